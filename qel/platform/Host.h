@@ -1,0 +1,59 @@
+#pragma once
+// The host: the window (or the headless stand-in) that yields the program's messages one at a
+// time and shows the presented frame. Code outside qel/platform talks to the platform only
+// through interfaces like this one.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace qel::platform {
+
+// One input or timer event, already in framework terms: the message number is the framework's
+// (WM_TIMER, WM_LBUTTONDOWN, ...) and mouse coordinates are in the 640 x 480 frame.
+struct HostMessage {
+    uint32_t message = 0;
+    uint32_t param1 = 0;  // timer id, key code or button flags
+    int32_t param2 = 0;   // x for mouse messages, repeat count for keys
+    int32_t param3 = 0;   // y for mouse messages, key flags for keys
+};
+
+// Thrown out of the message calls when the program must end (window closed, script ended, tick
+// limit reached). It unwinds any nested wait loop back to the main loop, which then shuts down
+// the orderly way.
+struct HostQuit : std::exception {
+    int status = 0;
+    explicit HostQuit(int s = 0) : status(s) {}
+    const char* what() const noexcept override { return "host quit"; }
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Blocks until the next message is there and returns it. Throws HostQuit when the program ends.
+    virtual HostMessage WaitMessage() = 0;
+    // Takes the next waiting message without blocking; false when none is waiting.
+    virtual bool PollMessage(HostMessage& out) = 0;
+
+    // Shows a frame of 16-bit 5-5-5 pixels (top row first, pitch in bytes).
+    virtual void Present(const uint16_t* pixels, int width, int height, int pitchBytes) = 0;
+    // The last presented frame as 5-5-5 pixels, 640 x 480 (empty before the first present).
+    virtual const uint16_t* LastFrame(int& width, int& height) const = 0;
+
+    // Ends the program at once from inside a handler (the start menu's quit item).
+    virtual void RequestQuit(int status) = 0;
+
+    // Tick counter used by trace lines: the number of timer messages handed out so far.
+    virtual uint32_t CurrentTick() const = 0;
+
+    // Milliseconds of the timer that produces WM_TIMER (100 in this game).
+    virtual void StartTimer(uint32_t id, uint32_t periodMs) = 0;
+
+    virtual bool IsHeadless() const = 0;
+};
+
+// The one host of the running program; null in unit tests that run without one.
+Host* CurrentHost();
+void SetCurrentHost(Host* host);
+
+}  // namespace qel::platform

@@ -1,0 +1,21 @@
+#pragma once
+// Conversion between the UTF-8 of source files and terminals and the Big5 (code page 950) that
+// every stored and shown text of the system uses. Built on iconv ("CP950").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qel::platform {
+
+// UTF-8 to Big5. Characters Big5 cannot hold become '?' and set *ok to false when ok is given.
+std::string Utf8ToBig5(const std::string& utf8, bool* ok = nullptr);
+// Big5 to UTF-8. Invalid sequences become U+FFFD.
+std::string Big5ToUtf8(const std::string& big5);
+// Big5 text to Unicode code points, one per character (for the font layer).
+std::vector<uint32_t> Big5ToCodePoints(const char* big5, size_t len);
+
+// A cached conversion of a UTF-8 literal written in code: converted once, then kept for the
+// life of the program. The pointer stays valid.
+const char* Big5(const char* utf8Literal);
+
+}  // namespace qel::platform

@@ -1,0 +1,15 @@
+#pragma once
+// Trace lines: one line per notable event, "T<tick> <text>", UTF-8 on standard output.
+// Silent unless switched on (game --trace).
+#include <string>
+
+namespace qel::platform {
+
+void EnableTrace(bool on);
+bool IsTraceEnabled();
+// Prints "T<tick> " + text when tracing is on; text is UTF-8.
+void Trace(const std::string& text);
+// The same for a text held in Big5 (keys, captions): converted to UTF-8 first.
+void TraceBig5(const std::string& prefix, const char* big5);
+
+}  // namespace qel::platform
