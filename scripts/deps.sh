@@ -1,0 +1,31 @@
+# Sourced by play.sh and test.sh: installs the Debian packages the build, the game and the tests
+# need, when any is missing (apt-get, as root or through sudo).
+QEL_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
+libpng-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libvorbis-dev fonts-arphic-ukai
+fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+
+qel_install_deps() {
+    local missing=()
+    local p
+    for p in $QEL_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo="sudo"
+        else
+            echo "error: packages missing (${missing[*]}) and neither root nor sudo is available" >&2
+            return 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
+
+# The game directory: pictures, music, clips and the save files. Saves survive rebuilds.
+qel_game_dir() {
+    echo "${QEL_GAME_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/qelgame}"
+}

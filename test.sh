@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, builds the default data, and runs every test.
+# Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+qel_install_deps
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)"
+export QEL_TEST_GAME_DIR="$PWD/build/testgame"
+mkdir -p "$QEL_TEST_GAME_DIR"
+if [ -x build/gamedata ]; then
+    build/gamedata "$QEL_TEST_GAME_DIR"
+fi
+# The real-window tests need a display: start a private Xvfb when there is none.
+xvfb_pid=""
+if [ -z "${DISPLAY:-}" ]; then
+    for n in $(seq 90 120); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+        break
+    done
+fi
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+cd build
+ctest --output-on-failure -j"$(nproc)" --timeout 600
