@@ -1,0 +1,67 @@
+#pragma once
+// Fonts for the system's texts: a face found through fontconfig and rasterised by FreeType into
+// monochrome (lit / unlit) pixels. Text comes in Big5. Every character gets a cell of
+// (its byte count) x (the font's maximum character width), so a line of n bytes is n cells of
+// that width, the way the text pictures are sized.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel::platform {
+
+struct TextMetrics {
+    int height = 0;        // cell height: ascent + descent
+    int ascent = 0;        // baseline distance from the top of the cell
+    int descent = 0;
+    int maxCharWidth = 0;  // width of a one-byte cell; a two-byte character takes two
+    int aveCharWidth = 0;
+    int weight = 0;
+};
+
+// A line of rendered text, one byte per pixel: 1 lit, 0 unlit. Rows top to bottom.
+struct MonoBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bits;
+
+    bool Lit(int x, int y) const { return bits[static_cast<size_t>(y) * width + x] != 0; }
+};
+
+class Font {
+public:
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Makes the font. The face name is Big5 (or UTF-8); "標楷體" maps to the installed Kai face.
+    // A width of 0 means half the height. Weights of 600 and above are drawn bold, by emboldening
+    // the outlines when the face has no bold style. False when no face could be loaded.
+    bool Create(const char* faceName, int height, int width, int weight, bool italic = false,
+                bool underline = false, bool strikeout = false);
+    void Delete();
+    bool IsCreated() const;
+
+    TextMetrics GetTextMetrics() const;
+    // Family name of the face actually loaded (UTF-8), empty when not created.
+    std::string GetFamily() const;
+
+    // Width in pixels that a line of `len` Big5 bytes takes: len x maxCharWidth.
+    int LineWidth(size_t len) const;
+    // Draws a line of Big5 text into `out`, resized to LineWidth(len) x height and cleared first.
+    void RenderLine(const char* big5, size_t len, MonoBitmap& out) const;
+    // Draws the line's lit pixels into an existing bitmap with the cell's top-left corner at (x, y);
+    // pixels outside the bitmap are dropped.
+    void DrawLine(const char* big5, size_t len, int x, int y, MonoBitmap& into) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+// The font a device context uses when none is selected: the Kai face, 16 x 8, weight 400.
+Font& DefaultFont();
+
+}  // namespace qel::platform
