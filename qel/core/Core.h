@@ -1,0 +1,17 @@
+#pragma once
+// Every core value type of the framework.
+#include "qel/core/Array.h"
+#include "qel/core/Complex.h"
+#include "qel/core/Cycle.h"
+#include "qel/core/HalfSearch.h"
+#include "qel/core/Point.h"
+#include "qel/core/QelDate.h"
+#include "qel/core/QelFile.h"
+#include "qel/core/QelFrac32.h"
+#include "qel/core/QelGuider.h"
+#include "qel/core/QelObj.h"
+#include "qel/core/QelRandom.h"
+#include "qel/core/QelRect.h"
+#include "qel/core/QelString.h"
+#include "qel/core/TreeErr.h"
+#include "qel/core/UCharArray.h"
