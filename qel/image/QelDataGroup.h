@@ -1,0 +1,79 @@
+#pragma once
+// Package files: one file holds many named blocks found through a directory at its start. The
+// reader keeps only the directory and reads one block on demand into a caller's QelDataBlock.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "qel/core/Core.h"
+#include "qel/image/QelDataBlock.h"
+
+class QelDataGroup : public QelObj {
+public:
+    // Directory layout: tag, five skipped words, count, count offsets, count 31-byte names.
+    static constexpr uint32_t HeaderBytes = 28;
+    static constexpr uint32_t NameFieldBytes = 31;
+    static constexpr uint32_t MaxNameBytes = NameFieldBytes - 1;
+    using Tag = std::array<unsigned char, 4>;
+
+    QelDataGroup(const QelDataGroup& other);
+    QelDataGroup& operator=(const QelDataGroup& other);
+    virtual ~QelDataGroup();
+
+    // Reads the directory; false (and an empty package) for a missing file, another kind's tag
+    // or a directory that does not fit the file.
+    bool Open(const char* path);
+    bool Open(const QelString& path) { return Open(static_cast<const char*>(path)); }
+    void Close();
+
+    unsigned long GetDataBlockNum() const { return count; }
+    long FindData(const char* name) const;
+    long FindData(const QelString& name) const;
+    bool LoadData(QelDataBlock* block, const char* name);
+    bool LoadData(QelDataBlock* block, const QelString& name);
+    bool LoadData(QelDataBlock* block, int position) { return LoadAt(block, int64_t(position)); }
+    bool LoadData(QelDataBlock* block, unsigned position) { return LoadAt(block, position); }
+    bool LoadData(QelDataBlock* block, long position) { return LoadAt(block, position); }
+    bool LoadData(QelDataBlock* block, unsigned long position) { return LoadAt(block, int64_t(position)); }
+
+    // The name (Big5, zero-terminated) and payload offset of a block; null / 0 out of range.
+    const char* GetDataName(unsigned long position) const;
+    unsigned long GetDataOffset(unsigned long position) const;
+    const Tag& GetTag() const { return tag; }
+    const QelString& GetFileName() const { return fileName; }
+
+protected:
+    explicit QelDataGroup(const Tag& kindTag);
+
+private:
+    long Find(const char* name, size_t length) const;
+    bool LoadAt(QelDataBlock* block, int64_t position);
+
+    Tag tag;
+    unsigned long version = 0x00010000;
+    unsigned long reserved = 0;
+    unsigned long count = 0;
+    std::vector<uint32_t> offsets;
+    // One terminator past the 31-byte field, so a damaged name without one still ends.
+    std::vector<std::array<char, NameFieldBytes + 1>> names;
+    QelString fileName;
+    QelFile file;
+};
+
+class QelPicGroup : public QelDataGroup {
+public:
+    static constexpr Tag KindTag = {0x00, 0x42, 0x47, 0x51};
+    QelPicGroup() : QelDataGroup(KindTag) {}
+};
+
+class QelSndGroup : public QelDataGroup {
+public:
+    static constexpr Tag KindTag = {'Q', 'S', 'G', ' '};
+    QelSndGroup() : QelDataGroup(KindTag) {}
+};
+
+class QelControlScriptGroup : public QelDataGroup {
+public:
+    static constexpr Tag KindTag = {'Q', 'C', 'S', 'G'};
+    QelControlScriptGroup() : QelDataGroup(KindTag) {}
+};

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ImageTestSupport.h"
+#include "qel/image/QelDataGroup.h"
+#include "qel/image/QelPackageWriter.h"
+
+namespace {
+
+using Package = ScratchDir;
+
+void PutName(Bytes& out, const char* name)
+{
+    Bytes field(31, 0);
+    std::memcpy(field.data(), name, std::strlen(name));
+    out.insert(out.end(), field.begin(), field.end());
+}
+
+// A 1 x 1 Color8 QGB payload holding the given index, mask colour 0.
+Bytes Qgb8(unsigned char index)
+{
+    Bytes b;
+    PutLE32(b, 1);
+    PutLE32(b, 1);
+    PutLE32(b, 1);
+    b.push_back(index);
+    b.push_back(0);
+    return b;
+}
+
+// By hand: a picture package of three blocks, "a", "b" and a second "a".
+Bytes HandMadePackage()
+{
+    Bytes b;
+    PutBytes(b, {0x00, 0x42, 0x47, 0x51});
+    for (int i = 0; i < 5; ++i)
+        PutLE32(b, 0xDEADBEEF);  // the reader skips these
+    PutLE32(b, 3);
+    const uint32_t first = 28 + 3 * 35;
+    PutLE32(b, first);
+    PutLE32(b, first + 14);
+    PutLE32(b, first + 28);
+    PutName(b, "a");
+    PutName(b, "b");
+    PutName(b, "a");
+    for (unsigned char v : {11, 22, 33}) {
+        const Bytes payload = Qgb8(v);
+        b.insert(b.end(), payload.begin(), payload.end());
+    }
+    return b;
+}
+
+unsigned char IndexOf(const QelPicBlock& pic)
+{
+    return pic.GetSize() == 1 ? pic.GetDataPtr()[0] : 0;
+}
+
+} // namespace
+
+TEST_F(Package, WriterLayoutToTheByte)
+{
+    QelPicBlock first = Pic8(1, 1, {11});
+    QelPicBlock second = Pic8(1, 1, {22});
+    QelPicBlock third = Pic8(1, 1, {33});
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(writer.Add("a", first));
+    ASSERT_TRUE(writer.Add(QelString("b"), second));
+    ASSERT_TRUE(writer.Add("a", third));
+    ASSERT_TRUE(writer.Write(Path("p.QPG").c_str())) << writer.GetError();
+
+    Bytes expected = HandMadePackage();
+    // the writer stores a version word and zeros in the words that readers skip
+    const Bytes skipped = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::copy(skipped.begin(), skipped.end(), expected.begin() + 4);
+    EXPECT_EQ(ReadFile("p.QPG"), expected);
+}
+
+TEST_F(Package, LookupsByNameAndPosition)
+{
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(WriteFile("p.QPG", HandMadePackage()).c_str()));
+    EXPECT_EQ(group.GetDataBlockNum(), 3u);
+    EXPECT_EQ(group.FindData("a"), 0);
+    EXPECT_EQ(group.FindData("b"), 1);
+    EXPECT_EQ(group.FindData("A"), -1);
+    EXPECT_EQ(group.FindData(""), -1);
+    EXPECT_STREQ(group.GetDataName(2), "a");
+    EXPECT_EQ(group.GetDataName(3), nullptr);
+
+    QelPicBlock pic;
+    EXPECT_TRUE(group.LoadData(&pic, "a"));
+    EXPECT_EQ(IndexOf(pic), 11);  // the first of two equal names wins
+    EXPECT_TRUE(group.LoadData(&pic, 2));
+    EXPECT_EQ(IndexOf(pic), 33);
+    EXPECT_TRUE(group.LoadData(&pic, QelString("b")));
+    EXPECT_EQ(IndexOf(pic), 22);
+
+    QelPicBlock untouched = Pic8(1, 1, {99});
+    EXPECT_FALSE(group.LoadData(&untouched, "c"));
+    EXPECT_FALSE(group.LoadData(&untouched, 3));
+    EXPECT_FALSE(group.LoadData(&untouched, -1));
+    EXPECT_EQ(IndexOf(untouched), 99);
+}
+
+TEST_F(Package, ThirtyByteNamesAndExactBytes)
+{
+    const std::string longest(30, 'x');
+    const std::string big5 = "\xA4\xA4\xA4\xE5";  // two double-byte characters
+    QelPicBlock a = Pic8(1, 1, {1}), b = Pic8(1, 1, {2}), c = Pic8(1, 1, {3});
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(writer.Add(longest.c_str(), a));
+    ASSERT_TRUE(writer.Add(big5.c_str(), b));
+    ASSERT_TRUE(writer.Add("Key", c));
+    ASSERT_TRUE(writer.Write(Path("p.QPG").c_str()));
+
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(Path("p.QPG").c_str()));
+    EXPECT_EQ(group.FindData(longest.c_str()), 0);
+    EXPECT_EQ(group.FindData(big5.c_str()), 1);
+    EXPECT_EQ(group.FindData("key"), -1);
+    EXPECT_EQ(group.FindData("Key"), 2);
+    EXPECT_EQ(group.FindData(longest.substr(0, 29).c_str()), -1);
+}
+
+TEST_F(Package, WriterRefusesLongNamesWithAClearError)
+{
+    QelPicBlock pic = Pic8(1, 1, {1});
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    EXPECT_FALSE(writer.Add(std::string(31, 'n').c_str(), pic));
+    EXPECT_NE(writer.GetError().find("31 bytes"), std::string::npos) << writer.GetError();
+    EXPECT_NE(writer.GetError().find("at most 30"), std::string::npos) << writer.GetError();
+    EXPECT_FALSE(writer.Add(QelString("a\0b", 3), pic));
+    EXPECT_EQ(writer.GetCount(), 0u);
+    EXPECT_FALSE(writer.Write(Path("no/such/dir/p.QPG").c_str()));
+    EXPECT_FALSE(writer.GetError().empty());
+}
+
+TEST_F(Package, EmptyPackageOpensAndFindsNothing)
+{
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(writer.Write(Path("empty.QPG").c_str()));
+    EXPECT_EQ(ReadFile("empty.QPG").size(), 28u);
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(Path("empty.QPG").c_str()));
+    EXPECT_EQ(group.GetDataBlockNum(), 0u);
+    QelPicBlock pic;
+    EXPECT_FALSE(group.LoadData(&pic, "a"));
+    EXPECT_FALSE(group.LoadData(&pic, 0));
+}
+
+TEST_F(Package, KindsAreToldApartByTag)
+{
+    QelPicBlock pic = Pic8(1, 1, {5});
+    struct Kind {
+        QelPackageWriter writer;
+        QelDataGroup::Tag tag;
+    };
+    const std::vector<Kind> kinds = {{QelPackageWriter::ForPictures(), QelPicGroup::KindTag},
+                                     {QelPackageWriter::ForSounds(), QelSndGroup::KindTag},
+                                     {QelPackageWriter::ForControlScripts(), QelControlScriptGroup::KindTag}};
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        QelPackageWriter writer = kinds[k].writer;
+        ASSERT_TRUE(writer.Add("x", pic));
+        const std::string path = Path("kind" + std::to_string(k) + ".QPG");
+        ASSERT_TRUE(writer.Write(path.c_str()));
+        QelPicGroup pics;
+        QelSndGroup sounds;
+        QelControlScriptGroup scripts;
+        EXPECT_EQ(pics.Open(path.c_str()), k == 0);
+        EXPECT_EQ(sounds.Open(path.c_str()), k == 1);
+        EXPECT_EQ(scripts.Open(path.c_str()), k == 2);
+        EXPECT_EQ(pics.GetDataBlockNum() + sounds.GetDataBlockNum() + scripts.GetDataBlockNum(), 1u);
+    }
+    EXPECT_EQ(QelSndGroup::KindTag[0], 'Q');
+    EXPECT_EQ(QelSndGroup::KindTag[3], ' ');
+}
+
+TEST_F(Package, ReopenReplacesAndRemovedFileLeavesPictureEmpty)
+{
+    QelPicBlock pic = Pic8(1, 1, {7});
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(writer.Add("only", pic));
+    ASSERT_TRUE(writer.Write(Path("one.QPG").c_str()));
+
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(WriteFile("three.QPG", HandMadePackage()).c_str()));
+    ASSERT_TRUE(group.Open(Path("one.QPG").c_str()));
+    EXPECT_EQ(group.GetDataBlockNum(), 1u);
+    EXPECT_EQ(group.FindData("a"), -1);
+
+    std::filesystem::remove(Path("one.QPG"));
+    QelPicBlock fresh;
+    EXPECT_TRUE(group.LoadData(&fresh, "only"));
+    EXPECT_EQ(fresh.GetWidth(), 0);
+    EXPECT_EQ(fresh.GetSize(), 0u);
+
+    EXPECT_FALSE(group.Open(Path("missing.QPG").c_str()));
+    EXPECT_EQ(group.GetDataBlockNum(), 0u);
+}
+
+TEST_F(Package, CopyHasItsOwnDirectory)
+{
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(WriteFile("p.QPG", HandMadePackage()).c_str()));
+    QelPicGroup copy(group);
+    group.Close();
+    EXPECT_EQ(copy.GetDataBlockNum(), 3u);
+    QelPicBlock pic;
+    EXPECT_TRUE(copy.LoadData(&pic, "b"));
+    EXPECT_EQ(IndexOf(pic), 22);
+}
+
+TEST_F(Package, DamagedPackagesAreRefused)
+{
+    auto with = [](auto change) {
+        Bytes b = HandMadePackage();
+        change(b);
+        return b;
+    };
+    auto setLE32 = [](Bytes& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = uint8_t(v >> (8 * i));
+    };
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"directory runs past the end", with([&](Bytes& b) { setLE32(b, 24, 5); })},
+        {"huge count", with([&](Bytes& b) { setLE32(b, 24, 0xFFFFFFFF); })},
+        {"offset past the end", with([&](Bytes& b) { setLE32(b, 32, uint32_t(b.size())); })},
+        {"header cut short", Bytes{0x00, 0x42, 0x47, 0x51, 0, 0}},
+        {"directory cut short", with([](Bytes& b) { b.resize(60); })},
+        {"wrong tag", with([](Bytes& b) { b[0] = 'Q'; })},
+        {"empty file", Bytes{}},
+    };
+    for (const auto& [what, bytes] : cases) {
+        QelPicGroup group;
+        EXPECT_FALSE(group.Open(WriteFile("bad.QPG", bytes).c_str())) << what;
+        EXPECT_EQ(group.GetDataBlockNum(), 0u) << what;
+        QelPicBlock pic;
+        EXPECT_FALSE(group.LoadData(&pic, "a")) << what;
+    }
+}
+
+TEST_F(Package, DamagedPayloadLeavesTheBlockEmpty)
+{
+    // the directory is sound but the second picture claims 1000 x 1000 pixels
+    Bytes b = HandMadePackage();
+    const size_t second = 28 + 3 * 35 + 14;
+    b[second + 4] = 0xE8;
+    b[second + 5] = 0x03;
+    b[second + 8] = 0xE8;
+    b[second + 9] = 0x03;
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(WriteFile("p.QPG", b).c_str()));
+    QelPicBlock pic;
+    EXPECT_TRUE(group.LoadData(&pic, "b"));
+    EXPECT_EQ(pic.GetWidth(), 0);
+    EXPECT_EQ(pic.GetSize(), 0u);
+    EXPECT_TRUE(group.LoadData(&pic, 2));
+    EXPECT_EQ(IndexOf(pic), 33);
+}
+
+TEST_F(Package, NameFieldWithoutTerminatorStaysInsideTheField)
+{
+    Bytes b = HandMadePackage();
+    std::fill_n(b.begin() + 28 + 3 * 4, 31, 'z');  // first name: 31 bytes, no zero
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(WriteFile("p.QPG", b).c_str()));
+    EXPECT_EQ(std::strlen(group.GetDataName(0)), 31u);
+    EXPECT_EQ(group.FindData(std::string(31, 'z').c_str()), 0);
+    EXPECT_EQ(group.FindData("b"), 1);
+}
