@@ -1,0 +1,351 @@
+#pragma once
+// The compositor: owns every shown picture, a main buffer the size of the frame, child buffers
+// shown as sprites of the main buffer, and in each buffer a depth-ordered list of sprites. Callers
+// hold only QelGuider handles. Redraws recompose rectangles; presentation hands the main buffer's
+// visible rectangle to the host in one of nine showing modes; screen effects step on the
+// compositor's ticks; text is rendered into pictures of their own.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "qel/compositor/QelSprite.h"
+#include "qel/image/QelDataGroup.h"
+#include "qel/image/QelPicBlock.h"
+
+class QelIntegration;
+
+namespace qel::platform {
+class DeviceContext;
+class Font;
+class Host;
+}  // namespace qel::platform
+
+// The overlay call made at every presentation, so views can draw over the frame through the
+// device context. By default it is the integration's OnDrawToScreen; a host may put its own.
+using QelOverlayCall = unsigned char (*)(QelIntegration* integration, qel::platform::DeviceContext* dc);
+
+class QelOffScreenBuffer : public QelObj {
+public:
+    enum ShowingMode {
+        ShowDDB = 0,
+        ShowDDBWindow = 1,
+        ShowDDBScreen = 2,
+        ShowDIB = 3,
+        ShowDIBWindow = 4,
+        ShowDIBScreen = 5,
+        ShowSection = 6,
+        ShowSectionWindow = 7,
+        ShowSectionScreen = 8,
+    };
+    // Scoped: the effects share their names with the operations that start them.
+    enum class SpecialEffect : long {
+        None = 0,
+        RandomImage = 1,
+        FlowColor = 3,
+        FadeOut = 4,
+        FadeIn = 5,
+        MosiacOut = 6,
+        MosiacIn = 7,
+    };
+
+    // The window's client area and the screen: the host's 640 x 480 logical frame.
+    static constexpr long ScreenWidth = 640;
+    static constexpr long ScreenHeight = 480;
+    static constexpr long MaxZ = 1000000;
+    static constexpr long ChildZ = 250;
+    static constexpr long AlwaysOnTopChildZ = 100;
+    static constexpr long NearestZ = 30;
+    static constexpr size_t NearestSlots = 1;
+
+    struct PicRecord {
+        uint32_t id = 0;
+        QelPicBlock pic;
+        uint32_t useCount = 0;
+    };
+
+    struct OffScrBuf {
+        uint32_t id = 0;
+        std::vector<std::unique_ptr<QelSprite>> sprites;  // drawing order: descending z
+        PicRecord picture;
+        QelGuider sprite;  // the main-buffer sprite that shows this buffer
+        QelRect visibleRect;
+        unsigned char visible = 1;
+        unsigned char alwaysOnTop = 0;
+        QelGuider attachedSprite;
+        long attachedCount = 0;
+        // screen effect state
+        SpecialEffect effect = SpecialEffect::None;
+        long effectDuration = 0;
+        long effectElapsed = 0;
+        long effectParam1 = 0;
+        long effectParam2 = 0;
+        long effectLastCell = 0;
+        QelGuider effectPic;
+        QelGuider effectSprite;
+        std::unique_ptr<Point<long>[]> randomPairs;
+        unsigned long randomPairCount = 0;
+    };
+
+    QelOffScreenBuffer();
+    ~QelOffScreenBuffer();
+    QelOffScreenBuffer(const QelOffScreenBuffer&) = delete;
+    QelOffScreenBuffer& operator=(const QelOffScreenBuffer&) = delete;
+
+    // ---------------------------------------------------------------- configuration
+    // `window` is the host that shows the frame; null means the program's current host.
+    void Initialize(QelPicBlock::ColorType type, ShowingMode mode, long width, long height,
+                    qel::platform::Host* window = nullptr);
+    bool SetMainBufferSize(long width, long height);
+    void SetIntegrationPtr(QelIntegration* integration) { this->integration = integration; }
+    QelIntegration* GetIntegrationPtr() const { return integration; }
+    void SetOverlayCall(QelOverlayCall call) { overlayCall = call; }
+    static unsigned char IntegrationOverlay(QelIntegration* integration, qel::platform::DeviceContext* dc);
+    void SetTimerClick(unsigned long ms) { timerClick = ms; }
+    unsigned long GetTimerClick() const { return timerClick; }
+    ShowingMode GetShowingMode() const { return mode; }
+    QelPicBlock::ColorType GetSystemColorType() const;
+
+    // ---------------------------------------------------------------- pictures
+    QelGuider CreatePic(QelPicGroup& group, const char* name);
+    QelGuider CreatePic(QelPicGroup& group, const QelString& name);
+    QelGuider CreatePic(QelPicGroup& group, long position);
+    QelGuider CreatePic(QelPicGroup& group, int position) { return CreatePic(group, static_cast<long>(position)); }
+    QelGuider CreatePic(const QelString& typeName, QelFile& file);
+    QelGuider CreatePic(const QelString& typeName, QelFile& file, long offset, unsigned origin, char direction);
+    QelGuider CreatePic(QelFile& file);
+    QelGuider CreatePic(QelFile& file, long offset, unsigned origin, char direction);
+    QelGuider CreatePic(const QelGuider& picture);
+    QelGuider CreatePic(const QelGuider& picture, long left, long top, long right, long bottom);
+    QelGuider CreatePicFromScreen();
+    QelGuider CreatePicFromScreen(long left, long top, long right, long bottom);
+    QelGuider CreatePicFromScreen(const QelRect& rect);
+    QelGuider CreatePicFromChild(const QelGuider& buffer);
+    QelGuider CreatePicFromChild(const QelGuider& buffer, long left, long top, long right, long bottom);
+    QelGuider CreatePicFromChild(const QelGuider& buffer, const QelRect& rect);
+    QelGuider CreatePicZoom(const QelGuider& picture, long width, long height);
+    QelGuider CreatePicRotate(const QelGuider& picture, double angle);
+    QelGuider CreatePicTransparent(const QelGuider& picture, double ratio);
+    bool RemovePic(QelGuider& picture);
+    QelPicBlock* GetPicBlockPtr(const QelGuider& picture) const;
+    long GetPicWidth(const QelGuider& picture) const;
+    long GetPicHeight(const QelGuider& picture) const;
+    unsigned long GetPicNum() const { return static_cast<unsigned long>(pictures.size()); }
+    void RestartSystem();
+
+    // ---------------------------------------------------------------- buffers
+    QelGuider CreateChild();
+    QelGuider CreateChild(long width, long height);
+    bool RemoveChild(QelGuider& buffer);
+    bool IsChildExist(const QelGuider& buffer) const;
+    bool MoveChild(const QelGuider& buffer, long x, long y);
+    bool SetChildVisibleRect(const QelGuider& buffer, const QelRect& rect);
+    bool SetChildVisibleRect(const QelGuider& buffer, long left, long top, long right, long bottom);
+    bool SetMainVisibleRect(const QelRect& rect);
+    bool SetMainVisibleRect(long left, long top, long right, long bottom);
+    QelRect GetChildVisibleRect(const QelGuider& buffer) const;
+    QelRect GetVisibleRect() const;
+    bool SetChildBufferSize(const QelGuider& buffer, long width, long height);
+    bool SetChildVisible(const QelGuider& buffer, bool flag);
+    bool SetChildMask(const QelGuider& buffer, bool flag);
+    bool SetChildAlwaysOnTop(const QelGuider& buffer, bool flag);
+    bool SetFocus(const QelGuider& buffer);
+    QelPicBlock* GetChildPicBlockPtr(const QelGuider& buffer) const;
+    QelPicBlock* GetMainBufferPicBlockPtr() const;
+    const QelGuider& GetMainBuffer() const { return mainHandle; }
+    QelGuider GetCorrespondingSprite(const QelGuider& buffer) const;
+    unsigned long GetSpriteNum() const;
+    unsigned long GetSpriteNum(const QelGuider& buffer) const;
+    unsigned long GetTotalSpriteNum() const;
+
+    // ---------------------------------------------------------------- sprites
+    QelGuider CreateSprite(const QelGuider& buffer, const QelGuider& picture, long z);
+    QelGuider CreateSprite(const QelGuider& picture, long z);
+    bool RemoveSprite(const QelGuider& buffer, QelGuider& sprite);
+    bool RemoveSprite(QelGuider& sprite);
+    bool ChangePicBlock(const QelGuider& sprite, const QelGuider& picture);
+    bool ChangePicBlock(const QelGuider& buffer, const QelGuider& sprite, const QelGuider& picture);
+    bool MoveSprite(const QelGuider& sprite, long x, long y);
+    bool MoveSprite(const QelGuider& buffer, const QelGuider& sprite, long x, long y);
+    Point<long> GetSpriteCoordinate(const QelGuider& sprite) const;
+    Point<long> GetSpriteCoordinate(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool ReceiveSpriteRect(const QelGuider& sprite, QelRect* rect) const;
+    bool ReceiveSpriteRect(const QelGuider& buffer, const QelGuider& sprite, QelRect* rect) const;
+    // The sprite record itself, for the few callers that set fields directly; null when empty.
+    QelSprite* GetSpritePtr(const QelGuider& sprite) const { return static_cast<QelSprite*>(sprite.object); }
+
+    unsigned char IsRegionCheck(const QelGuider& sprite) const;
+    unsigned char IsRegionCheck(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool SetRegionCheck(const QelGuider& sprite, bool flag);
+    bool SetRegionCheck(const QelGuider& buffer, const QelGuider& sprite, bool flag);
+    unsigned char IsColorReverse(const QelGuider& sprite) const;
+    unsigned char IsColorReverse(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool SetColorReverse(const QelGuider& sprite, bool flag);
+    bool SetColorReverse(const QelGuider& buffer, const QelGuider& sprite, bool flag);
+    unsigned char IsSpriteVisible(const QelGuider& sprite) const;
+    unsigned char IsSpriteVisible(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool SetSpriteVisible(const QelGuider& sprite, bool flag);
+    bool SetSpriteVisible(const QelGuider& buffer, const QelGuider& sprite, bool flag);
+    unsigned char IsMask(const QelGuider& sprite) const;
+    unsigned char IsMask(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool SetMask(const QelGuider& sprite, bool flag);
+    bool SetMask(const QelGuider& buffer, const QelGuider& sprite, bool flag);
+    unsigned char IsHReverse(const QelGuider& sprite) const;
+    unsigned char IsHReverse(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool SetHReverse(const QelGuider& sprite, bool flag);
+    bool SetHReverse(const QelGuider& buffer, const QelGuider& sprite, bool flag);
+    unsigned char IsVReverse(const QelGuider& sprite) const;
+    unsigned char IsVReverse(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool SetVReverse(const QelGuider& sprite, bool flag);
+    bool SetVReverse(const QelGuider& buffer, const QelGuider& sprite, bool flag);
+    unsigned char IsAttachToWindow(const QelGuider& sprite) const;
+    unsigned char IsAttachToWindow(const QelGuider& buffer, const QelGuider& sprite) const;
+    bool SetAttributes(const QelGuider& sprite, bool show, bool mask, bool hReverse, bool vReverse);
+    bool SetAttributes(const QelGuider& buffer, const QelGuider& sprite, bool show, bool mask, bool hReverse,
+                       bool vReverse);
+    bool SetAttachToWindow(const QelGuider& buffer, const QelGuider& sprite, bool flag);
+    bool SetAttachToWindow(const QelGuider& sprite, bool flag);
+
+    QelGuider CreateNearestSprite();
+    QelGuider CreateNearestSprite(const QelGuider& picture);
+    bool RemoveNearestSprite(QelGuider& sprite);
+
+    // ---------------------------------------------------------------- hit testing
+    // 0xFF for an empty handle, 0 for a hidden sprite or a miss, 1 for a hit.
+    unsigned char CheckCollision(const QelGuider& sprite, long x, long y, bool byMask, bool anywhere) const;
+    bool CheckCollision(const QelGuider& buffer1, const QelGuider& sprite1, const QelGuider& buffer2,
+                        const QelGuider& sprite2, long dx, long dy, bool byMask, bool anywhere) const;
+    QelGuider FindFirstCollisionSprite(long x, long y, bool byMask, bool anywhere) const;
+    QelGuider FindFirstCollisionSprite(const QelGuider& buffer, long x, long y, bool byMask, bool anywhere) const;
+    QelGuider FindFirstCollisionChild(long x, long y, bool byMask) const;
+
+    // Reserved: no effect, false.
+    bool Gray() { return false; }
+    bool Gray(const QelGuider&) { return false; }
+    bool Gray(const QelRect&) { return false; }
+    bool Gray(const QelGuider&, const QelRect&) { return false; }
+    bool Mosaic() { return false; }
+    bool Mosaic(const QelGuider&) { return false; }
+    bool Mosaic(const QelRect&) { return false; }
+    bool Mosaic(const QelGuider&, const QelRect&) { return false; }
+    bool RestorePic(const QelGuider&) { return false; }
+    bool LoseFocus() { return false; }
+
+    // ---------------------------------------------------------------- redraw
+    void Redraw(const QelGuider& buffer, long left, long top, long right, long bottom, bool recurse);
+    void Redraw(const QelGuider& buffer, const QelRect& rect, bool recurse);
+    void Redraw(long left, long top, long right, long bottom, bool recurse, bool present);
+    void Redraw(const QelRect& rect, bool recurse, bool present);
+    void Redraw(bool recurse, bool present);
+    void RedrawSprite(const QelGuider& sprite, bool present);
+    void RedrawSprite(const QelGuider& buffer, const QelGuider& sprite, bool toMain, bool present);
+    void RedrawChild(const QelGuider& buffer, bool toMain, bool unused = false);
+
+    // ---------------------------------------------------------------- presentation
+    void DrawToScreen(long x, long y);
+    void DrawToScreen(long left, long top, long right, long bottom);
+    void DrawToScreenCenter();
+    // Presents into a caller's 16-bit surface (a context with pixels) instead of the window.
+    void DrawToDC(qel::platform::DeviceContext* dc, long x, long y);
+    void DrawToDC(qel::platform::DeviceContext* dc, long destX, long destY, long destWidth, long destHeight,
+                  long srcX, long srcY, long srcWidth, long srcHeight);
+
+    // ---------------------------------------------------------------- palette
+    void SetStdColorPalette();
+    void SetStdGreyPalette();
+    void SetPalette(const stPaletteEntry* entries);
+    const stPaletteEntry* GetPaletteEntries() const { return palette.data(); }
+    // The colours 8-bit pictures are shown with at the moment (the applied palette).
+    const stPaletteEntry* GetPalettePtr() const { return paletteObject.data(); }
+
+    // ---------------------------------------------------------------- screen effects
+    bool PutImageRandomly(const QelGuider& buffer, long duration, const QelGuider& sprite, bool masked);
+    bool PutImageRandomly(long duration, const QelGuider& sprite, bool masked);
+    bool MosiacIn(const QelGuider& buffer, long duration, long size1, long size2);
+    bool MosiacIn(long duration, long size1, long size2);
+    bool MosiacOut(const QelGuider& buffer, long duration, long size1, long size2);
+    bool MosiacOut(long duration, long size1, long size2);
+    bool FadeIn(long duration);
+    bool FadeOut(long duration);
+    bool FadeIn(const QelGuider&, long) { return false; }
+    bool TurnScreenOn();
+    bool TurnScreenOff();
+    // One step of every running effect; true when any effect ran (the frame changed).
+    bool OnTimer();
+    long GetRunningEffectNum() const { return runningEffects; }
+
+    // ---------------------------------------------------------------- text sprites
+    // Colours point to the picture's pixel bytes; the defaults are four 0xFF bytes.
+    bool SetText(const QelGuider& sprite, const char* text);
+    bool SetText(const QelGuider& sprite, const char* text, const unsigned char* colour);
+    bool SetText(const QelGuider& sprite, const char* text, const unsigned char* colour,
+                 const unsigned char* maskColour);
+    bool SetText(const QelGuider& sprite, const char* text, const unsigned char* colour, qel::platform::Font* font);
+    bool SetText(const QelGuider& sprite, const char* text, const unsigned char* colour,
+                 const unsigned char* maskColour, qel::platform::Font* font);
+    bool SetText(const QelGuider& sprite, const char* text, const unsigned char* colour, const char* faceName,
+                 long height, long width, long weight, bool italic, bool underline, bool strikeout);
+    bool SetText(const QelGuider& sprite, const QelGuider& otherSprite);
+
+protected:
+    QelGuider CreateNewPic();
+    QelGuider CreateBuffer();
+    bool AutoUpdateBitmap(long width, long height);
+    void DestroyOSDependent();
+    void SetPaletteActually(const stPaletteEntry* entries);
+    bool SetChildSpecialEffect(const QelGuider& buffer, SpecialEffect effect, long duration);
+    void CheckSpecialEffectTimeMargin(OffScrBuf* buffer);
+    void UpdateChildToMain(const QelGuider& buffer);
+
+private:
+    OffScrBuf* MainBuf() const { return buffers.front().get(); }
+    OffScrBuf* FindBuffer(const QelGuider& buffer) const;
+    OffScrBuf* FindBufferByPicture(const QelPicBlock* pic) const;
+    QelSprite* SpriteOf(const QelGuider& sprite) const { return static_cast<QelSprite*>(sprite.object); }
+    static QelGuider HandleOf(QelSprite* sprite);
+    static QelGuider HandleOf(OffScrBuf* buffer);
+    static QelGuider HandleOf(PicRecord* record);
+    PicRecord* AddPicture();
+    QelGuider InsertSprite(OffScrBuf* buffer, const QelGuider& picture, long z);
+    bool RemoveSpriteFrom(OffScrBuf* buffer, QelGuider& sprite);
+    void ReleaseSpritePicture(QelSprite* sprite);
+    bool MoveVisibleRect(OffScrBuf* buffer, const QelRect& rect);
+    bool ReplaceChildSprite(OffScrBuf* buffer, bool alwaysOnTop);
+    // The placement of a child buffer's sprite in the main buffer (0, 0 for the main buffer).
+    Point<long> BufferOrigin(const OffScrBuf* buffer) const;
+    void RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse);
+    void Present(long x, long y);
+    std::array<stPaletteEntry, 256> DisplayColours(bool fromPaletteObject) const;
+    bool OverlayTo(qel::platform::DeviceContext& dc);
+    void RenderText(QelSprite* sprite, const char* text, const unsigned char* colour,
+                    const unsigned char* maskColour, qel::platform::Font* font);
+    QelPicBlock* OwnPicture(QelSprite* sprite);
+    void StepRandomImage(OffScrBuf* buffer);
+    void StepMosaic(OffScrBuf* buffer);
+    bool StepFade(OffScrBuf* buffer, bool in);
+    bool StartMosaic(const QelGuider& buffer, SpecialEffect effect, long duration, long startCell, long finalCell);
+
+    std::vector<std::unique_ptr<PicRecord>> pictures;
+    std::vector<std::unique_ptr<OffScrBuf>> buffers;  // the first is the main buffer
+    QelGuider mainHandle;
+    std::array<QelGuider, NearestSlots> nearest{};
+    size_t nearestCount = 0;
+    uint32_t nextPicId = 1;
+    uint32_t nextSpriteId = 1;
+    uint32_t nextBufferId = 1;
+
+    std::array<stPaletteEntry, 256> palette{};        // the stored palette
+    std::array<stPaletteEntry, 256> paletteObject{};  // the palette applied to the screen
+    std::array<stPaletteEntry, 256> colourTable{};    // the bitmap description's colours
+    unsigned long timerClick = 100;
+    long runningEffects = 0;
+    QelIntegration* integration = nullptr;
+    QelOverlayCall overlayCall = &QelOffScreenBuffer::IntegrationOverlay;
+    ShowingMode mode = ShowDDB;
+    qel::platform::Host* window = nullptr;
+    bool initialized = false;
+    // The window's picture: what the host shows when the frame is not handed over directly.
+    std::vector<uint16_t> windowFrame;
+    std::vector<uint16_t> scratch;
+};

@@ -1,0 +1,172 @@
+// Composing rectangles of buffers from their sprites.
+#include <algorithm>
+
+#include "qel/compositor/QelOffScreenBuffer.h"
+
+namespace {
+
+struct Area {
+    long left, top, right, bottom;
+    bool Empty() const { return left > right || top > bottom; }
+};
+
+Area Intersect(const Area& a, const Area& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    QelPicBlock& target = buffer->picture.pic;
+    const QelRect& visible = buffer->visibleRect;
+    const long width = target.GetWidth(), height = target.GetHeight();
+    if (left > visible.right || top > visible.bottom || left > width - 1 || top > height - 1) return;
+    Area area{std::max<long>(left, visible.left), std::max<long>(top, visible.top),
+              std::min<long>(right, visible.right), std::min<long>(bottom, visible.bottom)};
+    area = Intersect(area, {0, 0, width - 1, height - 1});
+    if (area.Empty()) return;
+
+    // Sprites are drawn from the back; an unmasked plain sprite covering the whole area hides
+    // everything behind it, so drawing starts there and the clearing fill is not needed.
+    const auto& sprites = buffer->sprites;
+    auto coversArea = [&](const QelSprite& s) {
+        return s.Show && s.pic && !s.Mask && !s.ColorReverse && !s.Child && s.pic->GetType() == target.GetType() &&
+               s.x <= area.left && s.y <= area.top && s.x + s.pic->GetWidth() - 1 >= area.right &&
+               s.y + s.pic->GetHeight() - 1 >= area.bottom;
+    };
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = sprites.size(); i-- > 0;) {
+        if (coversArea(*sprites[i])) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) target.Fill(area.left, area.top, area.right, area.bottom, target.GetMask());
+
+    for (size_t i = first; i < sprites.size(); ++i) {
+        QelSprite& s = *sprites[i];
+        if (!s.Show || !s.pic) continue;
+        Area own;
+        OffScrBuf* child = nullptr;
+        if (s.Child) {
+            child = FindBufferByPicture(s.pic);
+            if (!child) continue;
+            const QelRect& v = child->visibleRect;
+            own = {s.x + static_cast<long>(v.left), s.y + static_cast<long>(v.top), s.x + static_cast<long>(v.right),
+                   s.y + static_cast<long>(v.bottom)};
+        } else {
+            own = {s.x, s.y, s.x + s.pic->GetWidth() - 1, s.y + s.pic->GetHeight() - 1};
+        }
+        Area part = Intersect(own, area);
+        if (part.Empty()) continue;
+        if (child && recurse) RedrawRect(child, part.left - s.x, part.top - s.y, part.right - s.x, part.bottom - s.y, true);
+        target.Paste(*s.pic, part.left, part.top, part.left - s.x, part.top - s.y, part.right - s.x, part.bottom - s.y,
+                     s.Mask, s.HReverse, s.VReverse, s.CheckRegion, s.ColorReverse);
+    }
+}
+
+void QelOffScreenBuffer::Redraw(const QelGuider& buffer, long left, long top, long right, long bottom, bool recurse) {
+    if (OffScrBuf* b = FindBuffer(buffer)) RedrawRect(b, left, top, right, bottom, recurse);
+}
+
+void QelOffScreenBuffer::Redraw(const QelGuider& buffer, const QelRect& rect, bool recurse) {
+    Redraw(buffer, rect.left, rect.top, rect.right, rect.bottom, recurse);
+}
+
+void QelOffScreenBuffer::Redraw(long left, long top, long right, long bottom, bool recurse, bool present) {
+    RedrawRect(MainBuf(), left, top, right, bottom, recurse);
+    if (present) DrawToScreen(left, top, right, bottom);
+}
+
+void QelOffScreenBuffer::Redraw(const QelRect& rect, bool recurse, bool present) {
+    Redraw(rect.left, rect.top, rect.right, rect.bottom, recurse, present);
+}
+
+void QelOffScreenBuffer::Redraw(bool recurse, bool present) {
+    const QelRect& v = MainBuf()->visibleRect;
+    RedrawRect(MainBuf(), v.left, v.top, v.right, v.bottom, recurse);
+    if (present) DrawToScreen(0, 0);
+}
+
+namespace {
+
+// The area a sprite covers now and the one it covered before its last change, as one rectangle
+// when they overlap or touch, else as two. An empty side (no picture) contributes nothing.
+int SpriteAreas(const QelSprite& s, Area out[2]) {
+    Area now{s.GetX(), s.GetY(), s.GetX() + s.GetWidth() - 1, s.GetY() + s.GetHeight() - 1};
+    Area last{s.GetLastX(), s.GetLastY(), s.GetLastX() + s.GetLastWidth() - 1, s.GetLastY() + s.GetLastHeight() - 1};
+    int n = 0;
+    if (now.Empty()) std::swap(now, last);
+    if (now.Empty()) return 0;
+    if (last.Empty()) {
+        out[n++] = now;
+        return n;
+    }
+    bool near = now.left <= last.right + 1 && last.left <= now.right + 1 && now.top <= last.bottom + 1 &&
+                last.top <= now.bottom + 1;
+    if (near) {
+        out[n++] = {std::min(now.left, last.left), std::min(now.top, last.top), std::max(now.right, last.right),
+                    std::max(now.bottom, last.bottom)};
+    } else {
+        out[n++] = now;
+        out[n++] = last;
+    }
+    return n;
+}
+
+}  // namespace
+
+void QelOffScreenBuffer::RedrawSprite(const QelGuider& sprite, bool present) {
+    QelSprite* s = SpriteOf(sprite);
+    if (!s) return;
+    Area areas[2];
+    int n = SpriteAreas(*s, areas);
+    for (int i = 0; i < n; ++i) RedrawRect(MainBuf(), areas[i].left, areas[i].top, areas[i].right, areas[i].bottom, false);
+    if (present) DrawToScreen(0, 0);
+}
+
+void QelOffScreenBuffer::RedrawSprite(const QelGuider& buffer, const QelGuider& sprite, bool toMain, bool present) {
+    OffScrBuf* b = FindBuffer(buffer);
+    QelSprite* s = SpriteOf(sprite);
+    if (!b || !s) return;
+    Area areas[2];
+    int n = SpriteAreas(*s, areas);
+    if (n == 2) {
+        areas[0] = {std::min(areas[0].left, areas[1].left), std::min(areas[0].top, areas[1].top),
+                    std::max(areas[0].right, areas[1].right), std::max(areas[0].bottom, areas[1].bottom)};
+    }
+    if (n == 0) return;
+    const Area& a = areas[0];
+    RedrawRect(b, a.left, a.top, a.right, a.bottom, false);
+    if (toMain) {
+        if (b != MainBuf()) {
+            Point<long> o = BufferOrigin(b);
+            RedrawRect(MainBuf(), a.left + o.x, a.top + o.y, a.right + o.x, a.bottom + o.y, false);
+        }
+        DrawToScreen(0, 0);
+    } else if (present) {
+        DrawToScreen(0, 0);
+    }
+}
+
+void QelOffScreenBuffer::RedrawChild(const QelGuider& buffer, bool toMain, bool) {
+    OffScrBuf* b = FindBuffer(buffer);
+    if (!b) return;
+    const QelRect& v = b->visibleRect;
+    RedrawRect(b, v.left, v.top, v.right, v.bottom, true);
+    if (toMain) UpdateChildToMain(buffer);
+}
+
+void QelOffScreenBuffer::UpdateChildToMain(const QelGuider& buffer) {
+    OffScrBuf* b = FindBuffer(buffer);
+    if (!b || b == MainBuf()) return;
+    Point<long> o = BufferOrigin(b);
+    const QelRect& v = b->visibleRect;
+    RedrawRect(MainBuf(), v.left + o.x, v.top + o.y, v.right + o.x, v.bottom + o.y, false);
+    DrawToScreen(0, 0);
+}
