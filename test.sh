@@ -26,5 +26,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export QEL_REQUIRE_DISPLAY=1
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,0 +1,179 @@
+#include "qel/platform/HeadlessHost.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "qel/app/QafMessages.h"
+#include "qel/platform/PngFile.h"
+
+namespace qel::platform {
+namespace {
+
+struct VerbRule {
+    const char* name;
+    ScriptEvent::Verb verb;
+    int numbers;  // how many integer arguments follow
+    bool file;    // a file name follows
+};
+
+constexpr VerbRule kVerbs[] = {
+    {"lclick", ScriptEvent::Verb::LClick, 2, false}, {"rclick", ScriptEvent::Verb::RClick, 2, false},
+    {"move", ScriptEvent::Verb::Move, 2, false},     {"key", ScriptEvent::Verb::Key, 1, false},
+    {"shot", ScriptEvent::Verb::Shot, 0, true},      {"quit", ScriptEvent::Verb::Quit, 0, false},
+};
+
+bool ParseInt(const std::string& word, long long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(word.c_str(), &end, 0);
+    return errno == 0 && end && *end == '\0';
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string* error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    uint32_t lastTick = 0;
+    std::vector<ScriptEvent> parsed;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        auto fail = [&](const std::string& why) {
+            if (error) *error = "script line " + std::to_string(lineNo) + ": " + why + ": " + line;
+            return false;
+        };
+        long long tick = 0;
+        if (!ParseInt(w[0], tick) || tick < 0 || tick > 0x7FFFFFFF) return fail("bad tick");
+        if (w.size() < 2) return fail("missing verb");
+        const VerbRule* rule = nullptr;
+        for (const auto& r : kVerbs)
+            if (w[1] == r.name) rule = &r;
+        if (!rule) return fail("unknown verb '" + w[1] + "'");
+        size_t want = 2 + rule->numbers + (rule->file ? 1 : 0);
+        if (w.size() != want) return fail("wrong number of arguments");
+        ScriptEvent ev;
+        ev.tick = static_cast<uint32_t>(tick);
+        ev.verb = rule->verb;
+        long long a = 0, b = 0;
+        if (rule->numbers >= 1 && !ParseInt(w[2], a)) return fail("bad number '" + w[2] + "'");
+        if (rule->numbers >= 2 && !ParseInt(w[3], b)) return fail("bad number '" + w[3] + "'");
+        if (rule->numbers == 2 && (a < 0 || a > 639 || b < 0 || b > 479)) return fail("position outside 640 x 480");
+        if (rule->numbers == 1 && (a < 0 || a > 0xFFFF)) return fail("bad key code");
+        ev.x = static_cast<int>(a);
+        ev.y = static_cast<int>(b);
+        if (rule->file) ev.file = w[2];
+        if (ev.tick < lastTick) return fail("ticks must not go backwards");
+        lastTick = ev.tick;
+        parsed.push_back(ev);
+    }
+    events = std::move(parsed);
+    return true;
+}
+
+HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, uint32_t tickLimit)
+    : script_(std::move(script)), tickLimit_(tickLimit) {}
+
+void HeadlessHost::ExpandDueEvents() {
+    auto mouse = [](uint32_t msg, const ScriptEvent& ev, uint32_t flags) {
+        return HostMessage{msg, flags, ev.x, ev.y};
+    };
+    while (nextEvent_ < script_.size() && script_[nextEvent_].tick <= tick_) {
+        const ScriptEvent& ev = script_[nextEvent_++];
+        switch (ev.verb) {
+        case ScriptEvent::Verb::LClick:
+            pending_.push_back(mouse(WM_MOUSEMOVE, ev, 0));
+            pending_.push_back(mouse(WM_LBUTTONDOWN, ev, MK_LBUTTON));
+            pending_.push_back(mouse(WM_LBUTTONUP, ev, 0));
+            break;
+        case ScriptEvent::Verb::RClick:
+            pending_.push_back(mouse(WM_MOUSEMOVE, ev, 0));
+            pending_.push_back(mouse(WM_RBUTTONDOWN, ev, MK_RBUTTON));
+            pending_.push_back(mouse(WM_RBUTTONUP, ev, 0));
+            break;
+        case ScriptEvent::Verb::Move:
+            pending_.push_back(mouse(WM_MOUSEMOVE, ev, 0));
+            break;
+        case ScriptEvent::Verb::Key:
+            pending_.push_back(HostMessage{WM_KEYDOWN, static_cast<uint32_t>(ev.x), 1, 0});
+            pending_.push_back(HostMessage{WM_KEYUP, static_cast<uint32_t>(ev.x), 1, static_cast<int32_t>(0xC0000000u)});
+            break;
+        case ScriptEvent::Verb::Shot:
+            WriteShot(ev.file);
+            break;
+        case ScriptEvent::Verb::Quit:
+            if (quitStatus_ < 0) quitStatus_ = 0;
+            return;
+        }
+    }
+}
+
+HostMessage HeadlessHost::WaitMessage() {
+    if (timerDelivered_) {
+        ++tick_;
+        timerDelivered_ = false;
+    }
+    if (pending_.empty() && quitStatus_ < 0) ExpandDueEvents();
+    if (!pending_.empty()) {
+        HostMessage m = pending_.front();
+        pending_.pop_front();
+        return m;
+    }
+    if (quitStatus_ >= 0) throw HostQuit(quitStatus_);
+    if (tickLimit_ != 0 && tick_ >= tickLimit_) throw HostQuit(0);
+    timerDelivered_ = true;
+    return HostMessage{WM_TIMER, timerId_, 0, 0};
+}
+
+bool HeadlessHost::PollMessage(HostMessage& out) {
+    // Only input already due at the current tick is "waiting"; the next timer message is not.
+    if (pending_.empty() && quitStatus_ < 0 && !timerDelivered_) ExpandDueEvents();
+    if (pending_.empty()) return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes) {
+    ++presents_;
+    if (!pixels || width <= 0 || height <= 0) return;
+    frame_.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(frame_.data() + static_cast<size_t>(y) * width,
+                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes, width * 2);
+    frameWidth_ = width;
+    frameHeight_ = height;
+}
+
+const uint16_t* HeadlessHost::LastFrame(int& width, int& height) const {
+    width = frameWidth_;
+    height = frameHeight_;
+    return frame_.empty() ? nullptr : frame_.data();
+}
+
+void HeadlessHost::RequestQuit(int status) { throw HostQuit(status); }
+
+void HeadlessHost::WriteShot(const std::string& file) {
+    std::string error;
+    if (frame_.empty()) {
+        // Nothing presented yet: the shot is a black frame, as a window would show.
+        std::vector<uint16_t> black(640 * 480, 0);
+        if (!WritePng(file, Rgba555(black.data(), 640, 480, 640 * 2), &error))
+            std::fprintf(stderr, "game: shot %s: %s\n", file.c_str(), error.c_str());
+        return;
+    }
+    if (!WritePng(file, Rgba555(frame_.data(), frameWidth_, frameHeight_, frameWidth_ * 2), &error))
+        std::fprintf(stderr, "game: shot %s: %s\n", file.c_str(), error.c_str());
+}
+
+}  // namespace qel::platform

@@ -1,0 +1,61 @@
+#pragma once
+// The headless host: a virtual clock and an input script instead of a window. Each request for
+// the next message returns the next scripted input due at the current tick, else the timer
+// message of that tick; it never sleeps.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "qel/platform/Host.h"
+
+namespace qel::platform {
+
+struct ScriptEvent {
+    enum class Verb { LClick, RClick, Move, Key, Shot, Quit };
+    uint32_t tick = 0;
+    Verb verb = Verb::Quit;
+    int x = 0, y = 0;  // mouse position, or the key code in x
+    std::string file;  // for shot
+};
+
+// Parses a script ("TICK VERB ARGS" a line, '#' comments). On a malformed line returns false and
+// puts a one-line message naming the line in *error.
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string* error);
+
+class HeadlessHost : public Host {
+public:
+    // tickLimit 0 means no limit (the script must end with quit).
+    HeadlessHost(std::vector<ScriptEvent> script, uint32_t tickLimit);
+
+    HostMessage WaitMessage() override;
+    bool PollMessage(HostMessage& out) override;
+    void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override;
+    const uint16_t* LastFrame(int& width, int& height) const override;
+    void RequestQuit(int status) override;
+    uint32_t CurrentTick() const override { return tick_; }
+    void StartTimer(uint32_t id, uint32_t periodMs) override { timerId_ = id; }
+    bool IsHeadless() const override { return true; }
+
+    // Number of frames presented so far (tests and benchmarks).
+    uint64_t PresentCount() const { return presents_; }
+
+private:
+    // Turns the script events due at the current tick into pending messages; runs shot and quit.
+    void ExpandDueEvents();
+    void WriteShot(const std::string& file);
+
+    std::vector<ScriptEvent> script_;
+    size_t nextEvent_ = 0;
+    std::deque<HostMessage> pending_;
+    uint32_t tickLimit_;
+    uint32_t tick_ = 0;
+    bool timerDelivered_ = false;
+    uint32_t timerId_ = 1;
+    int quitStatus_ = -1;
+    std::vector<uint16_t> frame_;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    uint64_t presents_ = 0;
+};
+
+}  // namespace qel::platform

@@ -1,0 +1,182 @@
+#include "qel/platform/MoviePlayer.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "qel/platform/MovieLayer.h"
+#include "qel/platform/SdlHost.h"
+
+namespace qel::platform {
+namespace {
+
+// Headless runs show nothing; the game's trace lines record the clip calls.
+class SilentMoviePlayer : public MoviePlayer {
+public:
+    bool Open(const std::string& file) override {
+        open_ = true;
+        return true;
+    }
+    void Play() override {}
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+// Decodes the clip with libavformat/libavcodec on the program's own thread, a picture whenever
+// its time has come, into a texture the host draws over the frame.
+class AvMoviePlayer : public MoviePlayer, public MovieLayer {
+public:
+    explicit AvMoviePlayer(SdlHost* host) : host_(host) {}
+    ~AvMoviePlayer() override { Close(); }
+
+    bool Open(const std::string& file) override {
+        Close();
+        if (avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
+            format_ = nullptr;
+            return false;
+        }
+        if (avformat_find_stream_info(format_, nullptr) < 0) return Fail();
+        const AVCodec* codec = nullptr;
+        stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+        if (stream_ < 0 || !codec) return Fail();
+        codecCtx_ = avcodec_alloc_context3(codec);
+        if (!codecCtx_ || avcodec_parameters_to_context(codecCtx_, format_->streams[stream_]->codecpar) < 0 ||
+            avcodec_open2(codecCtx_, codec, nullptr) < 0)
+            return Fail();
+        if (codecCtx_->width <= 0 || codecCtx_->height <= 0 || codecCtx_->width > 4096 || codecCtx_->height > 4096)
+            return Fail();
+        frame_ = av_frame_alloc();
+        packet_ = av_packet_alloc();
+        if (!frame_ || !packet_) return Fail();
+        width_ = codecCtx_->width;
+        height_ = codecCtx_->height;
+        timeBase_ = av_q2d(format_->streams[stream_]->time_base);
+        return true;
+    }
+
+    void Play() override {
+        if (!format_ || !host_) return;
+        playing_ = true;
+        started_ = SDL_GetTicks64();
+        host_->SetMovieLayer(this);
+    }
+
+    void Close() override {
+        if (host_ && playing_) host_->SetMovieLayer(nullptr);
+        playing_ = false;
+        ended_ = false;
+        havePending_ = false;
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        if (sws_) sws_freeContext(sws_);
+        sws_ = nullptr;
+        av_frame_free(&frame_);
+        av_packet_free(&packet_);
+        avcodec_free_context(&codecCtx_);
+        if (format_) avformat_close_input(&format_);
+        format_ = nullptr;
+    }
+
+    bool IsOpen() const override { return format_ != nullptr; }
+
+    int Pump(SDL_Renderer* renderer, uint64_t nowMs, bool& newPicture) override {
+        newPicture = false;
+        if (!playing_ || ended_) return -1;
+        double elapsed = static_cast<double>(nowMs - started_) / 1000.0;
+        for (;;) {
+            if (!havePending_ && !DecodeNext()) {
+                ended_ = true;
+                return -1;
+            }
+            havePending_ = true;
+            if (pendingTime_ > elapsed) return static_cast<int>((pendingTime_ - elapsed) * 1000.0) + 1;
+            Upload(renderer);
+            newPicture = true;
+            havePending_ = false;
+        }
+    }
+
+    SDL_Texture* Texture(int* w, int* h) const override {
+        *w = width_;
+        *h = height_;
+        return texture_;
+    }
+
+private:
+    bool Fail() {
+        Close();
+        return false;
+    }
+
+    // Reads packets until the decoder gives the next picture; false at the end of the clip.
+    bool DecodeNext() {
+        for (;;) {
+            int r = avcodec_receive_frame(codecCtx_, frame_);
+            if (r == 0) {
+                int64_t pts = frame_->best_effort_timestamp;
+                pendingTime_ = pts == AV_NOPTS_VALUE ? pendingTime_ : pts * timeBase_;
+                return true;
+            }
+            if (r == AVERROR_EOF) return false;
+            if (av_read_frame(format_, packet_) < 0) {
+                avcodec_send_packet(codecCtx_, nullptr);
+                continue;
+            }
+            if (packet_->stream_index == stream_) avcodec_send_packet(codecCtx_, packet_);
+            av_packet_unref(packet_);
+        }
+    }
+
+    void Upload(SDL_Renderer* renderer) {
+        if (!texture_) {
+            texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+            if (!texture_) return;
+        }
+        sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
+                                    width_, height_, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!sws_) return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        uint8_t* dst[4] = {static_cast<uint8_t*>(pixels), nullptr, nullptr, nullptr};
+        int dstStride[4] = {pitch, 0, 0, 0};
+        sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, dst, dstStride);
+        SDL_UnlockTexture(texture_);
+    }
+
+    SdlHost* host_;
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* codecCtx_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    SwsContext* sws_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int stream_ = -1;
+    int width_ = 0, height_ = 0;
+    double timeBase_ = 0;
+    double pendingTime_ = 0;
+    bool havePending_ = false;
+    bool playing_ = false;
+    bool ended_ = false;
+    uint64_t started_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<MoviePlayer> CreateMoviePlayer(Host* host) {
+    if (host && !host->IsHeadless()) {
+        if (auto* sdl = dynamic_cast<SdlHost*>(host)) return std::make_unique<AvMoviePlayer>(sdl);
+    }
+    return std::make_unique<SilentMoviePlayer>();
+}
+
+}  // namespace qel::platform

@@ -1,0 +1,297 @@
+#include "qel/platform/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "qel/app/QafMessages.h"
+#include "qel/platform/MovieLayer.h"
+#include "qel/platform/PngFile.h"
+
+namespace qel::platform {
+namespace {
+
+constexpr int kFrameW = 640;
+constexpr int kFrameH = 480;
+
+// SDL key codes to the key codes the framework's views compare against.
+struct KeyRule {
+    SDL_Keycode sdl;
+    uint32_t vk;
+};
+constexpr KeyRule kKeys[] = {
+    {SDLK_BACKSPACE, 0x08}, {SDLK_TAB, 0x09},     {SDLK_RETURN, 0x0D},   {SDLK_KP_ENTER, 0x0D},
+    {SDLK_ESCAPE, 0x1B},    {SDLK_SPACE, 0x20},   {SDLK_PAGEUP, 0x21},   {SDLK_PAGEDOWN, 0x22},
+    {SDLK_END, 0x23},       {SDLK_HOME, 0x24},    {SDLK_LEFT, 0x25},     {SDLK_UP, 0x26},
+    {SDLK_RIGHT, 0x27},     {SDLK_DOWN, 0x28},    {SDLK_INSERT, 0x2D},   {SDLK_DELETE, 0x2E},
+    {SDLK_LSHIFT, 0x10},    {SDLK_RSHIFT, 0x10},  {SDLK_LCTRL, 0x11},    {SDLK_RCTRL, 0x11},
+    {SDLK_LALT, 0x12},      {SDLK_RALT, 0x12},
+};
+
+uint32_t VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
+    for (const auto& k : kKeys)
+        if (k.sdl == key) return k.vk;
+    return 0;
+}
+
+uint32_t ButtonFlags(uint32_t sdlState) {
+    uint32_t flags = 0;
+    if (sdlState & SDL_BUTTON_LMASK) flags |= MK_LBUTTON;
+    if (sdlState & SDL_BUTTON_RMASK) flags |= MK_RBUTTON;
+    return flags;
+}
+
+// Where the frame lands in an output of the given size: the largest integer multiple that fits,
+// centred (letterboxed); a window smaller than the frame gets it shrunk to fit.
+SDL_Rect FrameRect(int outW, int outH) {
+    int s = std::min(outW / kFrameW, outH / kFrameH);
+    SDL_Rect r;
+    if (s >= 1) {
+        r.w = kFrameW * s;
+        r.h = kFrameH * s;
+    } else if (outW * kFrameH <= outH * kFrameW) {
+        r.w = std::max(outW, 1);
+        r.h = std::max(outW * kFrameH / kFrameW, 1);
+    } else {
+        r.h = std::max(outH, 1);
+        r.w = std::max(outH * kFrameW / kFrameH, 1);
+    }
+    r.x = (outW - r.w) / 2;
+    r.y = (outH - r.h) / 2;
+    return r;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {}
+
+SdlHost::~SdlHost() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlHost::Open(std::string* error) {
+    // A fullscreen game that loses focus gets out of the way, as the desktop expects.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    int scale = std::clamp(options_.scale, 1, 8);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kFrameW * scale, kFrameH * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kFrameW / 2, kFrameH / 2);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
+    if (!texture_) {
+        if (error) *error = std::string("cannot create the frame texture: ") + SDL_GetError();
+        return false;
+    }
+    frame_.assign(static_cast<size_t>(kFrameW) * kFrameH, 0);
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameW * 2);
+    if (options_.fullscreen) ToggleFullscreen();
+    Redraw();
+    return true;
+}
+
+void SdlHost::StartTimer(uint32_t id, uint32_t periodMs) {
+    timerId_ = id;
+    periodMs_ = periodMs;
+    nextTimer_ = SDL_GetTicks64() + periodMs;
+}
+
+void SdlHost::WindowToFrame(int wx, int wy, int& fx, int& fy) const {
+    int outW = kFrameW, outH = kFrameH;
+    if (window_) SDL_GetWindowSize(window_, &outW, &outH);
+    SDL_Rect r = FrameRect(outW, outH);
+    fx = std::clamp((wx - r.x) * kFrameW / r.w, 0, kFrameW - 1);
+    fy = std::clamp((wy - r.y) * kFrameH / r.h, 0, kFrameH - 1);
+}
+
+void SdlHost::ToggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    // Desktop fullscreen: the desktop's own mode stays, the frame is letterboxed in it.
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Redraw();
+}
+
+void SdlHost::Translate(const SDL_Event& ev) {
+    int fx = 0, fy = 0;
+    switch (ev.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Redraw();
+        break;
+    case SDL_MOUSEMOTION:
+        WindowToFrame(ev.motion.x, ev.motion.y, fx, fy);
+        pending_.push_back({WM_MOUSEMOVE, ButtonFlags(ev.motion.state), fx, fy});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        WindowToFrame(ev.button.x, ev.button.y, fx, fy);
+        bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        bool dbl = down && ev.button.clicks == 2;
+        uint32_t msg = 0;
+        if (ev.button.button == SDL_BUTTON_LEFT)
+            msg = dbl ? WM_LBUTTONDBLCLK : down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        else if (ev.button.button == SDL_BUTTON_RIGHT)
+            msg = dbl ? WM_RBUTTONDBLCLK : down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        if (msg) pending_.push_back({msg, ButtonFlags(SDL_GetMouseState(nullptr, nullptr)), fx, fy});
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        SDL_Keycode key = ev.key.keysym.sym;
+        bool down = ev.type == SDL_KEYDOWN;
+        if (down && !ev.key.repeat) {
+            if (key == SDLK_F11 || (key == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
+                ToggleFullscreen();
+                break;
+            }
+            if (key == SDLK_F12) {
+                std::string file = SaveScreenshot();
+                if (!file.empty()) std::fprintf(stderr, "game: screenshot %s\n", file.c_str());
+                break;
+            }
+        }
+        if (key == SDLK_F11 || key == SDLK_F12) break;
+        uint32_t vk = VirtualKey(key);
+        if (!vk) break;
+        // Key flags as the framework expects: bit 30 previous state, bit 31 transition.
+        uint32_t flags = ev.key.keysym.scancode & 0xFF;
+        flags <<= 16;
+        if (ev.key.repeat) flags |= 0x40000000u;
+        if (!down) flags |= 0xC0000000u;
+        pending_.push_back({down ? WM_KEYDOWN : WM_KEYUP, vk, 1, static_cast<int32_t>(flags)});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+HostMessage SdlHost::WaitMessage() {
+    for (;;) {
+        if (!pending_.empty()) {
+            HostMessage m = pending_.front();
+            pending_.pop_front();
+            return m;
+        }
+        if (quit_) throw HostQuit(quitStatus_);
+        uint64_t now = SDL_GetTicks64();
+        if (periodMs_ && now >= nextTimer_) {
+            nextTimer_ += periodMs_;
+            // After a long stall (a dragged window, a suspended machine) restart the beat instead
+            // of delivering a burst of late ticks.
+            if (now > nextTimer_ + 10ull * periodMs_) nextTimer_ = now + periodMs_;
+            ++tick_;
+            return HostMessage{WM_TIMER, timerId_, 0, 0};
+        }
+        int timeout = periodMs_ ? static_cast<int>(nextTimer_ - now) : 1000;
+        if (movie_) {
+            bool newPicture = false;
+            int movieWait = movie_->Pump(renderer_, now, newPicture);
+            if (newPicture) Redraw();
+            if (movieWait >= 0) timeout = std::min(timeout, std::max(movieWait, 1));
+        }
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, timeout)) {
+            Translate(ev);
+            while (pending_.empty() && !quit_ && SDL_PollEvent(&ev)) Translate(ev);
+        }
+    }
+}
+
+bool SdlHost::PollMessage(HostMessage& out) {
+    SDL_Event ev;
+    while (pending_.empty() && !quit_ && SDL_PollEvent(&ev)) Translate(ev);
+    if (pending_.empty()) return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes) {
+    if (!pixels || !texture_) return;
+    int w = std::min(width, kFrameW), h = std::min(height, kFrameH);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(frame_.data() + static_cast<size_t>(y) * kFrameW,
+                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes, w * 2);
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameW * 2);
+    Redraw();
+}
+
+void SdlHost::Redraw() {
+    if (!renderer_ || !texture_) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect dst = FrameRect(outW, outH);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    int mw = 0, mh = 0;
+    if (SDL_Texture* clip = movie_ ? movie_->Texture(&mw, &mh) : nullptr) {
+        // The clip sits centred on the frame, scaled like it.
+        SDL_Rect c{dst.x + (kFrameW - mw) * dst.w / kFrameW / 2, dst.y + (kFrameH - mh) * dst.h / kFrameH / 2,
+                   mw * dst.w / kFrameW, mh * dst.h / kFrameH};
+        SDL_RenderCopy(renderer_, clip, nullptr, &c);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+const uint16_t* SdlHost::LastFrame(int& width, int& height) const {
+    width = frame_.empty() ? 0 : kFrameW;
+    height = frame_.empty() ? 0 : kFrameH;
+    return frame_.empty() ? nullptr : frame_.data();
+}
+
+void SdlHost::SetMovieLayer(MovieLayer* layer) {
+    movie_ = layer;
+    Redraw();
+}
+
+void SdlHost::RequestQuit(int status) {
+    quit_ = true;
+    quitStatus_ = status;
+    throw HostQuit(status);
+}
+
+std::string SdlHost::SaveScreenshot() {
+    if (frame_.empty()) return std::string();
+    char name[64];
+    std::time_t t = std::time(nullptr);
+    std::tm tmv{};
+    localtime_r(&t, &tmv);
+    std::strftime(name, sizeof name, "shot-%Y%m%d-%H%M%S.png", &tmv);
+    std::string path = options_.screenshotDir + "/" + name;
+    std::string error;
+    if (!WritePng(path, Rgba555(frame_.data(), kFrameW, kFrameH, kFrameW * 2), &error)) {
+        std::fprintf(stderr, "game: screenshot: %s\n", error.c_str());
+        return std::string();
+    }
+    return path;
+}
+
+}  // namespace qel::platform

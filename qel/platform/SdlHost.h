@@ -1,0 +1,79 @@
+#pragma once
+// The real host: an SDL2 window showing the 640 x 480 frame scaled by an integer factor, with a
+// letterboxed fullscreen mode. SDL events become framework messages in frame coordinates; the
+// timer message comes every 100 ms of wall time while the loop blocks in SDL_WaitEventTimeout.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "qel/platform/Host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace qel::platform {
+
+class MovieLayer;
+
+struct SdlHostOptions {
+    int scale = 2;
+    bool fullscreen = false;
+    std::string title = "Game";
+    std::string screenshotDir = ".";  // F12 writes shot-<time>.png here
+};
+
+class SdlHost : public Host {
+public:
+    explicit SdlHost(const SdlHostOptions& options);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // False (with a message in error) when no window could be opened.
+    bool Open(std::string* error);
+
+    HostMessage WaitMessage() override;
+    bool PollMessage(HostMessage& out) override;
+    void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override;
+    const uint16_t* LastFrame(int& width, int& height) const override;
+    void RequestQuit(int status) override;
+    uint32_t CurrentTick() const override { return tick_; }
+    void StartTimer(uint32_t id, uint32_t periodMs) override;
+    bool IsHeadless() const override { return false; }
+
+    // Maps a point in window coordinates into the 640 x 480 frame (clamped to it).
+    void WindowToFrame(int wx, int wy, int& fx, int& fy) const;
+    void ToggleFullscreen();
+    bool IsFullscreen() const { return fullscreen_; }
+    SDL_Window* Window() const { return window_; }
+    // Writes the last frame as a PNG into the screenshot folder; returns the file name.
+    std::string SaveScreenshot();
+    // The clip shown over the frame, or null; the host does not own it.
+    void SetMovieLayer(MovieLayer* layer);
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+private:
+    // Turns one SDL event into zero or more framework messages queued in pending_.
+    void Translate(const SDL_Event& ev);
+    void Redraw();
+
+    SdlHostOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool fullscreen_ = false;
+    std::deque<HostMessage> pending_;
+    uint32_t timerId_ = 0;
+    uint32_t periodMs_ = 0;
+    uint64_t nextTimer_ = 0;
+    uint32_t tick_ = 0;
+    bool quit_ = false;
+    int quitStatus_ = 0;
+    std::vector<uint16_t> frame_;
+    MovieLayer* movie_ = nullptr;
+};
+
+}  // namespace qel::platform

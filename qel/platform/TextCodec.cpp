@@ -1,0 +1,87 @@
+#include "qel/platform/TextCodec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace qel::platform {
+namespace {
+
+// Runs iconv over the whole input. Unconvertible or invalid input is replaced by `replacement`
+// (already in the target encoding) and reported through *clean.
+std::string Convert(const char* to, const char* from, const std::string& in, const std::string& replacement,
+                    size_t badInputStep, bool* clean) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        if (clean) *clean = false;
+        return std::string();
+    }
+    std::string out;
+    out.reserve(in.size() * 2 + 4);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buf[512];
+    bool ok = true;
+    while (srcLeft > 0) {
+        char* dst = buf;
+        size_t dstLeft = sizeof buf;
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf, static_cast<size_t>(dst - buf));
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG) continue;
+            ok = false;
+            out += replacement;
+            // Skip one whole UTF-8 character, or a fixed step of Big5 bytes.
+            size_t step = badInputStep;
+            if (badInputStep == 0) {
+                auto lead = static_cast<unsigned char>(*src);
+                step = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            } else if (static_cast<unsigned char>(*src) < 0xA0) {
+                step = 1;
+            }
+            step = std::min(step, srcLeft);
+            src += step;
+            srcLeft -= step;
+        }
+    }
+    iconv_close(cd);
+    if (clean) *clean = ok;
+    return out;
+}
+
+}  // namespace
+
+std::string Utf8ToBig5(const std::string& utf8, bool* ok) {
+    return Convert("CP950", "UTF-8", utf8, "?", 0, ok);
+}
+
+std::string Big5ToUtf8(const std::string& big5) {
+    return Convert("UTF-8", "CP950", big5, "\xEF\xBF\xBD", 2, nullptr);
+}
+
+std::vector<uint32_t> Big5ToCodePoints(const char* big5, size_t len) {
+    std::string in(big5, len);
+    std::string u32 = Convert("UTF-32LE", "CP950", in, std::string("\xFD\xFF\x00\x00", 4), 2, nullptr);
+    std::vector<uint32_t> cps(u32.size() / 4);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(u32.data() + i * 4);
+        cps[i] = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    }
+    return cps;
+}
+
+const char* Big5(const char* utf8Literal) {
+    // Keyed by the literal's address: every literal is converted once for the whole run.
+    static std::mutex guard;
+    static std::unordered_map<const char*, std::unique_ptr<std::string>> cache;
+    std::lock_guard<std::mutex> lock(guard);
+    auto& slot = cache[utf8Literal];
+    if (!slot) slot = std::make_unique<std::string>(Utf8ToBig5(utf8Literal));
+    return slot->c_str();
+}
+
+}  // namespace qel::platform

@@ -1,0 +1,111 @@
+#include "qel/platform/TrackPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+namespace qel::platform {
+namespace {
+
+class MixerTrackPlayer : public TrackPlayer {
+public:
+    explicit MixerTrackPlayer(std::string dir) : dir_(std::move(dir)) {}
+    ~MixerTrackPlayer() override { Close(); }
+
+    int Open() override {
+        Close();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return 2;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        open_ = true;
+        return 0;
+    }
+
+    void Close() override {
+        if (!open_) return;
+        Stop();
+        FreeMusic();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open_ = false;
+    }
+
+    void Stop() override {
+        if (!open_) return;
+        stopped_ = true;
+        Mix_HaltMusic();
+    }
+
+    int Play(int from, int to) override {
+        if (!open_) return 3;
+        Mix_HaltMusic();
+        FreeMusic();
+        track_ = from;
+        next_ = to;
+        stopped_ = false;
+        char name[32];
+        std::snprintf(name, sizeof name, "/track%02d.ogg", from);
+        music_ = Mix_LoadMUS((dir_ + name).c_str());
+        // A missing track is silence that never runs out, so nothing keeps retrying it.
+        if (music_ && Mix_PlayMusic(music_, 0) != 0) FreeMusic();
+        return 0;
+    }
+
+    bool CurrentTrack(int& track) override {
+        if (!open_) return false;
+        bool ranOut = music_ && !stopped_ && !Mix_PlayingMusic();
+        track = ranOut ? next_ : track_;
+        return true;
+    }
+
+private:
+    void FreeMusic() {
+        if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    std::string dir_;
+    bool open_ = false;
+    bool stopped_ = false;
+    int track_ = 0;
+    int next_ = 0;
+    Mix_Music* music_ = nullptr;
+};
+
+class SilentTrackPlayer : public TrackPlayer {
+public:
+    int Open() override {
+        open_ = true;
+        return 0;
+    }
+    void Close() override { open_ = false; }
+    void Stop() override {}
+    int Play(int from, int to) override {
+        if (!open_) return 3;
+        track_ = from;
+        return 0;
+    }
+    bool CurrentTrack(int& track) override {
+        track = track_;
+        return open_;
+    }
+
+private:
+    bool open_ = false;
+    int track_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TrackPlayer> CreateMixerTrackPlayer(const std::string& musicDir) {
+    return std::make_unique<MixerTrackPlayer>(musicDir);
+}
+
+std::unique_ptr<TrackPlayer> CreateSilentTrackPlayer() { return std::make_unique<SilentTrackPlayer>(); }
+
+}  // namespace qel::platform

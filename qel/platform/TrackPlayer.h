@@ -1,0 +1,29 @@
+#pragma once
+// Music tracks in the manner of an audio CD: tracks 02..16 are the files Music/trackNN.ogg.
+// While a track plays the current track reads NN; once it has run out it reads NN + 1, as a
+// drive does at the start of the next track; after Stop it keeps reading NN.
+#include <memory>
+#include <string>
+
+namespace qel::platform {
+
+class TrackPlayer {
+public:
+    virtual ~TrackPlayer() = default;
+    // 0 on success, else a non-zero error (no audio device).
+    virtual int Open() = 0;
+    virtual void Close() = 0;
+    virtual void Stop() = 0;
+    // Plays track `from` up to the start of track `to`. A missing or unreadable file plays
+    // silence that never runs out. 0 on success.
+    virtual int Play(int from, int to) = 0;
+    // The track the "drive" is at; false when the player is closed.
+    virtual bool CurrentTrack(int& track) = 0;
+};
+
+// The SDL2_mixer player over musicDir/trackNN.ogg.
+std::unique_ptr<TrackPlayer> CreateMixerTrackPlayer(const std::string& musicDir);
+// A player that plays nothing (headless runs): tracks never run out.
+std::unique_ptr<TrackPlayer> CreateSilentTrackPlayer();
+
+}  // namespace qel::platform
