@@ -3,8 +3,10 @@
 // and eight bookmarks. VoidPtrCycle holds untyped pointers, Cycle<T> typed values; both behave
 // alike. A ring built only with Insert lists its values in insertion order when walked from the
 // head along the previous-node links.
+#include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #include "qel/core/QelObj.h"
 
@@ -43,6 +45,9 @@ public:
     // New node after the cursor; it becomes the cursor. Returns the new count.
     unsigned long Add(const T& value) { return Link(value, true); }
     unsigned long Add(const T* value) { return value ? Link(*value, true) : count; }
+    // A null pointer is a value of a ring of pointers, not a missing value.
+    unsigned long Insert(std::nullptr_t) requires std::is_pointer_v<T> { return Link(nullptr, false); }
+    unsigned long Add(std::nullptr_t) requires std::is_pointer_v<T> { return Link(nullptr, true); }
 
     // Removes the cursor's node; the cursor moves to the next node. Returns the new count.
     unsigned long Remove() {

@@ -222,6 +222,9 @@ TEST(CycleTest, Bookmarks) {
     ring.Empty();
     EXPECT_EQ(ring.GetSize(), 0u);
     EXPECT_EQ(ring.GetInfoRef(), nullptr);
+    EXPECT_EQ(ring.Add(nullptr), 1u);  // a null pointer is stored like any other
+    ASSERT_NE(ring.GetInfo(), nullptr);
+    EXPECT_EQ(*ring.GetInfo(), nullptr);
 }
 
 TEST(TreeErrTest, Texts) {
