@@ -133,6 +133,8 @@ void VerticalReverse(unsigned char* pixels, const BITMAPINFOHEADER* header)
         return;
     const size_t rowBytes = RowBytes(header->biBitCount, uint64_t(header->biWidth));
     const size_t rows = size_t(header->biHeight);
+    if (rowBytes == 0)
+        return;
     std::vector<unsigned char> aside(pixels, pixels + rowBytes * rows);
     for (size_t i = 0; i < rows; ++i)
         std::memcpy(pixels + i * rowBytes, aside.data() + (rows - 1 - i) * rowBytes, rowBytes);

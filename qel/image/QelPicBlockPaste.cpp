@@ -67,38 +67,50 @@ struct PasteJob {
     const unsigned char* mask;
 };
 
-template <int N> void CopyRows(const PasteJob& j)
+// One row, pixel by pixel; Mirror reads the source right to left. Indexed loops with a fixed
+// step and a branch-free mask select let the compiler vectorise them.
+template <int N, bool Mirror, bool Masked>
+void PasteRow(unsigned char* __restrict d, const unsigned char* __restrict s, long w,
+              typename PixelOf<N>::T key)
 {
     using P = PixelOf<N>;
-    const size_t rowBytes = size_t(j.w) * N;
+    for (long i = 0; i < w; ++i) {
+        const typename P::T v = P::Load(s + (Mirror ? -i : i) * N);
+        if constexpr (Masked)
+            P::Store(d + i * N, P::Key(v) == key ? P::Load(d + i * N) : v);
+        else
+            P::Store(d + i * N, v);
+    }
+}
+
+template <int N, bool Mirror, bool Masked> void PasteRows(const PasteJob& j)
+{
+    using P = PixelOf<N>;
+    const typename P::T key = P::Key(P::Load(j.mask));
     unsigned char* d = j.dst;
     const unsigned char* s = j.src;
     for (long row = 0; row < j.h; ++row, d += j.dstStride, s += j.srcStride) {
-        if (j.srcStep == N) {
-            std::memmove(d, s, rowBytes);
-            continue;
-        }
-        const unsigned char* sp = s;
-        for (unsigned char* dp = d; dp != d + rowBytes; dp += N, sp += j.srcStep)
-            P::Store(dp, P::Load(sp));
+        if constexpr (!Mirror && !Masked)
+            std::memmove(d, s, size_t(j.w) * N);
+        else
+            PasteRow<N, Mirror, Masked>(d, s, j.w, key);
     }
+}
+
+template <int N> void CopyRows(const PasteJob& j)
+{
+    if (j.srcStep < 0)
+        PasteRows<N, true, false>(j);
+    else
+        PasteRows<N, false, false>(j);
 }
 
 template <int N> void CopyRowsMasked(const PasteJob& j)
 {
-    using P = PixelOf<N>;
-    const typename P::T key = P::Key(P::Load(j.mask));
-    const size_t rowBytes = size_t(j.w) * N;
-    unsigned char* d = j.dst;
-    const unsigned char* s = j.src;
-    for (long row = 0; row < j.h; ++row, d += j.dstStride, s += j.srcStride) {
-        const unsigned char* sp = s;
-        for (unsigned char* dp = d; dp != d + rowBytes; dp += N, sp += j.srcStep) {
-            const typename P::T v = P::Load(sp);
-            if (P::Key(v) != key)
-                P::Store(dp, v);
-        }
-    }
+    if (j.srcStep < 0)
+        PasteRows<N, true, true>(j);
+    else
+        PasteRows<N, false, true>(j);
 }
 
 // 16-bit colour reverse: destination AND NOT source, with bit 15 always cleared.

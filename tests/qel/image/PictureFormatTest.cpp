@@ -279,6 +279,9 @@ TEST_F(Bitmap, InfoHeaderReadsPixelsAndTurnsRowsOver)
     EXPECT_EQ(Bytes(pixels, pixels + 12), rows);
     VerticalReverse(pixels, &header);
     EXPECT_EQ(Bytes(pixels, pixels + 12), (Bytes{3, 3, 3, 0, 2, 2, 2, 0, 1, 1, 1, 0}));
+    header.biBitCount = 0;  // rows of no bytes: nothing to turn over
+    VerticalReverse(pixels, &header);
+    EXPECT_EQ(pixels[0], 3);
     delete[] pixels;
 }
 
