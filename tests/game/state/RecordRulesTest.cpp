@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/state/DaughterRecord.h"
+#include "qel/platform/TextCodec.h"
 
 namespace {
 
@@ -663,6 +664,21 @@ TEST(StartHalfMonthTest, PreparesPlanSicknessJobsShopsAndDispositions) {
         EXPECT_EQ(record.disposition.luck, luck) << "seed " << seed;
         EXPECT_EQ(record.disposition.mood, std::max(mood - 3, 1)) << "seed " << seed;
         EXPECT_EQ(record.moodLevel, Disposition::LevelOf(2, Disposition::Mood, record.disposition.mood));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordTextsTest, NamesAreAllBig5) {
+    std::vector<const char*> texts(std::begin(AttributeSheet::kGuardianNames), std::end(AttributeSheet::kGuardianNames));
+    texts.insert(texts.end(), std::begin(CourtRank::kRankNames), std::end(CourtRank::kRankNames));
+    for (const char* text : texts) {
+        bool ok = true;
+        const std::string big5 = qel::platform::Utf8ToBig5(text, &ok);
+        EXPECT_TRUE(ok) << text;
+        EXPECT_EQ(qel::platform::Big5ToUtf8(big5), text);
     }
 }
 
