@@ -9,6 +9,10 @@
 #include "qel/core/Core.h"
 #include "qel/image/QelDataBlock.h"
 
+namespace qel::platform {
+class DeviceContext;
+}
+
 // One palette colour; flags go unchanged to the system palette (4 = no-collapse, 1 = reserved).
 struct stPaletteEntry {
     unsigned char red = 0;
@@ -72,6 +76,14 @@ public:
     void Copy(const QelPicBlock& source, const QelRect& rect);
 
     static unsigned char ColorToGray(unsigned char red, unsigned char green, unsigned char blue);
+
+    // Renders one line of Big5 text with dc's font: the picture (its type unchanged) takes the
+    // line's size, the colour on lit pixels and the mask colour elsewhere. Always true.
+    bool SetText(qel::platform::DeviceContext* dc, const QelString& text,
+                 const unsigned char* colour);
+    // Copies the picture onto dc's 5-5-5 surface at its origin, clipped to it. Color8 pixels
+    // take their colours from the given palette, else the picture's own, else a grey ramp.
+    void DrawToDC(qel::platform::DeviceContext* dc, const stPaletteEntry* entries = nullptr) const;
 
     // --- blitting ---
     bool Paste(const QelPicBlock& source, long x, long y, long sx1, long sy1, long sx2, long sy2,
