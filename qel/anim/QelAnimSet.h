@@ -48,6 +48,10 @@ public:
         // Frees the frame tables (frame count 0).
         void Destroy();
 
+        // Result of reading the frame tables: read, refused with the file position just past
+        // the tables (a frame names a missing picture), or refused because they do not fit.
+        enum class TablesRead { Loaded, BadPicture, Damaged };
+
         const char* GetName() const { return name; }
         long GetPlayMode() const { return playMode; }
         long GetBaseX() const { return baseX; }
@@ -62,6 +66,7 @@ public:
 
     private:
         friend class QelAnimSet;
+        TablesRead ReadTables(QelFile& file);
 
         char name[NameFieldBytes + 1] = {};  // one terminator past the field for damaged names
         long playMode = PlayOnce;
@@ -95,16 +100,20 @@ public:
         long GetBaseY() const { return baseY; }
         const QelAnimUnit* GetUnit() const { return unit; }
         unsigned long GetFrameNum() const { return frameCount; }
-        const QelGuider& GetFramePic(unsigned long k) const { return framePics[k]; }
+        // The handle of frame k's picture; an empty handle out of range.
+        QelGuider GetFramePic(unsigned long k) const { return k < frameCount ? framePics[k] : QelGuider(); }
 
     private:
         friend class QelAnimSet;
 
-        // Places the sprite at the base position plus frame k's offsets (the base alone for a
+        // Moves the sprite to the base position plus frame k's offsets (the base alone for a
         // unit without frames), keeping the old rectangle as the sprite's last one.
         void PlaceAt(unsigned long k);
+        long OffsetX(unsigned long k) const;
+        long OffsetY(unsigned long k) const;
 
         std::unique_ptr<QelGuider[]> framePics;
+        std::unique_ptr<uint32_t[]> framePicIndex;  // the set's picture index of each frame
         unsigned long frameCount = 0;
         QelGuider sprite;
         unsigned long frame = 0;
@@ -180,6 +189,8 @@ public:
 
 private:
     QelAnimUnitRun* RunOf(const QelGuider& anim) const;
+    bool ReadDirectory(QelFile& in, long flag);
+    bool OpenFile(QelFile& in) const;
     bool ReadUnitAt(QelFile& in, QelAnimUnit& unit, uint32_t offset);
     QelGuider SharePicture(QelFile& in, uint32_t picture);
     void ReleasePicture(uint32_t picture);
@@ -196,7 +207,6 @@ private:
     long openFlag = OpenByFile;
     QelString fileName;
     QelString picTypeName;
-    QelFile file;
     std::vector<std::unique_ptr<QelAnimUnitRun>> runs;
     long actAnimNum = 0;
     QelOffScreenBuffer* compositor = nullptr;
