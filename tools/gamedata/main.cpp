@@ -1,0 +1,302 @@
+// gamedata DIR: writes the game directory's default data (picture packages, animation sets, music
+// and clips), skipping the work when DIR already holds this version of it. Save files are never
+// touched.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "qel/anim/QelAnimSetWriter.h"
+#include "qel/image/QelPackageWriter.h"
+#include "qel/image/QelPicBlock.h"
+#include "qel/platform/PngFile.h"
+#include "qel/platform/TextCodec.h"
+#include "tools/gamedata/Canvas.h"
+#include "tools/gamedata/Inventory.h"
+#include "tools/gamedata/Media.h"
+#include "tools/gamedata/Paint.h"
+
+namespace fs = std::filesystem;
+using namespace gamedata;
+
+namespace {
+
+// Raise when the content changes, so existing game directories are rebuilt.
+constexpr const char* kContentVersion = "gamedata content 1";
+constexpr const char* kStampName = "gamedata.stamp";
+// The transparent colour of every picture: magenta, which no painted figure keeps.
+constexpr uint16_t kMask555 = 0x7C1F;
+
+std::string ToolStamp()
+{
+    std::error_code ec;
+    auto when = fs::last_write_time("/proc/self/exe", ec);
+    std::ostringstream out;
+    out << kContentVersion << "\ntool " << (ec ? 0 : when.time_since_epoch().count()) << "\n";
+    return out.str();
+}
+
+std::vector<std::string> OutputFiles()
+{
+    std::vector<std::string> files;
+    for (const char* f : kPackageFiles) files.push_back(std::string("Data/") + f);
+    for (const char* f : kAnimSetFiles) files.push_back(std::string("Data/") + f);
+    for (int t = kFirstTrack; t <= kLastTrack; ++t) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Music/track%02d.ogg", t);
+        files.push_back(name);
+    }
+    files.push_back("LOGO.AVI");
+    files.push_back("STAFF.AVI");
+    return files;
+}
+
+bool UpToDate(const fs::path& dir)
+{
+    std::ifstream in(dir / "Data" / kStampName);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || text.str() != ToolStamp()) return false;
+    for (const std::string& f : OutputFiles())
+        if (!fs::is_regular_file(dir / f)) return false;
+    return true;
+}
+
+// 5-5-5 with a 4 x 4 ordered dither; figure pixels never keep the mask colour.
+uint16_t To555(const uint8_t* p, int x, int y)
+{
+    static constexpr int bayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+    int d = bayer[(y & 3) * 4 + (x & 3)] / 2 - 4;
+    auto q = [&](int v) { return std::clamp((v + d) >> 3, 0, 31); };
+    uint16_t v = uint16_t(q(p[0]) << 10 | q(p[1]) << 5 | q(p[2]));
+    return v == kMask555 ? uint16_t(v | (1 << 5)) : v;
+}
+
+std::unique_ptr<QelPicBlock> ToPicture(const Canvas& c)
+{
+    auto pic = std::make_unique<QelPicBlock>(QelPicBlock::Color16, c.Width(), c.Height());
+    unsigned char* out = pic->GetDataPtr();
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const uint8_t* p = c.Pixel(x, y);
+            uint16_t v = p[3] < 128 ? kMask555 : To555(p, x, y);
+            size_t at = (size_t(y) * c.Width() + x) * 2;
+            out[at] = uint8_t(v & 0xFF);
+            out[at + 1] = uint8_t(v >> 8);
+        }
+    const unsigned char mask[2] = {kMask555 & 0xFF, kMask555 >> 8};
+    pic->SetMask(mask);
+    return pic;
+}
+
+// Contact sheets: every picture or animation of a file, labelled, on pages of 48 cells.
+class SheetWriter {
+public:
+    SheetWriter(std::string base) : base(std::move(base)) {}
+    void Add(const std::string& key, const std::vector<const QelPicBlock*>& frames)
+    {
+        if (cells == 0) page = Canvas(kCols * kCellW, kRows * kCellH, RGB(60, 60, 70));
+        int cx = (cells % kCols) * kCellW, cy = (cells / kCols) * kCellH;
+        int n = int(frames.size());
+        double slotW = double(kCellW - 8) / n;
+        for (int i = 0; i < n; ++i) {
+            const QelPicBlock& pic = *frames[i];
+            double scale = std::min({1.0, slotW / pic.GetWidth(), (kCellH - 26.0) / pic.GetHeight()});
+            for (int y = 0; y < int(pic.GetHeight() * scale); ++y)
+                for (int x = 0; x < int(pic.GetWidth() * scale); ++x) {
+                    const unsigned char* px = pic.GetPixel(long(x / scale), long(y / scale));
+                    uint16_t v = uint16_t(px[0] | px[1] << 8);
+                    Rgb col = v == kMask555 ? (((x / 6 + y / 6) % 2) ? RGB(150, 150, 150) : RGB(110, 110, 110))
+                                            : RGB((v >> 10 & 31) * 255 / 31, (v >> 5 & 31) * 255 / 31, (v & 31) * 255 / 31);
+                    page.Blend(int(cx + 4 + i * slotW + x), cy + 4 + y, col, 1.0);
+                }
+        }
+        std::string label = key + " " + std::to_string(frames[0]->GetWidth()) + "x" + std::to_string(frames[0]->GetHeight());
+        if (n > 1) label += " ×" + std::to_string(n);
+        page.Text(cx + 4, cy + kCellH - 20, label, 12, RGB(255, 255, 200));
+        if (++cells == kCols * kRows) Flush();
+    }
+    void Flush()
+    {
+        if (!cells) return;
+        qel::platform::RgbaImage img;
+        img.width = page.Width();
+        img.height = page.Height();
+        img.pixels.resize(size_t(img.width) * img.height * 4);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) std::memcpy(&img.pixels[(size_t(y) * img.width + x) * 4], page.Pixel(x, y), 4);
+        qel::platform::WritePng(base + "_" + std::to_string(pageNo++) + ".png", img);
+        cells = 0;
+    }
+
+private:
+    static constexpr int kCols = 6, kRows = 8, kCellW = 210, kCellH = 180;
+    std::string base;
+    Canvas page;
+    int cells = 0, pageNo = 1;
+};
+
+bool Replace(const fs::path& temp, const fs::path& target, std::string& error)
+{
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) error = "cannot move " + temp.string() + " to " + target.string() + ": " + ec.message();
+    return !ec;
+}
+
+bool WritePackage(int index, const fs::path& dir, const std::string& sheets, std::string& error)
+{
+    std::vector<std::unique_ptr<QelPicBlock>> pictures;
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    std::unique_ptr<SheetWriter> sheet;
+    if (!sheets.empty()) sheet = std::make_unique<SheetWriter>(sheets + "/" + fs::path(kPackageFiles[index]).stem().string());
+    for (const InventoryItem& it : Inventory()) {
+        if (it.anim || it.index != index) continue;
+        pictures.push_back(ToPicture(Paint(it).front()));
+        if (!writer.Add(qel::platform::Utf8ToBig5(it.key).c_str(), *pictures.back())) {
+            error = it.key + ": " + writer.GetError();
+            return false;
+        }
+        if (sheet) sheet->Add(it.key, {pictures.back().get()});
+    }
+    if (sheet) sheet->Flush();
+    fs::path target = dir / "Data" / kPackageFiles[index], temp = target;
+    temp += ".part";
+    if (!writer.Write(temp.c_str())) {
+        error = writer.GetError();
+        return false;
+    }
+    return Replace(temp, target, error);
+}
+
+bool WriteAnimSet(int index, const fs::path& dir, const std::string& sheets, std::string& error)
+{
+    QelAnimSetWriter writer;
+    std::unique_ptr<SheetWriter> sheet;
+    if (!sheets.empty()) sheet = std::make_unique<SheetWriter>(sheets + "/" + fs::path(kAnimSetFiles[index]).stem().string());
+    for (const InventoryItem& it : Inventory()) {
+        if (!it.anim || it.index != index) continue;
+        std::vector<std::unique_ptr<QelPicBlock>> pictures;
+        std::vector<QelAnimSetWriter::PictureFrame> frames;
+        std::vector<const QelPicBlock*> shown;
+        for (const Canvas& c : Paint(it)) {
+            pictures.push_back(ToPicture(c));
+            frames.push_back({pictures.back().get(), 0, 0});
+            shown.push_back(pictures.back().get());
+        }
+        if (!writer.AddUnit(qel::platform::Utf8ToBig5(it.key).c_str(), it.loop ? QelAnimSet::PlayLoop : QelAnimSet::PlayOnce,
+                            it.x, it.y, it.z, frames)) {
+            error = it.key + ": " + writer.GetError();
+            return false;
+        }
+        if (sheet) sheet->Add(it.key, shown);
+    }
+    if (sheet) sheet->Flush();
+    fs::path target = dir / "Data" / kAnimSetFiles[index], temp = target;
+    temp += ".part";
+    if (!writer.Write(temp.c_str())) {
+        error = writer.GetError();
+        return false;
+    }
+    return Replace(temp, target, error);
+}
+
+bool WriteMedia(const std::function<bool(const std::string&, std::string&)>& write, const fs::path& target,
+                std::string& error)
+{
+    fs::path temp = target;
+    temp += ".part";
+    if (!write(temp.string(), error)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    return Replace(temp, target, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string dirArg, sheets;
+    bool force = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--force") force = true;
+        else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+        else if (!a.empty() && a[0] != '-' && dirArg.empty()) dirArg = a;
+        else {
+            std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n");
+            return 2;
+        }
+    }
+    if (dirArg.empty()) {
+        std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n");
+        return 2;
+    }
+    fs::path dir(dirArg);
+    if (!force && sheets.empty() && UpToDate(dir)) {
+        std::printf("gamedata: %s is up to date\n", dir.c_str());
+        return 0;
+    }
+    std::error_code ec;
+    fs::create_directories(dir / "Data", ec);
+    fs::create_directories(dir / "Music", ec);
+    if (!sheets.empty()) fs::create_directories(sheets, ec);
+    fs::remove(dir / "Data" / kStampName, ec);
+
+    // The longest jobs first, so the two cores finish together.
+    std::vector<std::pair<std::string, std::function<bool(std::string&)>>> jobs;
+    for (int t = kFirstTrack; t <= kLastTrack; ++t) {
+        char name[32];
+        std::snprintf(name, sizeof name, "track%02d.ogg", t);
+        jobs.push_back({name, [=](std::string& e) {
+                            return WriteMedia([t](const std::string& p, std::string& err) { return WriteTrack(t, p, err); },
+                                              dir / "Music" / name, e);
+                        }});
+    }
+    for (int staff = 0; staff < 2; ++staff)
+        jobs.push_back({staff ? "STAFF.AVI" : "LOGO.AVI", [=](std::string& e) {
+                            return WriteMedia([staff](const std::string& p, std::string& err) { return WriteClip(staff, p, err); },
+                                              dir / (staff ? "STAFF.AVI" : "LOGO.AVI"), e);
+                        }});
+    for (int i = 0; i < kPicturePackages; ++i)
+        jobs.push_back({kPackageFiles[i], [=](std::string& e) { return WritePackage(i, dir, sheets, e); }});
+    for (int i = 0; i < kAnimationSets; ++i)
+        jobs.push_back({kAnimSetFiles[i], [=](std::string& e) { return WriteAnimSet(i, dir, sheets, e); }});
+
+    auto start = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex printLock;
+    auto worker = [&] {
+        for (size_t j; (j = next++) < jobs.size();) {
+            std::string error;
+            if (!jobs[j].second(error)) {
+                std::lock_guard<std::mutex> g(printLock);
+                std::fprintf(stderr, "gamedata: %s: %s\n", jobs[j].first.c_str(), error.c_str());
+                failed = true;
+            }
+        }
+    };
+    unsigned n = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < n; ++i) threads.emplace_back(worker);
+    for (auto& t : threads) t.join();
+    if (failed) return 1;
+
+    std::ofstream(dir / "Data" / kStampName) << ToolStamp();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("gamedata: wrote %zu files into %s in %.1f s\n", jobs.size(), dir.c_str(), seconds);
+    return 0;
+}
