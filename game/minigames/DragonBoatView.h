@@ -1,0 +1,14 @@
+#pragma once
+// View: the dragon-boat race.
+#include <cstdint>
+
+#include "game/shell/GameView.h"
+
+class DragonBoatView : public GameView {
+    QAF_DECLARE_MESSAGE_MAP()
+
+public:
+    unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
+};

@@ -1,0 +1,9 @@
+#include "game/minigames/TileMatchView.h"
+
+QAF_BEGIN_MESSAGE_MAP(TileMatchView, QelWnd)
+    QafOnMouse<&TileMatchView::OnLButtonDown>(WM_LBUTTONDOWN),
+    QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
+    QafOnTimer<&GameView::OnTimer>(),
+QAF_END_MESSAGE_MAP()
+
+unsigned char TileMatchView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) { return 1; }

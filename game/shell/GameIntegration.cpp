@@ -1,0 +1,71 @@
+#include "game/shell/GameIntegration.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "game/minigames/BellRingingView.h"
+#include "game/minigames/DanceView.h"
+#include "game/minigames/DragonBoatView.h"
+#include "game/minigames/TileMatchView.h"
+#include "game/minigames/ZitherView.h"
+#include "game/shell/MovieView.h"
+#include "game/shell/ViewIds.h"
+#include "game/sim/MainGameView.h"
+#include "game/state/StartMenuView.h"
+#include "game/story/EndingView.h"
+#include "game/story/OpeningView.h"
+#include "qel/anim/QelAnimSet.h"
+#include "qel/image/QelDataGroup.h"
+#include "qel/platform/TextCodec.h"
+
+namespace {
+
+struct ViewEntry {
+    uint32_t id;
+    QelView* (*make)();
+};
+
+template <class V>
+QelView* Make() {
+    return new V();
+}
+
+// The views in the order they are built; the last one built is current until the first push.
+constexpr ViewEntry kViews[] = {
+    {kLogoMovieViewId, &Make<LogoMovieView>},   {kOpeningViewId, &Make<OpeningView>},
+    {kStartMenuViewId, &Make<StartMenuView>},   {kMainGameViewId, &Make<MainGameView>},
+    {kTileMatchViewId, &Make<TileMatchView>},   {kDragonBoatViewId, &Make<DragonBoatView>},
+    {kZitherViewId, &Make<ZitherView>},         {kBellRingingViewId, &Make<BellRingingView>},
+    {kDanceViewId, &Make<DanceView>},           {kEndingViewId, &Make<EndingView>},
+    {kStaffMovieViewId, &Make<StaffMovieView>},
+};
+
+}  // namespace
+
+GameIntegration::GameIntegration() {
+    for (const ViewEntry& entry : kViews) {
+        QelView* view = entry.make();
+        view->SetIntegrationStatus(entry.id);
+        view->SetIntegrationPtr(this);
+        AddView(view);
+    }
+    AllocateResourceArrays(1, kPicGroupSlots, 1, kAnimSetSlots);
+    dataDir = "Data\\";
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+bool GameIntegration::Initialize() {
+    QelIntegration::Initialize();
+    // A package that does not open simply yields no pictures later.
+    for (uint32_t i = 0; i < std::size(kPicGroupFiles); ++i) picGroups[i].Open(dataDir + kPicGroupFiles[i]);
+    for (uint32_t i = 0; i < std::size(kAnimSetFiles); ++i) animSets[i].Open(dataDir + kAnimSetFiles[i], 0);
+    cdPlayer.Open();
+    textFont.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
+    return true;
+}
+
+void GameIntegration::Exit() {
+    textFont.Delete();
+    cdPlayer.Close();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The game's integration object: builds and owns every view of the game, opens the picture
+// packages and animation sets, and holds the daughter's record, the music player and the font.
+#include <cstdint>
+
+#include "game/shell/CdPlayer.h"
+#include "game/state/DaughterRecord.h"
+#include "qel/anim/QelAnimSet.h"
+#include "qel/app/QelIntegration.h"
+#include "qel/image/QelDataGroup.h"
+#include "qel/core/QelString.h"
+#include "qel/platform/Font.h"
+
+class GameIntegration : public QelIntegration {
+public:
+    // Picture packages and animation sets by their fixed index.
+    static constexpr uint32_t kPicGroupSlots = 20;
+    static constexpr uint32_t kAnimSetSlots = 10;
+    static constexpr const char* kPicGroupFiles[] = {
+        "IO.QPG",      "AnimBack.QPG",  "PicHead1.QPG", "PicHead2.QPG", "PicHead3.QPG",   "GamePic.QPG",
+        "ImprovPic.QPG", "TestPic.QPG", "GenePic.QPG",  "ItemButton.QPG", "StartPic.QPG", "MainMenu.QPG",
+    };
+    static constexpr const char* kAnimSetFiles[] = {
+        "Anim0001.QAS", "GameAnim.QAS", "ImprovAnim.QAS", "GeneAnim.QAS", "TestAnim.QAS", "StartAnim.QAS",
+        "Anim0002.QAS",
+    };
+
+    // Constructs every view in order, registers it, allocates the resource arrays and seeds the
+    // random generator with the clock.
+    GameIntegration();
+
+    bool Initialize() override;
+    void Exit() override;
+
+    QelPicGroup& PicGroup(uint32_t index) { return picGroups[index]; }
+    QelAnimSet& AnimSet(uint32_t index) { return animSets[index]; }
+
+    QelString dataDir;
+    DaughterRecord daughter;
+    CdPlayer cdPlayer;
+    qel::platform::Font textFont;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The common base of every screen of the game: keeps the game integration and the flow
+// controller, and runs the music check on every tick before a view's own timer work.
+#include <cstdint>
+
+#include "qel/app/QelView.h"
+
+class GameIntegration;
+
+class GameView : public QelView {
+public:
+    QelIntegration* GetIntegrationPtr() override;
+    void SetIntegrationPtr(QelIntegration* integrationPtr) override;
+    void SetGameFlowControlPtr(QelGameFlowControl* flowControlPtr) override;
+
+    // The timer operation of every game view: keeps the CD music looping. Views that override it
+    // call this first; the movie views replace it with one that does nothing.
+    virtual unsigned char OnTimer(uint32_t timerId);
+
+    // Mouse handler for map rows that take a message and do nothing with it.
+    unsigned char OnIgnoredMouse(uint32_t flags, int32_t x, int32_t y) { return 1; }
+
+protected:
+    GameIntegration* integration = nullptr;
+    QelGameFlowControl* flowControl = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Command-line options of the game program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct RunOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    int scale = 2;
+    std::string dataDir;  // empty: the current directory
+    std::optional<uint32_t> seed;
+    std::string scriptFile;
+    uint32_t ticks = 0;  // 0: no limit
+    bool trace = false;
+    std::string dumpStateFile;
+    bool help = false;
+};
+
+// Parses argv; on an unknown or malformed option returns false with a one-line message.
+bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error);
+const char* RunOptionsUsage();

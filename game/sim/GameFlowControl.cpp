@@ -1,0 +1,18 @@
+#include "game/sim/GameFlowControl.h"
+
+#include "game/shell/ViewIds.h"
+#include "game/sim/MainGameView.h"
+#include "qel/app/QelIntegration.h"
+
+void GameFlowControl::Initialize() {
+    QelGameFlowControl::Initialize();
+    QelIntegration* inte = GetIntegrationPtr();
+    mainView = inte ? dynamic_cast<MainGameView*>(inte->FindView(kMainGameViewId)) : nullptr;
+    running = 0;
+    stepKind = 0;
+}
+
+unsigned char GameFlowControl::OnTimer() {
+    // The half-month step joins here with the main screen's schedule run.
+    return QelGameFlowControl::OnTimer();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// View: the main raising screen.
+#include <cstdint>
+
+#include "game/shell/GameView.h"
+
+class MainGameView : public GameView {
+    QAF_DECLARE_MESSAGE_MAP()
+
+public:
+    unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+};

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/shell/RunOptions.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, RunOptions& o, std::string& error) {
+    args.insert(args.begin(), "game");
+    return ParseRunOptions(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+}  // namespace
+
+TEST(RunOptions, ReadsBothModes) {
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--fullscreen", "--scale", "3", "--data-dir", "/g", "--seed", "7"}, o, error)) << error;
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.dataDir, "/g");
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 7u);
+
+    ASSERT_TRUE(Parse({"--headless", "--script", "s.txt", "--ticks", "20", "--trace", "--dump-state", "d.json"}, o,
+                      error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_EQ(o.ticks, 20u);
+    EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.dumpStateFile, "d.json");
+    EXPECT_FALSE(o.seed.has_value());
+}
+
+TEST(RunOptions, RefusesWhatItDoesNotKnowNamingIt) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* expect;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale", "0"}, "--scale"},
+        {{"--scale", "2x"}, "--scale"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--headless", "--ticks", "0"}, "--ticks"},
+        {{"--headless", "--fullscreen"}, "--fullscreen"},
+        {{"--script", "a"}, "needs --headless"},
+    };
+    for (const auto& c : cases) {
+        RunOptions o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, o, error)) << c.expect;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
+}
