@@ -166,3 +166,57 @@ TEST(Paste, Masked8WithPointsForm)
     EXPECT_TRUE(dst.Paste(source, at, from, to, true, false, false, true, false));
     EXPECT_EQ(PixelBytes(dst), (Bytes{1, 1, 1, 4, 1, 6}));
 }
+
+TEST(Paste, WideRowsMatchPixelByPixelDefinition)
+{
+    // 72 x 4 source whose rows mix runs of only mask pixels, runs without any and scattered ones,
+    // so that block-wise row loops meet every kind of block and a tail.
+    constexpr long W = 72, H = 4;
+    QelPicBlock source(QelPicBlock::Color16, W, H);
+    const auto key = Colour16(K);
+    source.SetMask(key.data());
+    uint32_t seed = 12345;
+    for (long y = 0; y < H; ++y) {
+        for (long x = 0; x < W; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            uint16_t v = uint16_t((seed >> 8) & 0x7FFF);
+            if ((x >= 18 && x < 51) || (x >= 51 && (seed >> 28) < 6))
+                v = K;
+            if (x < 18 && v == K)
+                v = 1;
+            unsigned char* p = source.GetPixel(x, y);
+            p[0] = uint8_t(v);
+            p[1] = uint8_t(v >> 8);
+        }
+    }
+    auto at = [](const QelPicBlock& pic, long x, long y) {
+        const unsigned char* p = pic.GetPixel(x, y);
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    for (int flags = 0; flags < 16; ++flags) {
+        const bool mask = flags & 1, hRev = flags & 2, vRev = flags & 4, reverse = flags & 8;
+        QelPicBlock dst(QelPicBlock::Color16, W + 5, H + 2);
+        for (long i = 0; i < dst.GetWidth() * dst.GetHeight(); ++i) {
+            dst.GetDataPtr()[2 * i] = uint8_t(0x5A + i);
+            dst.GetDataPtr()[2 * i + 1] = uint8_t(0x80 | i);
+        }
+        const QelPicBlock before(dst);
+        const long x = 3, y = 1, sx1 = 1, sy1 = 0, sx2 = W - 2, sy2 = H - 1;
+        ASSERT_TRUE(dst.Paste(source, x, y, sx1, sy1, sx2, sy2, mask, hRev, vRev, false, reverse));
+        for (long dy = 0; dy < dst.GetHeight(); ++dy) {
+            for (long dx = 0; dx < dst.GetWidth(); ++dx) {
+                const long i = dx - x, j = dy - y;
+                uint16_t expected = at(before, dx, dy);
+                if (i >= 0 && i <= sx2 - sx1 && j >= 0 && j <= sy2 - sy1) {
+                    const long sx = hRev ? (W - 1 - sx1) - i : sx1 + i;
+                    const long sy = vRev ? (H - 1 - sy1) - j : sy1 + j;
+                    const uint16_t v = at(source, sx, sy);
+                    if (!(mask && v == K))
+                        expected = reverse ? uint16_t(expected & ~v & 0x7FFF) : v;
+                }
+                ASSERT_EQ(at(dst, dx, dy), expected)
+                    << "flags " << flags << " at (" << dx << ", " << dy << ")";
+            }
+        }
+    }
+}
