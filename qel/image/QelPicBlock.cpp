@@ -1,6 +1,7 @@
 #include "qel/image/QelPicBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -143,9 +144,15 @@ void QelPicBlock::Reset(long w, long h)
     FreeOwnData();
     width = std::max(w, 0L);
     height = std::max(h, 0L);
-    const size_t size = GetSize();
-    if (size > 0)
-        data = new (std::nothrow) unsigned char[size];
+    size_t pixels = 0, bytes = 0;
+    // A size whose byte count does not fit memory fails like an allocation: an empty picture.
+    if (__builtin_mul_overflow(size_t(width), size_t(height), &pixels) ||
+        __builtin_mul_overflow(pixels, size_t(bytesPerPixel), &bytes) || bytes > PTRDIFF_MAX) {
+        width = height = 0;
+        return;
+    }
+    if (bytes > 0)
+        data = new (std::nothrow) unsigned char[bytes];
 }
 
 void QelPicBlock::Reset(ColorType t, long w, long h, const unsigned char* colour)

@@ -65,6 +65,17 @@ TEST(PicBlock, NegativeSizesBecomeZero)
     EXPECT_EQ(pic.GetHeight(), 0);
 }
 
+TEST(PicBlock, SizeBeyondMemoryGivesAnEmptyPicture)
+{
+    QelPicBlock pic(QelPicBlock::Color32, 1L << 40, 1L << 40);
+    EXPECT_EQ(pic.GetSize(), 0u);
+    EXPECT_EQ(pic.GetDataPtr(), nullptr);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    pic.Fill(white);
+    QelPicBlock frame(QelPicBlock::Color32, 2, 2, white);
+    EXPECT_TRUE(frame.Paste(pic, 0, 0, false, false, false, true, false));
+}
+
 TEST(PicBlock, AttachedMemoryIsNeitherReallocatedNorFreed)
 {
     unsigned char memory[2 * 2 * 2] = {1, 2, 3, 4, 5, 6, 7, 8};
