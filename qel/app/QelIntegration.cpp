@@ -71,22 +71,25 @@ void stFrameWindow::Release() {
 
 // --- wait state -------------------------------------------------------------------------------
 
-// Marks a wait in progress and clears the wait and its mode bytes however the loop ends (a
-// HostQuit unwinding through it included).
+// Marks a wait in progress and clears it, with the wait's own mode byte, however the loop ends
+// (a HostQuit unwinding through it included). A wait started inside another one clears the
+// shared flag too, as the outer wait's mode byte stays.
 class QelIntegration::WaitScope {
 public:
-    explicit WaitScope(QelIntegration& owner) : owner_(owner) { owner_.waiting = 1; }
+    explicit WaitScope(QelIntegration& owner, unsigned char* modeByte = nullptr) : owner_(owner), mode_(modeByte) {
+        if (mode_) *mode_ = 1;
+        owner_.waiting = 1;
+    }
     ~WaitScope() {
         owner_.waiting = 0;
-        owner_.getKeyMode = 0;
-        owner_.getButtonMode = 0;
-        owner_.selectMode = 0;
+        if (mode_) *mode_ = 0;
     }
     WaitScope(const WaitScope&) = delete;
     WaitScope& operator=(const WaitScope&) = delete;
 
 private:
     QelIntegration& owner_;
+    unsigned char* mode_;
 };
 
 // --- life -------------------------------------------------------------------------------------
@@ -524,8 +527,7 @@ void QelIntegration::Wait(unsigned long ms, uint32_t key, MouseButton button) {
 
 uint32_t QelIntegration::GetKey() {
     receivedKey = 0;
-    getKeyMode = 1;
-    WaitScope scope(*this);
+    WaitScope scope(*this, &getKeyMode);
     do {
         if (!PumpOne()) break;
     } while (receivedKey == 0);
@@ -534,8 +536,7 @@ uint32_t QelIntegration::GetKey() {
 
 QelIntegration::MouseButton QelIntegration::GetButton() {
     receivedButton = NoButton;
-    getButtonMode = 1;
-    WaitScope scope(*this);
+    WaitScope scope(*this, &getButtonMode);
     do {
         if (!PumpOne()) break;
     } while (receivedButton == NoButton);
@@ -547,8 +548,7 @@ int32_t QelIntegration::GetSelect(QelGuider** sprites, uint32_t count, unsigned 
     selectCount = count;
     selectOption = option;
     selectedIndex = -1;
-    selectMode = 1;
-    WaitScope scope(*this);
+    WaitScope scope(*this, &selectMode);
     do {
         if (!PumpOne()) break;
     } while (selectedIndex == -1);

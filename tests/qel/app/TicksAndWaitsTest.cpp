@@ -234,6 +234,23 @@ TEST_F(TicksAndWaitsTest, GetSelectReturnsTheLastHitSprite) {
     EXPECT_EQ(integration.GetSelect(offered, 3, 0), 1);
 }
 
+TEST_F(TicksAndWaitsTest, SelectionSurvivesATimedWaitRunByTheViewTimer) {
+    QelGuider pic = MakePic(20, 20);
+    QelGuider sprite = buffer.CreateSprite(pic, 10);
+    QelGuider* offered[1] = {&sprite};
+    bool waited = false;
+    view->onTimer = [&] {
+        if (waited) return;
+        waited = true;
+        integration.WaitTime(200);
+    };
+    FakeHost local(20);
+    local.LeftClickAt(5, 3, 3);
+    EXPECT_EQ(integration.GetSelect(offered, 1, 0), 0);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(view->leftClicks, 0);
+}
+
 TEST_F(TicksAndWaitsTest, ReleaseControlRoutesWaitingInputAndCleanMessageQueueDropsIt) {
     host.LeftClickAt(0, 1, 1);
     ReleaseControl();
