@@ -147,15 +147,15 @@ void DrawHead(Canvas& c, double cx, double cy, double r, const Person& p)
         break;
     }
     if (p.strain == 2) DrawSweat(c, cx + rx * 0.85, cy - r * 0.35, r * 0.16);
-    if (p.strain == 3) {  // a cloth bound round an aching head
-        c.FillRect(cx - rx * 1.02, cy - r * 0.62, cx + rx * 1.02, cy - r * 0.42, RGB(245, 245, 240));
-        c.FillPolygon({{cx + rx * 0.9, cy - r * 0.55}, {cx + rx * 1.35, cy - r * 0.9}, {cx + rx * 1.3, cy - r * 0.3}}, RGB(245, 245, 240));
-    }
     if (p.beard) {
         c.FillPolygon({{cx - rx * 0.6, cy + r * 0.55}, {cx + rx * 0.6, cy + r * 0.55}, {cx, cy + r * 1.6}}, p.beardColor);
         c.Curve({cx - rx * 0.5, cy + r * 0.42}, {cx, cy + r * 0.3}, {cx + rx * 0.5, cy + r * 0.42}, r * 0.1, p.beardColor);
     }
     DrawHair(c, cx, cy, r, p, false);
+    if (p.strain == 3) {  // a cloth bound round an aching head, over the fringe
+        c.FillRect(cx - rx * 1.05, cy - r * 0.55, cx + rx * 1.05, cy - r * 0.33, RGB(245, 245, 240));
+        c.FillPolygon({{cx + rx * 0.9, cy - r * 0.45}, {cx + rx * 1.35, cy - r * 0.8}, {cx + rx * 1.3, cy - r * 0.2}}, RGB(245, 245, 240));
+    }
 }
 
 void DrawPerson(Canvas& c, double cx, double footY, const Person& p)

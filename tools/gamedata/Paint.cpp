@@ -1027,7 +1027,7 @@ Canvas Sign(int guardian, int side, int frame)
 Canvas Bell(int number, int frame)
 {
     Canvas c(90, 100);
-    static constexpr double angles[5] = {0, 0.32, -0.26, 0.14, 0};
+    static constexpr double angles[5] = {0, 0.2, -0.16, 0.09, 0};
     double a = angles[std::min(frame, 4)];
     Pt top{45, 8};
     auto at = [&](double x, double y) {  // rotate around the hanging point

@@ -146,6 +146,75 @@ private:
     int cells = 0, pageNo = 1;
 };
 
+// Screens put together from the inventory's positions, to look at the art as a player sees it.
+void WritePreviews(const std::string& sheets)
+{
+    auto find = [](const std::string& key, int index, bool anim) -> const InventoryItem* {
+        for (const InventoryItem& it : Inventory())
+            if (it.key == key && it.index == index && it.anim == anim) return &it;
+        std::fprintf(stderr, "preview: no %s\n", key.c_str());
+        return nullptr;
+    };
+    struct Place { std::string key; int index; bool anim; int x, y; int frame; };
+    auto compose = [&](const std::string& name, const std::vector<Place>& places) {
+        Canvas screen(640, 480, RGB(0, 0, 0));
+        for (const Place& p : places) {
+            const InventoryItem* it = find(p.key, p.index, p.anim);
+            if (!it) continue;
+            std::vector<Canvas> frames = Paint(*it);
+            screen.Draw(frames[std::min<size_t>(p.frame, frames.size() - 1)], p.x < 0 ? it->x : p.x, p.y < 0 ? it->y : p.y);
+        }
+        qel::platform::RgbaImage img;
+        img.width = 640;
+        img.height = 480;
+        img.pixels.resize(640 * 480 * 4);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) std::memcpy(&img.pixels[(size_t(y) * 640 + x) * 4], screen.Pixel(x, y), 4);
+        qel::platform::WritePng(sheets + "/preview_" + name + ".png", img);
+    };
+    std::vector<Place> main = {{"主畫面_春", 11, false, -1, -1, 0}, {"視窗背景_春_14～20&20～26歲", 11, false, -1, -1, 0},
+                               {"肖像3000000", 3, false, -1, -1, 0}, {"14～20禮服1", 11, false, -1, -1, 0},
+                               {"系統選項", 11, false, -1, -1, 0}, {"大吉", 11, false, -1, -1, 0}, {"開朗", 11, false, -1, -1, 0},
+                               {"行程表上半月", 11, false, -1, -1, 0}, {"確定2_UP", 11, false, -1, -1, 0},
+                               {"取消2_UP", 11, false, -1, -1, 0}};
+    for (const char* b : {"談話_UP", "魔法_UP", "學習_UP", "勞動_DOWN", "特殊_UP", "系統_UP"}) main.push_back({b, 11, false, -1, -1, 0});
+    const char* plan[] = {"農耕", "文學", "文學", "騎射", "上香", "進補", "拜訪", "休假"};
+    for (int i = 0; i < 8; ++i) main.push_back({plan[i], 11, false, 32 + 40 * (i % 5), 356 + 34 * (i / 5), 0});
+    compose("main", main);
+    compose("scene", {{"主畫面_冬", 11, false, -1, -1, 0}, {"視窗背景_冬_10～14歲", 11, false, -1, -1, 0},
+                      {"騎射_底圖", 1, false, -1, -1, 0}, {"騎射_芮綺雲_成功", 0, true, -1, -1, 2},
+                      {"騎射_靶_中", 0, true, -1, -1, 3}, {"對話框", 11, false, -1, -1, 0}, {"蕭景曜", 11, false, -1, -1, 0},
+                      {"答應_UP", 11, false, -1, -1, 0}, {"拒絕_DOWN", 11, false, -1, -1, 0}, {"查看選項", 11, false, -1, -1, 0},
+                      {"胖胖藥_UP", 9, false, 475, 205, 0}, {"銀鵲髮冠_UP", 9, false, 535, 205, 0},
+                      {"綠綺古琴_UP", 9, false, 475, 265, 0}, {"小白狐_DOWN", 9, false, 535, 265, 0},
+                      {"血玉花鈿_UP", 9, false, 475, 325, 0}, {"易容手札_UP", 9, false, 535, 325, 0}});
+    std::vector<Place> tiles = {{"小遊戲_翻牌_底圖", 5, false, -1, -1, 0}};
+    for (int cell = 0; cell < 24; ++cell) {
+        static const char* faces[12] = {"白板", "紅中", "青發", "一萬", "二萬", "三萬", "一筒", "二筒", "三筒", "一鳥", "二索", "三索"};
+        tiles.push_back({std::string("小遊戲_翻牌_") + faces[cell % 12] + "_正翻", 1, true, 55 + 90 * (cell % 6), 8 + 108 * (cell / 6), cell < 12 ? 4 : cell % 5});
+    }
+    tiles.push_back({"共用_對話框", 8, false, -1, -1, 0});
+    compose("tiles", tiles);
+    compose("boat", {{"小遊戲_龍舟_河流", 1, true, -1, -1, 0}, {"小遊戲_龍舟_上岸", 5, false, -1, -1, 0},
+                     {"小遊戲_龍舟_下岸", 5, false, -1, -1, 0}, {"小遊戲_龍舟_芮船", 1, true, 300, 160, 1},
+                     {"小遊戲_龍舟_他船", 1, true, 350, 240, 2}, {"共用_龍舟_指示圖_玉兔_左", 3, true, -1, -1, 0}});
+    std::vector<Place> bells = {{"晉升_敲鐘_底圖", 6, false, -1, -1, 0}};
+    for (int n = 1; n <= 9; ++n) bells.push_back({"晉升_敲鐘_A" + std::to_string(n), 2, true, -1, -1, n == 5 ? 1 : 0});
+    bells.push_back({"共用_音樂_指示符號", 8, false, 170 + 125, 75 + 120, 0});
+    compose("bells", bells);
+    std::vector<Place> dance = {{"晉升_舞蹈_底圖", 6, false, -1, -1, 0}, {"晉升_舞蹈_芮跳_對", 2, true, -1, -1, 1},
+                                {"共用_舞蹈_指示圖_仙鶴_右", 3, true, -1, -1, 0}};
+    for (int d = 1; d <= 6; ++d) dance.push_back({"晉升_舞蹈_他跳_" + std::to_string(d), 2, true, -1, -1, d});
+    compose("dance", dance);
+    compose("zither", {{"小遊戲_古箏_底圖", 5, false, -1, -1, 0}, {"共用_音樂_指示符號", 8, false, 55 + 52 * 2 + 266, 120 + 46 * 2, 0},
+                       {"小遊戲_成功", 3, true, -1, -1, 5}});
+    compose("opening", {{"開頭_底圖", 10, false, -1, -1, 0}, {"開頭_顯靈", 10, false, -1, -1, 0}, {"開頭_箭頭_靈龜", 10, false, -1, -1, 0},
+                        {"開頭_箭頭_玉兔", 10, false, -1, -1, 0}, {"開頭_箭頭_仙鶴", 10, false, -1, -1, 0}});
+    compose("ending", {{"後宮寵妃_4", 0, false, -1, -1, 0}});
+    compose("start", {{"主畫面", 11, false, -1, -1, 0}, {"字框", 11, false, 21, 292, 0}, {"Load_底圖", 11, false, -1, -1, 0},
+                      {"字框2", 11, false, 318, 173, 0}});
+}
+
 bool Replace(const fs::path& temp, const fs::path& target, std::string& error)
 {
     std::error_code ec;
@@ -275,6 +344,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < kAnimationSets; ++i)
         jobs.push_back({kAnimSetFiles[i], [=](std::string& e) { return WriteAnimSet(i, dir, sheets, e); }});
 
+    if (!sheets.empty()) WritePreviews(sheets);
     auto start = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
