@@ -14,7 +14,7 @@ void DrawHair(Canvas& c, double cx, double cy, double r, const Person& p, bool b
 {
     Rgb h = p.hairColor;
     if (back) {
-        if (p.hair <= 2 || p.hair == 9) {  // long hair behind the face
+        if (p.hair <= 2 || p.hair == 9 || (p.band >= 0 && p.hair != 7)) {  // long hair behind the face
             c.FillEllipse(cx, cy + r * 0.15, r * 1.12, r * 1.12, h);
             if (p.hair != 0) c.FillRoundRect(cx - r * 1.05, cy, cx + r * 1.05, cy + r * 1.6, r * 0.5, h);
         } else if (p.hair != 7) {
