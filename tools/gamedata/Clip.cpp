@@ -44,9 +44,13 @@ Canvas CreditsRoll()
     Canvas c(kW, 60 * int(std::size(lines)) + 2 * kH);
     int y = kH;
     for (const char* line : lines) {
-        bool heading = std::string(line) == "製作群" || std::string(line) == "全劇終";
-        if (*line) c.Text(kW / 2, y, line, heading ? 40 : 26, heading ? RGB(255, 220, 120) : RGB(240, 240, 250), Align::Center, heading);
-        y += heading ? 70 : 44;
+        const std::string text = line;
+        bool title = text == "製作群" || text == "全劇終";
+        bool role = text == "遊戲設計" || text == "程式" || text == "美術" || text == "音樂" || text == "字型" ||
+                    text == "特別感謝";
+        Rgb colour = title ? RGB(255, 220, 120) : (role ? RGB(240, 170, 120) : RGB(240, 240, 250));
+        if (!text.empty()) c.Text(kW / 2, y, text, title ? 40 : (role ? 22 : 26), colour, Align::Center, title || role);
+        y += title ? 70 : 44;
     }
     return c;
 }

@@ -57,7 +57,8 @@ int ScaleNote(const Piece& p, int degree)
 
 void Pluck(std::vector<float>& out, size_t at, double hz, double dur, double amp, Rng& rng)
 {
-    size_t period = std::max<size_t>(2, size_t(kRate / hz));
+    // The two-tap average delays the loop by half a sample; leave it out of the period.
+    size_t period = std::max<size_t>(2, size_t(std::lround(kRate / hz - 0.5)));
     std::vector<float> ring(period);
     for (float& v : ring) v = float(rng.Range(-1, 1));
     size_t n = size_t(dur * kRate);
