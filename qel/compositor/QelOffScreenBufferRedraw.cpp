@@ -1,5 +1,6 @@
 // Composing rectangles of buffers from their sprites.
 #include <algorithm>
+#include <cstring>
 
 #include "qel/compositor/QelOffScreenBuffer.h"
 
@@ -13,6 +14,60 @@ struct Area {
 Area Intersect(const Area& a, const Area& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
+}
+
+// Whether a shown sprite's picture reaches into the area (a child's through its visible part).
+bool Touches(const QelSprite& s, const Area& area) {
+    if (!s.IsShow() || !s.GetPicPtr()) return false;
+    if (s.IsChild()) return true;  // placed by its buffer's visible rectangle: assume it does
+    Area own{s.GetX(), s.GetY(), s.GetX() + s.GetWidth() - 1, s.GetY() + s.GetHeight() - 1};
+    return !Intersect(own, area).Empty();
+}
+
+// One row of a 16-bit masked picture over a colour: the picture's pixel, or the colour where the
+// picture has its mask colour. Written so the compiler turns it into vector selects.
+inline __attribute__((always_inline)) void ComposeRow16(unsigned char* __restrict out,
+                                                        const unsigned char* __restrict in, long width,
+                                                        uint16_t key, uint16_t fill) {
+    for (long i = 0; i < width; ++i) {
+        uint16_t v;
+        std::memcpy(&v, in + i * 2, 2);
+        v = v == key ? fill : v;
+        std::memcpy(out + i * 2, &v, 2);
+    }
+}
+
+void ComposeRowsPlain(QelPicBlock& target, const QelPicBlock& pic, const Area& area, long x, long y, uint16_t key,
+                      uint16_t fill) {
+    for (long row = area.top; row <= area.bottom; ++row)
+        ComposeRow16(target.GetPixel(area.left, row), pic.GetPixel(area.left - x, row - y),
+                     area.right - area.left + 1, key, fill);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void ComposeRowsAvx2(QelPicBlock& target, const QelPicBlock& pic, const Area& area,
+                                                     long x, long y, uint16_t key, uint16_t fill) {
+    for (long row = area.top; row <= area.bottom; ++row)
+        ComposeRow16(target.GetPixel(area.left, row), pic.GetPixel(area.left - x, row - y),
+                     area.right - area.left + 1, key, fill);
+}
+
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+// A 16-bit masked picture pasted over the buffer's mask colour in one pass: what a fill of the
+// area followed by the masked paste gives, with each pixel written once.
+void ComposeOverMask16(QelPicBlock& target, const QelPicBlock& pic, const Area& area, long x, long y) {
+    uint16_t key, fill;
+    std::memcpy(&key, pic.GetMask(), 2);
+    std::memcpy(&fill, target.GetMask(), 2);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx2) return ComposeRowsAvx2(target, pic, area, x, y, key, fill);
+#endif
+    ComposeRowsPlain(target, pic, area, x, y, key, fill);
 }
 
 }  // namespace
@@ -29,24 +84,35 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
     area = Intersect(area, {0, 0, width - 1, height - 1});
     if (area.Empty()) return;
 
-    // Sprites are drawn from the back; an unmasked plain sprite covering the whole area hides
-    // everything behind it, so drawing starts there and the clearing fill is not needed.
+    // Sprites are drawn from the back. An unmasked plain sprite covering the whole area hides
+    // everything behind it, so drawing starts there and the clearing fill is not needed. Else,
+    // when the back-most sprite in the area covers it and is masked, the fill and its paste are
+    // done in one pass.
     const auto& sprites = buffer->sprites;
     auto coversArea = [&](const QelSprite& s) {
-        return s.Show && s.pic && !s.Mask && !s.ColorReverse && !s.Child && s.pic->GetType() == target.GetType() &&
+        return s.Show && s.pic && !s.Child && !s.ColorReverse && s.pic->GetType() == target.GetType() &&
                s.x <= area.left && s.y <= area.top && s.x + s.pic->GetWidth() - 1 >= area.right &&
                s.y + s.pic->GetHeight() - 1 >= area.bottom;
     };
-    size_t first = 0;
-    bool covered = false;
+    size_t first = sprites.size();
     for (size_t i = sprites.size(); i-- > 0;) {
-        if (coversArea(*sprites[i])) {
+        if (!sprites[i]->Mask && coversArea(*sprites[i])) {
             first = i;
-            covered = true;
             break;
         }
     }
-    if (!covered) target.Fill(area.left, area.top, area.right, area.bottom, target.GetMask());
+    if (first == sprites.size()) {
+        first = 0;
+        while (first < sprites.size() && !Touches(*sprites[first], area)) ++first;
+        const QelSprite* base = first < sprites.size() ? sprites[first].get() : nullptr;
+        if (base && coversArea(*base) && !base->HReverse && !base->VReverse &&
+            target.GetType() == QelPicBlock::Color16) {
+            ComposeOverMask16(target, *base->pic, area, base->x, base->y);
+            ++first;
+        } else {
+            target.Fill(area.left, area.top, area.right, area.bottom, target.GetMask());
+        }
+    }
 
     for (size_t i = first; i < sprites.size(); ++i) {
         QelSprite& s = *sprites[i];

@@ -82,7 +82,7 @@ TEST_F(RedrawTest, RandomScenesMatchThePixelByPixelReference) {
             QelGuider pic = MakePic(pw, ph, 0);
             QelPicBlock* p = osb.GetPicBlockPtr(pic);
             for (long y = 0; y < ph; ++y)
-                for (long x = 0; x < pw; ++x) SetPixelAt(*p, x, y, palette[pick(cover ? 1 : 0, 5)]);
+                for (long x = 0; x < pw; ++x) SetPixelAt(*p, x, y, palette[pick(0, 5)]);
             long z = pick(0, 2) * 5;
             QelGuider s = osb.CreateSprite(pic, z);
             osb.MoveSprite(s, cover ? pick(-3, 1) : pick(-5, W), cover ? pick(-3, 1) : pick(-4, H));

@@ -1,0 +1,191 @@
+// The compositor's redraw against SDL's own blits of the same 640 x 480 16-bit scene: a full-screen
+// background, 40 masked 80 x 100 figures and 20 short Kai text lines. SDL draws from RGB555
+// surfaces with a colour key and RLE acceleration, built from the very same pixels.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/Font.h"
+#include "qel/platform/TextCodec.h"
+
+namespace {
+
+constexpr uint16_t kMask = 0x7C1F;  // transparent colour of the figures
+constexpr int kFigures = 40;
+constexpr int kTexts = 20;
+
+uint16_t Rgb555(int r, int g, int b) { return static_cast<uint16_t>(((r & 31) << 10) | ((g & 31) << 5) | (b & 31)); }
+
+void Put(QelPicBlock& pic, long x, long y, uint16_t v) { std::memcpy(pic.GetPixel(x, y), &v, 2); }
+
+// A background gradient with a few bands, opaque everywhere.
+void PaintBackground(QelPicBlock& pic) {
+    for (long y = 0; y < pic.GetHeight(); ++y)
+        for (long x = 0; x < pic.GetWidth(); ++x) Put(pic, x, y, Rgb555(x / 21, y / 16, (x + y) / 40 % 32));
+}
+
+// A figure: an ellipse body with a head, transparent around them (about a third of the pixels).
+void PaintFigure(QelPicBlock& pic, int seed) {
+    const long w = pic.GetWidth(), h = pic.GetHeight();
+    for (long y = 0; y < h; ++y) {
+        for (long x = 0; x < w; ++x) {
+            double bx = (x - w / 2.0) / (w / 2.0), by = (y - h * 0.62) / (h * 0.38);
+            double hx = (x - w / 2.0) / (w / 4.5), hy = (y - h * 0.16) / (h * 0.16);
+            bool body = bx * bx + by * by <= 1.0, head = hx * hx + hy * hy <= 1.0;
+            Put(pic, x, y, body || head ? Rgb555(seed * 7 + x / 8, (y / 6 + seed) % 32, 10 + seed % 16) : kMask);
+        }
+    }
+}
+
+struct Scene {
+    QelOffScreenBuffer osb;
+    std::vector<QelGuider> pictures;
+    std::vector<QelGuider> sprites;
+    QelGuider mover;
+    qel::platform::Font font;
+
+    Scene() {
+        osb.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480);
+        osb.SetMainVisibleRect(0, 0, 639, 479);
+        uint16_t mask = kMask;
+        auto newPic = [&](long w, long h) {
+            QelGuider g = osb.CreatePic(QelGuider());
+            osb.GetPicBlockPtr(g)->Reset(QelPicBlock::Color16, w, h);
+            osb.GetPicBlockPtr(g)->SetMask(reinterpret_cast<unsigned char*>(&mask));
+            pictures.push_back(g);
+            return g;
+        };
+        QelGuider bg = newPic(640, 480);
+        PaintBackground(*osb.GetPicBlockPtr(bg));
+        sprites.push_back(osb.CreateSprite(bg, 1000));  // masked, as the game's pictures are
+        for (int i = 0; i < kFigures; ++i) {
+            QelGuider fig = newPic(80, 100);
+            PaintFigure(*osb.GetPicBlockPtr(fig), i);
+            QelGuider s = osb.CreateSprite(fig, 500 - i);
+            osb.MoveSprite(s, (i % 8) * 75 + (i / 8) * 7, (i / 8) * 85 + (i % 3) * 5);
+            sprites.push_back(s);
+        }
+        font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
+        const char* lines[] = {"大色狼！", "體力 120", "金錢 3500", "氣質", "魅力", "春季祭典", "第三年五月"};
+        uint16_t white = 0x7FFF;
+        for (int i = 0; i < kTexts; ++i) {
+            QelGuider s = osb.CreateSprite(QelGuider(), 10);
+            osb.SetText(s, qel::platform::Big5(lines[i % 7]), reinterpret_cast<unsigned char*>(&white), &font);
+            osb.MoveSprite(s, 20 + (i % 4) * 150, 20 + (i / 4) * 90);
+            sprites.push_back(s);
+        }
+        mover = sprites[kFigures / 2];
+        osb.Redraw(false, false);
+    }
+};
+
+struct SdlScene {
+    SDL_Surface* screen = nullptr;
+    std::vector<SDL_Surface*> sources;
+    std::vector<SDL_Rect> places;
+
+    explicit SdlScene(Scene& scene) {
+        screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB555);
+        // The same pictures, in the same order, at the same places, drawn back to front.
+        for (const QelGuider& g : scene.sprites) {
+            const QelSprite* s = scene.osb.GetSpritePtr(g);
+            const QelPicBlock* pic = s->GetPicPtr();
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormat(0, int(pic->GetWidth()), int(pic->GetHeight()), 16, SDL_PIXELFORMAT_RGB555);
+            for (long y = 0; y < pic->GetHeight(); ++y)
+                std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, pic->GetPixel(0, y),
+                            size_t(pic->GetWidth()) * 2);
+            uint16_t key;
+            std::memcpy(&key, pic->GetMask(), 2);
+            SDL_SetColorKey(surface, SDL_TRUE, key);
+            SDL_SetSurfaceRLE(surface, 1);
+            sources.push_back(surface);
+            places.push_back(SDL_Rect{int(s->GetX()), int(s->GetY()), 0, 0});
+        }
+        // Drawing order of the compositor: descending depth.
+        std::vector<size_t> order(sources.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return scene.osb.GetSpritePtr(scene.sprites[a])->GetZ() > scene.osb.GetSpritePtr(scene.sprites[b])->GetZ();
+        });
+        std::vector<SDL_Surface*> s2;
+        std::vector<SDL_Rect> p2;
+        for (size_t i : order) {
+            s2.push_back(sources[i]);
+            p2.push_back(places[i]);
+        }
+        sources = s2;
+        places = p2;
+        Compose();  // the first blit builds the RLE form
+    }
+
+    ~SdlScene() {
+        for (SDL_Surface* s : sources) SDL_FreeSurface(s);
+        SDL_FreeSurface(screen);
+    }
+
+    void Compose() {
+        for (size_t i = 0; i < sources.size(); ++i) {
+            SDL_Rect at = places[i];
+            SDL_BlitSurface(sources[i], nullptr, screen, &at);
+        }
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_CompositorFullCompose(benchmark::State& state) {
+    Scene& scene = TheScene();
+    for (auto _ : state) {
+        scene.osb.Redraw(false, false);
+        benchmark::DoNotOptimize(scene.osb.GetMainBufferPicBlockPtr()->GetDataPtr());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CompositorFullCompose)->Unit(benchmark::kMicrosecond);
+
+void BM_SdlBlitSurfaceFullCompose(benchmark::State& state) {
+    SdlScene sdl(TheScene());
+    // Both must give the same frame, or the comparison means nothing.
+    TheScene().osb.Redraw(false, false);
+    sdl.Compose();
+    const QelPicBlock* main = TheScene().osb.GetMainBufferPicBlockPtr();
+    for (int y = 0; y < 480; ++y) {
+        if (std::memcmp(static_cast<uint8_t*>(sdl.screen->pixels) + y * sdl.screen->pitch, main->GetPixel(0, y), 1280) != 0) {
+            state.SkipWithError("SDL and the compositor composed different frames");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        sdl.Compose();
+        benchmark::DoNotOptimize(sdl.screen->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SdlBlitSurfaceFullCompose)->Unit(benchmark::kMicrosecond);
+
+void BM_CompositorMoveOneSprite(benchmark::State& state) {
+    Scene& scene = TheScene();
+    long step = 0;
+    for (auto _ : state) {
+        QelSprite* s = scene.osb.GetSpritePtr(scene.mover);
+        long dx = (step++ & 1) ? -3 : 3;
+        scene.osb.MoveSprite(scene.mover, s->GetX() + dx, s->GetY() + 2 * dx / 3);
+        scene.osb.RedrawSprite(scene.mover, false);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CompositorMoveOneSprite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
