@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Fixed-size pixel access; Key() is the part of a pixel the mask test compares.
@@ -82,6 +86,47 @@ void PasteRow(unsigned char* __restrict d, const unsigned char* __restrict s, lo
             P::Store(d + i * N, v);
     }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The masked 16-bit row is the inner loop of every sprite redraw: sixteen pixels at a time,
+// selected without branches (sprite edges make block-by-block branches mispredict). Chosen at
+// run time where the processor has AVX2.
+__attribute__((target("avx2"))) void MaskedRow16Avx2(unsigned char* d, const unsigned char* s, long w,
+                                                     uint16_t key)
+{
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+    long i = 0;
+    for (; i + 16 <= w; i += 16) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 2));
+        auto* out = reinterpret_cast<__m256i*>(d + i * 2);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(v, _mm256_loadu_si256(out), _mm256_cmpeq_epi16(v, k)));
+    }
+    for (; i < w; ++i) {
+        const uint16_t v = PixelOf<2>::Load(s + i * 2);
+        if (v != key)
+            PixelOf<2>::Store(d + i * 2, v);
+    }
+}
+
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+template <>
+void PasteRow<2, false, true>(unsigned char* __restrict d, const unsigned char* __restrict s, long w,
+                              uint16_t key)
+{
+    if (hasAvx2) {
+        MaskedRow16Avx2(d, s, w, key);
+        return;
+    }
+    for (long i = 0; i < w; ++i) {
+        const uint16_t v = PixelOf<2>::Load(s + i * 2);
+        PixelOf<2>::Store(d + i * 2, v == key ? PixelOf<2>::Load(d + i * 2) : v);
+    }
+}
+#endif
 
 template <int N, bool Mirror, bool Masked> void PasteRows(const PasteJob& j)
 {
