@@ -1,8 +1,6 @@
 // Text sprites: a sprite gets a picture of its own and a line of text is rendered into it.
-#include <cstring>
 
 #include "qel/compositor/QelOffScreenBuffer.h"
-#include "qel/compositor/QelTextPicture.h"
 #include "qel/platform/DeviceContext.h"
 #include "qel/platform/Font.h"
 
@@ -26,7 +24,7 @@ void QelOffScreenBuffer::RenderText(QelSprite* sprite, const char* text, const u
     qel::platform::DeviceContext dc;
     dc.SelectFont(font);
     picture->SetMask(maskColour ? maskColour : kDefaultColour);
-    SetPicText(*picture, dc, text, text ? std::strlen(text) : 0, colour ? colour : kDefaultColour);
+    picture->SetText(&dc, QelString(text ? text : ""), colour ? colour : kDefaultColour);
 }
 
 bool QelOffScreenBuffer::SetText(const QelGuider& sprite, const char* text) {
