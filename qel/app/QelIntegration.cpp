@@ -106,8 +106,9 @@ QelIntegration::~QelIntegration() {
     views.Empty();
     currentView = nullptr;
     // The compositor may already be gone when the application's static objects are destroyed,
-    // so the frame windows' records are dropped without calling it.
+    // so the frame windows' records and the animation sets are dropped without calling it.
     windows.reset();
+    for (uint32_t k = 0; k < animSetCount; ++k) animSets[k].SetOffScreenBufferPtr(nullptr);
 }
 
 void QelIntegration::AllocateResourceArrays(uint32_t controlScriptCount, uint32_t picCount,
