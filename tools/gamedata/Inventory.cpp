@@ -296,7 +296,8 @@ std::vector<InventoryItem> Build()
                         Art::SceneBack, int(i), 0, 0, S(kScenes[i].place)));
     for (const ActorRow& a : kActors) {
         bool blocks = a.role == 9;
-        v.push_back(Anim(kAnim0001, S(a.key), blocks ? 140 : 100, blocks ? 120 : 150, kSceneX + a.x,
+        int width = blocks || a.role == 0 ? 140 : 100;  // the daughter's props reach out to the side
+        v.push_back(Anim(kAnim0001, S(a.key), width, blocks ? 120 : 150, kSceneX + a.x,
                          blocks ? 320 : 300, 35000, a.role == 0 || a.role == 9 ? 6 : 4,
                          a.role == 9 || a.role == 5 || a.role == 8 ? 0 : 1, Art::ActivityActor,
                          a.scene, a.role, a.outcome * 100 + a.param));

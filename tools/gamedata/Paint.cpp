@@ -851,7 +851,7 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
     double t = frame / double(it.frames);
     double swing = std::sin(t * 2 * M_PI);
     Canvas c(it.width, it.height);
-    double cx = it.width / 2.0, foot = it.height - 4;
+    double cx = role == 0 ? 58 : it.width / 2.0, foot = it.height - 4;
     switch (role) {
     case 0: {  // the daughter
         Person p = Daughter(1, scene == 5 && param == 0 ? 0 : 9);
@@ -859,7 +859,7 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
         bool fail = outcome == 1;
         p.mood = fail ? 1 : (outcome == 0 ? 4 : 3);
         p.armL = 0.3 + 0.15 * swing;
-        p.armR = 1.0 + 0.35 * swing;
+        p.armR = 0.8 + 0.35 * swing;
         if (scene == 12 || scene == 4) p.armL = 1.6 + 0.6 * swing, p.lean = 0.08 * swing;
         if (scene == 13) p.lean = 0.15 + 0.1 * swing, p.armR = 1.4;
         if (scene == 15) p.lean = outcome == 0 ? 0.2 * std::max(0.0, swing) : 0, p.armL = p.armR = 0.25;
@@ -908,8 +908,9 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
         c.FillEllipse(cx, foot - 85, 15, 15, kWhite);
         c.FillEllipse(cx, foot - 85, 7, 7, RGB(200, 40, 40));
         bool hit = outcome == 0;
-        double ax = -20 + t * 1.4 * (cx + 20), ay = hit ? foot - 85 : foot - 85 + t * 70;
-        if (frame == it.frames - 1 || ax > cx) ax = cx, ay = hit ? foot - 85 : foot - 20;
+        double flight = std::min(1.0, t / (1.0 - 1.0 / it.frames));
+        double ax = 30 + (cx - 30) * flight, ay = foot - 85 + (hit ? 0 : 65 * flight);
+        if (frame == it.frames - 1) ax = cx + (hit ? 0 : 18), ay = hit ? foot - 85 : foot - 20;
         c.Line(ax - 30, ay, ax, ay, 2, RGB(90, 60, 30));
         c.FillPolygon({{ax - 30, ay - 4}, {ax - 24, ay}, {ax - 30, ay + 4}}, kWhite);
         if (frame == it.frames - 1) c.Text(cx, 4, hit ? "中" : "不中", 18, hit ? RGB(200, 30, 30) : RGB(80, 80, 120), Align::Center, true);

@@ -214,6 +214,13 @@ void WritePreviews(const std::string& sheets)
                         {"廚藝料理_底圖", 1, false, -1, -1, 0}, {"廚藝料理_女人", 0, true, -1, -1, 1},
                         {"廚藝料理_芮綺雲_失敗", 0, true, -1, -1, 4}, {"廚藝料理_男人", 0, true, -1, -1, 2},
                         {"魔法效果", 1, true, -1, -1, 3}, {"銀鵲髮冠_UP", 9, false, -1, -1, 0}});
+    std::vector<Place> frames;
+    for (int f = 0; f < 6; ++f) {
+        frames.push_back({"農耕_芮綺雲_成功", 0, true, 5 + 105 * f, 0, f});
+        frames.push_back({f < 4 ? "狩獵_狐狸_失敗" : "騎射_靶_不中", 0, true, 5 + 105 * f, 160, f % 4});
+        frames.push_back({"筊杯_聖杯", 0, true, 5 + 105 * f, 320, f});
+    }
+    compose("frames", frames);
     compose("ending", {{"後宮寵妃_4", 0, false, -1, -1, 0}});
     compose("start", {{"主畫面", 11, false, -1, -1, 0}, {"字框", 11, false, 21, 292, 0}, {"Load_底圖", 11, false, -1, -1, 0},
                       {"字框2", 11, false, 318, 173, 0}});
