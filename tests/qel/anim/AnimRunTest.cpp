@@ -273,3 +273,15 @@ TEST_F(AnimRunTest, CloseAndReopenRemoveEverythingTheSetCreated) {
     EXPECT_EQ(osb.GetPicNum(), 0u);
     EXPECT_EQ(set.FindIndex("loop2"), -1);
 }
+
+TEST_F(AnimRunTest, WithoutACompositorClosingLeavesTheCompositorAlone) {
+    // What the integration does when the compositor may already be destroyed before the sets.
+    set.ActiveAnim(set.CreateAnim("loop2"));
+    ASSERT_EQ(osb.GetSpriteNum(), 1u);
+    set.SetOffScreenBufferPtr(nullptr);
+    EXPECT_FALSE(set.CreateAnim("loop2").IsValid()) << "nothing can be created without a compositor";
+    set.TimerClick(true);
+    set.Close();
+    EXPECT_EQ(osb.GetSpriteNum(), 1u);
+    EXPECT_EQ(osb.GetPicNum(), 2u);
+}
