@@ -138,6 +138,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     // Closing the window ends the program the orderly way: the integration closes the font and
     // the music; the static objects are destroyed after main returns.
     integration.Exit();
+    // The animation sets hand their pictures back to the compositor, which is destroyed before
+    // the integration at exit: close them while it still stands.
+    for (uint32_t i = 0; i < integration.GetAnimSetCount(); ++i) integration.AnimSet(i).Close();
     if (!options.dumpStateFile.empty() && !WriteState(options.dumpStateFile, integration.daughter)) {
         std::fprintf(stderr, "game: cannot write %s\n", options.dumpStateFile.c_str());
         status = status ? status : 1;
