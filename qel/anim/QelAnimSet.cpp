@@ -25,12 +25,13 @@ bool ReadExact(QelFile& file, void* buffer, uint64_t count) {
     return count == 0 || file.Read(buffer, static_cast<unsigned long>(count)) == count;
 }
 
-// Reads a 32-bit count and that many 32-bit words, refusing a count the file cannot hold.
-bool ReadWordTable(QelFile& file, std::vector<uint32_t>& table) {
+// Reads a 32-bit count and that many 32-bit words, refusing a count the file cannot hold: each
+// entry takes its 4 bytes plus `recordBytes` elsewhere in the file.
+bool ReadWordTable(QelFile& file, std::vector<uint32_t>& table, uint64_t recordBytes) {
     unsigned char raw[4];
     if (!ReadExact(file, raw, 4)) return false;
     const uint64_t count = ReadLE32(raw);
-    if (count * 4 > BytesLeft(file)) return false;
+    if (count * (4 + recordBytes) > BytesLeft(file)) return false;
     std::vector<unsigned char> bytes(count * 4);
     if (!ReadExact(file, bytes.data(), bytes.size())) return false;
     table.resize(count);
@@ -192,10 +193,12 @@ bool QelAnimSet::ReadDirectory(QelFile& in, long flag) {
     secondWord = ReadLE32(header + 8);
     if (flag == OpenByFile) openFlag = ReadS32(header + 12);
 
-    if (!ReadWordTable(in, picOffsets)) return false;
+    // A picture may be missing from the file (it then stays 0 x 0), so only its offset counts.
+    if (!ReadWordTable(in, picOffsets, 0)) return false;
     picHandles.assign(picOffsets.size(), QelGuider());
     picUseCounts.assign(picOffsets.size(), 0);
-    if (!ReadWordTable(in, unitOffsets)) return false;
+    // Every unit reachable by name has a record of its own: header and frame count.
+    if (!ReadWordTable(in, unitOffsets, UnitHeaderBytes + 4)) return false;
     units.resize(unitOffsets.size());
     for (QelAnimUnit& unit : units) unit.set = this;
 

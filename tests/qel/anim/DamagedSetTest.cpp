@@ -52,6 +52,12 @@ TEST_F(AnimTest, DamagedFilesAreRefusedWithoutHarm) {
          [](Bytes& b) { Patch32(b, 28, 0x40000000); }, Outcome::OpenFails},
         {"unit count beyond the file", QelAnimSet::OpenOnDemand,
          [](Bytes& b) { Patch32(b, Layout{b}.UnitCountAt(), 0xFFFFFFFF); }, Outcome::OpenFails},
+        {"more units than the file has room for", QelAnimSet::OpenOnDemand,
+         [](Bytes& b) {
+             const size_t at = Layout{b}.UnitCountAt();
+             Patch32(b, at, uint32_t((b.size() - at - 4) / 4));
+         },
+         Outcome::OpenFails},
         {"unit table cut short", QelAnimSet::OpenOnDemand,
          [](Bytes& b) { b.resize(Layout{b}.UnitOffsetAt(1)); }, Outcome::OpenFails},
         {"units cut short, all read at once", QelAnimSet::OpenAll,
