@@ -88,44 +88,32 @@ void PasteRow(unsigned char* __restrict d, const unsigned char* __restrict s, lo
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The masked 16-bit row is the inner loop of every sprite redraw: sixteen pixels at a time,
-// selected without branches (sprite edges make block-by-block branches mispredict). Chosen at
-// run time where the processor has AVX2.
-__attribute__((target("avx2"))) void MaskedRow16Avx2(unsigned char* d, const unsigned char* s, long w,
-                                                     uint16_t key)
+// The masked 16-bit rows are the inner loop of every sprite redraw. Where the processor has
+// AVX-512 byte and word masks, the opaque pixels are stored under a mask sixteen at a time: the
+// destination is not read at all, and the row's end is one masked block.
+__attribute__((target("avx512bw,avx512vl"))) void MaskedRows16Avx512(const PasteJob& j)
 {
-    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
-    long i = 0;
-    for (; i + 16 <= w; i += 16) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 2));
-        auto* out = reinterpret_cast<__m256i*>(d + i * 2);
-        _mm256_storeu_si256(out, _mm256_blendv_epi8(v, _mm256_loadu_si256(out), _mm256_cmpeq_epi16(v, k)));
-    }
-    for (; i < w; ++i) {
-        const uint16_t v = PixelOf<2>::Load(s + i * 2);
-        if (v != key)
-            PixelOf<2>::Store(d + i * 2, v);
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(PixelOf<2>::Load(j.mask)));
+    const __mmask16 tail = static_cast<__mmask16>((1u << (j.w % 16)) - 1);
+    unsigned char* d = j.dst;
+    const unsigned char* s = j.src;
+    for (long row = 0; row < j.h; ++row, d += j.dstStride, s += j.srcStride) {
+        long i = 0;
+        for (; i + 16 <= j.w; i += 16) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 2));
+            _mm256_mask_storeu_epi16(d + i * 2, _mm256_cmpneq_epi16_mask(v, k), v);
+        }
+        if (tail) {
+            const __m256i v = _mm256_maskz_loadu_epi16(tail, s + i * 2);
+            _mm256_mask_storeu_epi16(d + i * 2, _mm256_mask_cmpneq_epi16_mask(tail, v, k), v);
+        }
     }
 }
 
-const bool hasAvx2 = [] {
+const bool hasAvx512Masks = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 }();
-
-template <>
-void PasteRow<2, false, true>(unsigned char* __restrict d, const unsigned char* __restrict s, long w,
-                              uint16_t key)
-{
-    if (hasAvx2) {
-        MaskedRow16Avx2(d, s, w, key);
-        return;
-    }
-    for (long i = 0; i < w; ++i) {
-        const uint16_t v = PixelOf<2>::Load(s + i * 2);
-        PixelOf<2>::Store(d + i * 2, v == key ? PixelOf<2>::Load(d + i * 2) : v);
-    }
-}
 #endif
 
 template <int N, bool Mirror, bool Masked> void PasteRows(const PasteJob& j)
@@ -152,6 +140,14 @@ template <int N> void CopyRows(const PasteJob& j)
 
 template <int N> void CopyRowsMasked(const PasteJob& j)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (N == 2) {
+        if (j.srcStep > 0 && hasAvx512Masks) {
+            MaskedRows16Avx512(j);
+            return;
+        }
+    }
+#endif
     if (j.srcStep < 0)
         PasteRows<N, true, true>(j);
     else
