@@ -1,0 +1,55 @@
+#pragma once
+// The small JSON the tool's manifests need: integers, strings, booleans, arrays and objects
+// (keys kept in order). Text is UTF-8 throughout.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qeltool {
+
+class JsonValue {
+public:
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+
+    JsonValue() = default;
+    static JsonValue Number(int64_t v);
+    static JsonValue Bool(bool v);
+    static JsonValue String(std::string v);
+    static JsonValue Array();
+    static JsonValue Object();
+
+    Kind GetKind() const { return kind; }
+    bool IsNumber() const { return kind == Kind::Number; }
+    bool IsString() const { return kind == Kind::String; }
+    bool IsArray() const { return kind == Kind::Array; }
+    bool IsObject() const { return kind == Kind::Object; }
+
+    int64_t GetNumber() const { return number; }
+    bool GetBool() const { return number != 0; }
+    const std::string& GetString() const { return text; }
+    const std::vector<JsonValue>& GetItems() const { return items; }
+    // The member of an object with this key; null when there is none.
+    const JsonValue* Find(const std::string& key) const;
+
+    JsonValue& Push(JsonValue v);
+    JsonValue& Set(const std::string& key, JsonValue v);
+
+    // Two-space indented text; arrays of plain values stay on one line.
+    std::string Write() const;
+
+private:
+    void WriteTo(std::string& out, int indent) const;
+
+    Kind kind = Kind::Null;
+    int64_t number = 0;
+    std::string text;
+    std::vector<JsonValue> items;
+    std::vector<std::string> keys;  // parallel to items for objects
+};
+
+// Parses a whole document; false with a message naming the line in *error when it is not JSON
+// this reader understands (fractions and exponents are refused: manifests hold integers).
+bool ParseJson(const std::string& text, JsonValue& value, std::string* error);
+
+}  // namespace qeltool

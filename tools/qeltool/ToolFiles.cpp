@@ -1,0 +1,180 @@
+#include "tools/qeltool/ToolFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "qel/platform/PngFile.h"
+#include "qel/platform/TextCodec.h"
+#include "tools/qeltool/PictureImage.h"
+
+namespace qeltool {
+
+namespace {
+
+// Manifests are small; anything larger is not one.
+constexpr std::uintmax_t MaxManifestBytes = 64u << 20;
+
+bool Fail(std::string* error, std::string message)
+{
+    if (error)
+        *error = std::move(message);
+    return false;
+}
+
+}  // namespace
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string* error)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Fail(error, path + ": no such file");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxManifestBytes)
+        return Fail(error, path + ": too large or unreadable");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!in)
+        return Fail(error, path + ": cannot be read");
+    text = buffer.str();
+    return true;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string* error)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        return Fail(error, path + ": cannot be written");
+    return true;
+}
+
+bool ReadManifest(const std::string& dir, const char* kind, JsonValue& manifest,
+                  std::string* error)
+{
+    const std::string path = (std::filesystem::path(dir) / "manifest.json").string();
+    std::string text, why;
+    if (!ReadTextFile(path, text, error))
+        return false;
+    if (!ParseJson(text, manifest, &why))
+        return Fail(error, path + ": " + why);
+    const JsonValue* k = manifest.Find("kind");
+    if (!k || !k->IsString() || k->GetString() != kind)
+        return Fail(error, path + ": \"kind\" is not \"" + kind + "\"");
+    return true;
+}
+
+bool WriteManifest(const std::string& dir, const JsonValue& manifest, std::string* error)
+{
+    return WriteTextFile((std::filesystem::path(dir) / "manifest.json").string(),
+                         manifest.Write(), error);
+}
+
+bool MakeDirectory(const std::string& dir, std::string* error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec))
+        return Fail(error, dir + ": cannot make the directory");
+    return true;
+}
+
+void DescribeName(const std::string& big5, JsonValue& entry)
+{
+    const std::string utf8 = qel::platform::Big5ToUtf8(big5);
+    entry.Set("name", JsonValue::String(utf8));
+    bool ok = true;
+    if (qel::platform::Utf8ToBig5(utf8, &ok) != big5 || !ok)
+        entry.Set("nameBytes", JsonValue::String(HexBytes(big5)));
+}
+
+bool EntryName(const JsonValue& entry, std::string& big5, std::string* error)
+{
+    if (const JsonValue* bytes = entry.Find("nameBytes")) {
+        if (!bytes->IsString() || !ParseHexBytes(bytes->GetString(), big5))
+            return Fail(error, "\"nameBytes\" is not hex");
+        return true;
+    }
+    const JsonValue* name = entry.Find("name");
+    if (!name || !name->IsString())
+        return Fail(error, "\"name\" is missing");
+    bool ok = true;
+    big5 = qel::platform::Utf8ToBig5(name->GetString(), &ok);
+    if (!ok)
+        return Fail(error, "name \"" + name->GetString() + "\" holds characters Big5 cannot store");
+    return true;
+}
+
+bool EntryImagePath(const std::string& dir, const JsonValue& entry, std::string& path,
+                    std::string* error)
+{
+    const JsonValue* file = entry.Find("file");
+    if (!file || !file->IsString())
+        return Fail(error, "\"file\" is missing");
+    const std::string& name = file->GetString();
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+        return Fail(error, "\"file\" must be a plain file name in the directory: " + name);
+    path = (std::filesystem::path(dir) / name).string();
+    return true;
+}
+
+bool SaveEntryPicture(const std::string& dir, const std::string& fileName,
+                      const QelPicBlock& picture, JsonValue& entry, std::string* error)
+{
+    std::string warning;
+    const JsonValue description = DescribePicture(picture, &warning);
+    for (const char* key : {"type", "width", "height", "mask", "spare"})
+        if (const JsonValue* v = description.Find(key))
+            entry.Set(key, *v);
+    if (!warning.empty())
+        std::fprintf(stderr, "qeltool: warning: %s: %s\n", fileName.c_str(), warning.c_str());
+    if (picture.GetWidth() == 0 || picture.GetHeight() == 0)
+        return true;
+    entry.Set("file", JsonValue::String(fileName));
+    std::string why;
+    if (!qel::platform::WritePng((std::filesystem::path(dir) / fileName).string(),
+                                 PictureToRgba(picture), &why))
+        return Fail(error, why);
+    return true;
+}
+
+bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBlock& picture,
+                      std::string* error)
+{
+    std::string path, why;
+    qel::platform::RgbaImage image;
+    if (!entry.Find("file"))
+        return RgbaToPicture(image, entry, picture, error);
+    if (!EntryImagePath(dir, entry, path, error))
+        return false;
+    if (!qel::platform::ReadPng(path, image, &why))
+        return Fail(error, why.empty() ? path + ": cannot read the PNG" : why);
+    if (!RgbaToPicture(image, entry, picture, &why))
+        return Fail(error, path + ": " + why);
+    return true;
+}
+
+bool WriteReplacing(const std::string& target,
+                    const std::function<bool(const std::string&, std::string*)>& write,
+                    std::string* error)
+{
+    const std::string temporary = target + ".part";
+    if (!write(temporary, error)) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::remove(temporary.c_str());
+        return Fail(error, target + ": cannot be replaced (" + ec.message() + ")");
+    }
+    return true;
+}
+
+}  // namespace qeltool

@@ -1,0 +1,45 @@
+#pragma once
+// File helpers shared by the commands: whole text files, manifests, names between UTF-8 and
+// Big5, and writing a package or set through a temporary file so a failed build leaves the
+// previous file alone.
+#include <functional>
+#include <string>
+
+#include "qel/image/QelPicBlock.h"
+#include "tools/qeltool/Json.h"
+
+namespace qeltool {
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string* error);
+bool WriteTextFile(const std::string& path, const std::string& text, std::string* error);
+
+// Reads DIR/manifest.json and checks its "kind"; false with *error otherwise.
+bool ReadManifest(const std::string& dir, const char* kind, JsonValue& manifest,
+                  std::string* error);
+bool WriteManifest(const std::string& dir, const JsonValue& manifest, std::string* error);
+// Makes DIR (and its parents) when missing.
+bool MakeDirectory(const std::string& dir, std::string* error);
+
+// A stored Big5 name as a manifest entry's "name" (UTF-8), plus "nameBytes" (hex) when the
+// conversion would not give the same bytes back.
+void DescribeName(const std::string& big5, JsonValue& entry);
+// The Big5 name of an entry: "nameBytes" when present, else "name" converted.
+bool EntryName(const JsonValue& entry, std::string& big5, std::string* error);
+
+// The image file an entry names, inside DIR; refuses names that leave the directory.
+bool EntryImagePath(const std::string& dir, const JsonValue& entry, std::string& path,
+                    std::string* error);
+// Describes the picture into the entry and writes its PNG as DIR/fileName (an empty picture
+// gets no file). A warning about bits an image cannot keep goes to stderr.
+bool SaveEntryPicture(const std::string& dir, const std::string& fileName,
+                      const QelPicBlock& picture, JsonValue& entry, std::string* error);
+// Reads the entry's PNG and rebuilds the picture.
+bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBlock& picture,
+                      std::string* error);
+
+// Calls write(temporary path) and renames the result over target on success.
+bool WriteReplacing(const std::string& target,
+                    const std::function<bool(const std::string&, std::string*)>& write,
+                    std::string* error);
+
+}  // namespace qeltool

@@ -1,0 +1,50 @@
+// qeltool: packages, animation sets and save files from the command line.
+#include <cstdio>
+#include <string>
+
+#include "tools/qeltool/Commands.h"
+
+namespace qeltool {
+
+int Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "qeltool: %s\n", message.c_str());
+    return 1;
+}
+
+int Usage()
+{
+    std::fputs("usage: qeltool pkg list FILE.QPG\n"
+               "       qeltool pkg extract FILE.QPG DIR\n"
+               "       qeltool pkg build DIR FILE.QPG\n"
+               "       qeltool anim list FILE.QAS\n"
+               "       qeltool anim extract FILE.QAS DIR\n"
+               "       qeltool anim build DIR FILE.QAS\n"
+               "       qeltool save show FILE.sav\n"
+               "       qeltool sheet FILE OUT.png\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace qeltool
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return qeltool::Usage();
+    const std::string command = argv[1];
+    const qeltool::Args args(argv + 2, argv + argc);
+    if (command == "pkg")
+        return qeltool::PackageCommand(args);
+    if (command == "anim")
+        return qeltool::AnimCommand(args);
+    if (command == "save")
+        return qeltool::SaveCommand(args);
+    if (command == "sheet")
+        return qeltool::SheetCommand(args);
+    if (command == "-h" || command == "--help") {
+        qeltool::Usage();
+        return 0;
+    }
+    return qeltool::Usage();
+}
