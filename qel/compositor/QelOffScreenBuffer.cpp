@@ -72,6 +72,17 @@ QelOffScreenBuffer::PicRecord* QelOffScreenBuffer::AddPicture() {
     return pictures.back().get();
 }
 
+QelOffScreenBuffer::PicRecord* QelOffScreenBuffer::LivePicture(const QelGuider& picture) const {
+    if (!picture.object) return nullptr;
+    for (const auto& r : pictures) {
+        if (r.get() == picture.object && r->id == picture.id) return r.get();
+    }
+    for (const auto& b : buffers) {
+        if (&b->picture == picture.object && b->picture.id == picture.id) return &b->picture;
+    }
+    return nullptr;
+}
+
 QelGuider QelOffScreenBuffer::CreateNewPic() { return HandleOf(AddPicture()); }
 
 QelGuider QelOffScreenBuffer::CreatePic(QelPicGroup& group, const char* name) {
@@ -240,7 +251,9 @@ bool QelOffScreenBuffer::RemoveChild(QelGuider& buffer) {
         RemoveSpriteFrom(b, s);
     }
     if (b->effect != SpecialEffect::None) --runningEffects;
-    if (b->effectPic.object) RemovePic(b->effectPic);
+    // A mosaic's snapshot belongs to the effect; a random picture's source does not.
+    bool mosaic = b->effect == SpecialEffect::MosiacIn || b->effect == SpecialEffect::MosiacOut;
+    if (mosaic && LivePicture(b->effectPic)) RemovePic(b->effectPic);
     buffers.erase(std::find_if(buffers.begin(), buffers.end(), [&](const auto& p) { return p.get() == b; }));
     buffer.Reset();
     return true;

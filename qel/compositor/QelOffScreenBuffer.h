@@ -86,6 +86,8 @@ public:
         QelGuider effectSprite;
         std::unique_ptr<Point<long>[]> randomPairs;
         unsigned long randomPairCount = 0;
+        // The sizes the pairs' byte offsets were made for; a resized picture stops the pasting.
+        long randomSourceWidth = 0, randomSourceHeight = 0, randomTargetWidth = 0, randomTargetHeight = 0;
     };
 
     QelOffScreenBuffer();
@@ -307,6 +309,8 @@ private:
     static QelGuider HandleOf(OffScrBuf* buffer);
     static QelGuider HandleOf(PicRecord* record);
     PicRecord* AddPicture();
+    // The picture record a handle names while it still exists (a picture or a buffer's picture).
+    PicRecord* LivePicture(const QelGuider& picture) const;
     QelGuider InsertSprite(OffScrBuf* buffer, const QelGuider& picture, long z);
     bool RemoveSpriteFrom(OffScrBuf* buffer, QelGuider& sprite);
     void ReleaseSpritePicture(QelSprite* sprite);

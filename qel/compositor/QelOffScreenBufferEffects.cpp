@@ -34,6 +34,10 @@ bool QelOffScreenBuffer::PutImageRandomly(const QelGuider& buffer, long duration
     if (!SetChildSpecialEffect(buffer, SpecialEffect::RandomImage, duration)) return false;
     b->effectSprite = sprite;
     b->effectPic = s->source;
+    b->randomSourceWidth = s->pic->GetWidth();
+    b->randomSourceHeight = s->pic->GetHeight();
+    b->randomTargetWidth = b->picture.pic.GetWidth();
+    b->randomTargetHeight = b->picture.pic.GetHeight();
     Point<long>* pairs = nullptr;
     unsigned long count = b->picture.pic.GenerateRandomPasteArray(&pairs, *s->pic, s->x, s->y, masked ? 1 : 0);
     b->randomPairs.reset(pairs);
@@ -52,9 +56,15 @@ void QelOffScreenBuffer::StepRandomImage(OffScrBuf* buffer) {
     const long click = static_cast<long>(std::max(1UL, timerClick));
     const long total = buffer->effectParam1;
     const long perStep = buffer->effectParam2;
-    // The sprite's picture as it was when the effect started; its pixels are what is put in.
-    QelSprite* s = SpriteOf(buffer->effectSprite);
-    const QelPicBlock* source = s ? s->pic : GetPicBlockPtr(buffer->effectPic);
+    // The pairs hold byte offsets: they are used only while both pictures still exist with the
+    // sizes they were made for.
+    PicRecord* record = LivePicture(buffer->effectPic);
+    const QelPicBlock* source = record ? &record->pic : nullptr;
+    if (source && (source->GetWidth() != buffer->randomSourceWidth || source->GetHeight() != buffer->randomSourceHeight ||
+                   source->GetType() != buffer->picture.pic.GetType() ||
+                   buffer->picture.pic.GetWidth() != buffer->randomTargetWidth ||
+                   buffer->picture.pic.GetHeight() != buffer->randomTargetHeight))
+        source = nullptr;
     long pasted = buffer->effectLastCell;
     if (buffer->effectElapsed < buffer->effectDuration && source && perStep > 0) {
         long start = std::min(total, perStep * (buffer->effectElapsed / click));
@@ -111,14 +121,16 @@ void QelOffScreenBuffer::StepMosaic(OffScrBuf* buffer) {
     long cell = static_cast<long>(std::trunc(buffer->effectParam1 + (buffer->effectParam2 - buffer->effectParam1) * progress));
     if (cell < 1) cell = 1;
     buffer->effectElapsed += click;
-    QelPicBlock* snapshot = GetPicBlockPtr(buffer->effectPic);
+    PicRecord* record = LivePicture(buffer->effectPic);
+    QelPicBlock* snapshot = record ? &record->pic : nullptr;
     if (snapshot && cell != buffer->effectLastCell) {
         buffer->picture.pic.SetMosiac(*snapshot, cell, cell, buffer->visibleRect);
         buffer->effectLastCell = cell;
     }
     CheckSpecialEffectTimeMargin(buffer);
     if (buffer->effect == SpecialEffect::None) {
-        RemovePic(buffer->effectPic);
+        if (record) RemovePic(buffer->effectPic);
+        buffer->effectPic.Reset();
         buffer->effectLastCell = 0;
     }
     if (buffer != MainBuf()) UpdateChildToMain(HandleOf(buffer));

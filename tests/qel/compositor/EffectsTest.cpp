@@ -52,7 +52,9 @@ TEST_F(EffectsTest, RandomPictureEndsAsTheWholePicture) {
     std::vector<uint16_t> now = Snapshot(Main());
     for (long y = 0; y < 16; ++y)
         for (long x = 0; x < 32; ++x)
-            if (x < 3 || x >= 23 || y < 4 || y >= 9) ASSERT_EQ(now[y * 32 + x], blank[y * 32 + x]);
+            if (x < 3 || x >= 23 || y < 4 || y >= 9) {
+                ASSERT_EQ(now[y * 32 + x], blank[y * 32 + x]);
+            }
     // Another effect can start now.
     EXPECT_TRUE(osb.PutImageRandomly(300, sprite, true));
 }
@@ -76,6 +78,28 @@ TEST_F(EffectsTest, MaskedRandomPictureOfOnlyMaskChangesNothingButRunsItsTime) {
     ASSERT_TRUE(osb.PutImageRandomly(500, sprite, true));
     EXPECT_EQ(RunToEnd(), 6);
     EXPECT_EQ(Snapshot(Main()), before);
+}
+
+TEST_F(EffectsTest, RandomPictureStopsPastingWhenItsPicturesChange) {
+    // The pairs are byte offsets into both pictures: once the buffer is resized they must not
+    // be used, and the effect still runs out its time.
+    QelGuider child = osb.CreateChild(30, 10);
+    QelGuider sprite = osb.CreateSprite(child, MakePic(20, 8, 0x0055), 1);
+    ASSERT_TRUE(osb.PutImageRandomly(child, 300, sprite, false));
+    ASSERT_TRUE(osb.OnTimer());
+    osb.SetChildBufferSize(child, 2, 2);
+    uint16_t blank = 0x0101;
+    osb.GetChildPicBlockPtr(child)->Fill(Colour16(blank));
+    EXPECT_EQ(RunToEnd(), 3);
+    EXPECT_EQ(PixelAt(*osb.GetChildPicBlockPtr(child), 1, 1), 0x0101);
+    // Removing a buffer in the middle of an effect ends it.
+    ASSERT_TRUE(osb.MosiacIn(child, 500, 1, 4));
+    EXPECT_EQ(osb.GetRunningEffectNum(), 1);
+    unsigned long pictures = osb.GetPicNum();
+    ASSERT_TRUE(osb.RemoveChild(child));
+    EXPECT_EQ(osb.GetRunningEffectNum(), 0);
+    EXPECT_EQ(osb.GetPicNum(), pictures - 1);  // the snapshot went with it
+    EXPECT_FALSE(osb.OnTimer());
 }
 
 TEST_F(EffectsTest, MosaicInEndsOnTheOriginalPicture) {
