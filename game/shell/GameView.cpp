@@ -1,6 +1,10 @@
 #include "game/shell/GameView.h"
 
 #include "game/shell/GameIntegration.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/Trace.h"
+
+#include <string>
 
 QelIntegration* GameView::GetIntegrationPtr() { return integration; }
 
@@ -13,4 +17,25 @@ void GameView::SetGameFlowControlPtr(QelGameFlowControl* flowControlPtr) { flowC
 unsigned char GameView::OnTimer(uint32_t timerId) {
     if (integration) integration->cdPlayer.KeepPlaying();
     return 1;
+}
+
+QelGuider GameView::CreateGamePic(uint32_t group, const char* key) {
+    QelGuider pic;
+    if (pQOSB && integration && group < integration->GetPicGroupCount())
+        pic = pQOSB->CreatePic(integration->PicGroup(group), key);
+    if (!pic.IsValid()) qel::platform::TraceBig5("missing pic " + std::to_string(group) + " ", key);
+    return pic;
+}
+
+QelGuider GameView::CreateGameSprite(uint32_t group, const char* key, long x, long y, long z, QelGuider* picture) {
+    QelGuider pic = CreateGamePic(group, key);
+    if (picture) *picture = pic;
+    if (!pic.IsValid()) return QelGuider();
+    QelGuider sprite = pQOSB->CreateSprite(pic, z);
+    pQOSB->MoveSprite(sprite, x, y);
+    return sprite;
+}
+
+QelGuider GameView::CreateGameAnim(uint32_t set, const char* key) {
+    return integration ? integration->CreateAnim(static_cast<short>(set), key) : QelGuider();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "qel/app/QelView.h"
+#include "qel/core/QelGuider.h"
 
 class GameIntegration;
 
@@ -16,6 +17,15 @@ public:
     // The timer operation of every game view: keeps the CD music looping. Views that override it
     // call this first; the movie views replace it with one that does nothing.
     virtual unsigned char OnTimer(uint32_t timerId);
+
+    // Loads the picture `key` (Big5) of picture package `group` into the compositor. A package
+    // without it gives an empty handle and a "missing pic" trace line.
+    QelGuider CreateGamePic(uint32_t group, const char* key);
+    // The same picture shown as a sprite of the main buffer at (x, y) on layer z; the picture's
+    // handle goes to *picture when given. Empty when the picture is missing.
+    QelGuider CreateGameSprite(uint32_t group, const char* key, long x, long y, long z, QelGuider* picture = nullptr);
+    // Creates the animation `key` (Big5) of animation set `set`; the integration traces a missing one.
+    QelGuider CreateGameAnim(uint32_t set, const char* key);
 
     // Mouse handler for map rows that take a message and do nothing with it.
     unsigned char OnIgnoredMouse(uint32_t flags, int32_t x, int32_t y) { return 1; }
