@@ -16,6 +16,7 @@
 #include "qel/platform/TextCodec.h"
 #include "tools/qeltool/Commands.h"
 #include "tools/qeltool/PictureImage.h"
+#include "tools/qeltool/ToolFiles.h"
 
 namespace qeltool {
 
@@ -108,7 +109,7 @@ int LoadPackage(const std::string& path, std::vector<LabelledPicture>& out)
         return Refuse(path + ": the package directory is damaged");
     for (unsigned long i = 0; i < package.GetDataBlockNum(); ++i) {
         auto picture = std::make_unique<QelPicBlock>();
-        if (!package.LoadData(picture.get(), i))
+        if (!ReadPackagePicture(package, i, *picture))
             return Refuse(path + ": block " + std::to_string(i) + " is damaged");
         out.push_back({std::move(picture), std::to_string(i) + " " + package.GetDataName(i)});
     }
@@ -163,16 +164,15 @@ int SheetCommand(const Args& args)
         return Refuse(path + ": neither a picture package nor an animation set");
     if (status)
         return status;
-    if (pictures.empty())
-        return Refuse(path + ": holds no pictures");
 
     qel::platform::Font font;
     const bool haveFont = font.Create("標楷體", FontHeight, 0, 400);
     if (!haveFont)
         std::fprintf(stderr, "qeltool: warning: no Kai face found; the sheet has no labels\n");
 
-    const int columns = std::min<int>(Columns, int(pictures.size()));
-    const int rows = int((pictures.size() + size_t(columns) - 1) / size_t(columns));
+    // An empty package or set still gets a sheet: one cell saying so.
+    const int columns = std::clamp<int>(int(pictures.size()), 1, Columns);
+    const int rows = std::max(1, int((pictures.size() + size_t(columns) - 1) / size_t(columns)));
     qel::platform::RgbaImage sheet;
     sheet.width = columns * CellWidth + Margin;
     sheet.height = rows * CellHeight + Margin;
@@ -186,6 +186,8 @@ int SheetCommand(const Args& args)
         DrawLabel(sheet, haveFont ? &font : nullptr, pictures[i].label, left, labelTop);
         DrawLabel(sheet, haveFont ? &font : nullptr, SizeLine(picture), left, labelTop + FontHeight);
     }
+    if (pictures.empty())
+        DrawLabel(sheet, haveFont ? &font : nullptr, "(no pictures)", Margin, Margin);
     std::string error;
     if (!qel::platform::WritePng(args[1], sheet, &error))
         return Refuse(error);

@@ -55,7 +55,7 @@ int Extract(const std::string& path, const std::string& dir)
     std::vector<std::unique_ptr<QelPicBlock>> pictures;
     for (unsigned long i = 0; i < count; ++i) {
         auto picture = std::make_unique<QelPicBlock>();
-        if (!package.LoadData(picture.get(), i))
+        if (!ReadPackagePicture(package, i, *picture))
             return Refuse(path + ": block " + std::to_string(i) + " (" +
                           qel::platform::Big5ToUtf8(package.GetDataName(i)) +
                           ") is damaged");

@@ -159,6 +159,15 @@ bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBloc
     return true;
 }
 
+bool ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock& picture)
+{
+    QelFile file;
+    if (i >= package.GetDataBlockNum() || !file.Open(package.GetFileName(), QelFile::modeRead) ||
+        !file.Seek(long(package.GetDataOffset(i)), QelFile::seekBegin, 1))
+        return false;
+    return picture.LoadData(file) > 0;
+}
+
 bool WriteReplacing(const std::string& target,
                     const std::function<bool(const std::string&, std::string*)>& write,
                     std::string* error)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPicBlock.h"
 #include "tools/qeltool/Json.h"
 
@@ -36,6 +37,10 @@ bool SaveEntryPicture(const std::string& dir, const std::string& fileName,
 // Reads the entry's PNG and rebuilds the picture.
 bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBlock& picture,
                       std::string* error);
+
+// Reads block i of an open package into the picture; false when the block is refused (the
+// package's own LoadData reports success either way, so the tool reads the block itself).
+bool ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock& picture);
 
 // Calls write(temporary path) and renames the result over target on success.
 bool WriteReplacing(const std::string& target,
