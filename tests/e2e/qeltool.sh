@@ -48,6 +48,19 @@ for f in x1/*; do
     cmp -s "$f" "x2/${f#x1/}" || fail "extractions differ in ${f#x1/}"
 done
 
+# Pixels with the unused bit 15 set (picture 2 is 16-bit, pixels from byte 352) still round-trip.
+cp p1.QPG spare.QPG
+for i in $(seq 0 11); do
+    at=$((352 + 2 * i + 1))
+    high=$(od -An -tu1 -j"$at" -N1 spare.QPG)
+    printf "\\x$(printf %02x $((high | 128)))" | dd of=spare.QPG bs=1 seek="$at" conv=notrunc status=none
+done
+"$tool" pkg extract spare.QPG xs 2>/dev/null || fail "pkg extract with unused bits set exited $?"
+grep -q '"spare": "0x8000"' xs/manifest.json || fail "the unused bits are not in the manifest"
+"$tool" pkg build xs spare2.QPG || fail "pkg build with unused bits exited $?"
+cmp -s spare.QPG spare2.QPG || fail "a package with unused bits set does not round-trip"
+cmp -s spare.QPG p1.QPG && fail "setting the unused bits changed nothing"
+
 # A repainted picture reaches the package: paint picture 1 over picture 0 (same type and size).
 cp -r x1 mod
 cp x1/0001.png mod/0000.png

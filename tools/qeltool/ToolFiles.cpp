@@ -1,6 +1,9 @@
 #include "tools/qeltool/ToolFiles.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,6 +146,28 @@ bool SaveEntryPicture(const std::string& dir, const std::string& fileName,
     return true;
 }
 
+namespace {
+
+// The size a PNG's header declares, read without decoding; false when the header is not there.
+bool PngHeaderSize(const std::string& path, int64_t& width, int64_t& height)
+{
+    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+        !std::equal(std::begin(signature), std::end(signature), head) ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [](const unsigned char* p) {
+        return int64_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+    };
+    width = be32(head + 16);
+    height = be32(head + 20);
+    return true;
+}
+
+}  // namespace
+
 bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBlock& picture,
                       std::string* error)
 {
@@ -152,6 +177,16 @@ bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBloc
         return RgbaToPicture(image, entry, picture, error);
     if (!EntryImagePath(dir, entry, path, error))
         return false;
+    // A wrong size is refused before the image is decoded.
+    const JsonValue* w = entry.Find("width");
+    const JsonValue* h = entry.Find("height");
+    int64_t pngWidth, pngHeight;
+    if (w && h && w->IsNumber() && h->IsNumber() && PngHeaderSize(path, pngWidth, pngHeight) &&
+        (pngWidth != w->GetNumber() || pngHeight != h->GetNumber()))
+        return Fail(error, path + ": the image is " + std::to_string(pngWidth) + " x " +
+                               std::to_string(pngHeight) + ", the manifest says " +
+                               std::to_string(w->GetNumber()) + " x " +
+                               std::to_string(h->GetNumber()));
     if (!qel::platform::ReadPng(path, image, &why))
         return Fail(error, why.empty() ? path + ": cannot read the PNG" : why);
     if (!RgbaToPicture(image, entry, picture, &why))

@@ -1,5 +1,7 @@
 // qeltool: packages, animation sets and save files from the command line.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "tools/qeltool/Commands.h"
@@ -28,7 +30,9 @@ int Usage()
 
 }  // namespace qeltool
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     if (argc < 2)
         return qeltool::Usage();
@@ -47,4 +51,18 @@ int main(int argc, char** argv)
         return 0;
     }
     return qeltool::Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Sizes come from outside files; an allocation that fails is a refusal, not a crash.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return qeltool::Refuse("out of memory");
+    } catch (const std::exception& e) {
+        return qeltool::Refuse(e.what());
+    }
 }
