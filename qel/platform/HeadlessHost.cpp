@@ -49,6 +49,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;  // only blanks (spaces, tabs, stray carriage returns)
         auto fail = [&](const std::string& why) {
             if (error) *error = "script line " + std::to_string(lineNo) + ": " + why + ": " + line;
             return false;

@@ -20,7 +20,7 @@ std::vector<ScriptEvent> Parse(const std::string& text) {
 }  // namespace
 
 TEST(ScriptParse, ReadsEveryVerbAndSkipsComments) {
-    auto ev = Parse("# a comment\n\n0 lclick 10 20\n3 rclick 639 479\n3 move 1 2\n4 key 13\n5 shot a.png\n9 quit\n");
+    auto ev = Parse("# a comment\n\n\r  \n \t\n0 lclick 10 20\n3 rclick 639 479\n3 move 1 2\n4 key 13\n5 shot a.png\n9 quit\n");
     ASSERT_EQ(ev.size(), 6u);
     EXPECT_EQ(ev[0].verb, ScriptEvent::Verb::LClick);
     EXPECT_EQ(ev[0].x, 10);
