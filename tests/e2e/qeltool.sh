@@ -123,6 +123,14 @@ done
 width=$(od -An -tu1 -j16 -N4 p1.QPG.png | awk '{print $1*16777216+$2*65536+$3*256+$4}')
 [ "$width" -eq 1048 ] || fail "sheet of six pictures is $width wide, not five cells (1048)"
 
+# A save file: ten header values 0..9, then the record's fields; the first is the guardian.
+for i in 0 1 2 3 4 5 6 7 8 9; do printf "\\x0$i\\x00\\x00\\x00"; done >rui01.sav
+head -c 551 /dev/zero >>rui01.sav
+printf '\x01' | dd of=rui01.sav bs=1 seek=40 conv=notrunc status=none
+"$tool" save show rui01.sav >save.json || fail "save show exited $?"
+grep -q '"guardian": 1,' save.json || fail "save show does not give the stored guardian: $(head -c 300 save.json)"
+head -c 590 rui01.sav >short.sav
+
 # Damaged input: one "qeltool: ..." line and status 1; usage errors status 2.
 cp p1.QPG badblock.QPG
 printf '\x09' | dd of=badblock.QPG bs=1 seek=238 conv=notrunc status=none
@@ -153,6 +161,7 @@ cases=(
     "1|anim build x1 keep.QAS"
     "1|save show garbage.sav"
     "1|save show empty.sav"
+    "1|save show short.sav"
     "1|save show missing.sav"
     "1|sheet badblock.QPG bad.png"
     "1|sheet garbage.sav bad.png"
