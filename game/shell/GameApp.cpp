@@ -27,15 +27,6 @@ namespace {
 constexpr uint32_t kTimerId = 1;
 constexpr uint32_t kTimerMs = 100;
 
-stQafMsg ToQafMsg(const qel::platform::HostMessage& m) {
-    stQafMsg msg;
-    msg.message = m.message;
-    msg.param1 = m.param1;
-    msg.param2 = m.param2;
-    msg.param3 = m.param3;
-    return msg;
-}
-
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -78,7 +69,7 @@ void CStdView::OnInitialUpdate(qel::platform::Host& host) {
 }
 
 void CStdView::RunMessageLoop(qel::platform::Host& host) {
-    for (;;) integration.ExcuteMessage(ToQafMsg(host.WaitMessage()));
+    for (;;) integration.DispatchHostMessage(host.WaitMessage());
 }
 
 int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameFlowControl& flowControl,

@@ -136,13 +136,7 @@ TEST(StartUp, ARealWindowClickReachesTheIntegrationInFrameCoordinates) {
         ev.button.y = 200 * scale;
         SDL_PushEvent(&ev);
         for (int i = 0; i < 100 && view->clicks.empty(); ++i) {
-            HostMessage m = host.WaitMessage();
-            stQafMsg msg;
-            msg.message = m.message;
-            msg.param1 = m.param1;
-            msg.param2 = m.param2;
-            msg.param3 = m.param3;
-            integration.ExcuteMessage(msg);
+            integration.DispatchHostMessage(host.WaitMessage());
         }
         ASSERT_EQ(view->clicks.size(), 1u) << "scale " << scale;
         EXPECT_EQ(view->clicks[0], std::make_pair(300, 200)) << "scale " << scale;
