@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 qel_install_deps
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target game gamedata qeltool 2>&1 | grep -E 'error|warning: unused' || true
 [ -x build/game ] || { echo "error: the build failed" >&2; exit 1; }
 dir=$(qel_game_dir)

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 qel_install_deps
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)"
 export QEL_TEST_GAME_DIR="$PWD/build/testgame"
 mkdir -p "$QEL_TEST_GAME_DIR"
