@@ -26,7 +26,6 @@ public:
     bool IsObject() const { return kind == Kind::Object; }
 
     int64_t GetNumber() const { return number; }
-    bool GetBool() const { return number != 0; }
     const std::string& GetString() const { return text; }
     const std::vector<JsonValue>& GetItems() const { return items; }
     // The member of an object with this key; null when there is none.
