@@ -90,7 +90,9 @@ bool ReadPng(const std::string& path, RgbaImage& image, std::string* error) {
         SetError(error, "out of memory");
         return false;
     }
+    // Everything with a destructor lives before setjmp, so libpng's error jump skips none.
     RgbaImage result;
+    std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         SetError(error, path + " is damaged");
@@ -108,7 +110,7 @@ bool ReadPng(const std::string& path, RgbaImage& image, std::string* error) {
     result.width = static_cast<int>(png_get_image_width(png, info));
     result.height = static_cast<int>(png_get_image_height(png, info));
     result.pixels.resize(static_cast<size_t>(result.width) * result.height * 4);
-    std::vector<png_bytep> rows(result.height);
+    rows.resize(result.height);
     for (int y = 0; y < result.height; ++y) rows[y] = result.pixels.data() + static_cast<size_t>(y) * result.width * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
