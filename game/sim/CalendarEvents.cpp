@@ -103,14 +103,11 @@ void DaughterRecord::CheckAnnouncements() {
     const auto lifetime = [&](int32_t lesson) { return tally.lifetime[lesson]; };
     if (lifetime(11) <= kInsightHeldUpTo) fortuneInsight = -1;
     if (lifetime(12) <= kInsightHeldUpTo) mannersInsight = -1;
-    int32_t raisedGroup = -1;
     for (const StudyReward& row : kStudyRewards) {
-        if (row.group == raisedGroup) continue;
         const int32_t count = lifetime(row.lesson);
         if (count <= row.moreThan || count > row.upTo || HasReward(*this, row)) continue;
         if (row.needsClothesEver != kNone && !belongings.clothesEver[row.needsClothesEver]) continue;
         announcements.Raise(row.announcement);
-        raisedGroup = row.group;
     }
 }
 

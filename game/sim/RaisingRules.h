@@ -194,7 +194,7 @@ inline constexpr int32_t kBigWishRise = 30;
 enum class Reward { Clothes, Recipes, Keepsake, FortuneInsight, MannersInsight };
 
 // A lifetime count of `lesson` in moreThan+1..upTo raises `announcement` while the reward is not yet
-// had. Rows of one group raise at most one flag per check (the first that holds).
+// had. The count ranges and the clothes condition let at most one row of a lesson hold at a time.
 struct StudyReward {
     int32_t announcement;
     int32_t lesson;
@@ -204,26 +204,25 @@ struct StudyReward {
     int32_t item;       // clothes, first recipe, keepsake or insight level
     int32_t secondItem;  // the second recipe, or kNone
     int32_t needsClothesEver;  // clothes that must have been owned once, or kNone
-    int32_t group;
 };
 inline constexpr int32_t kNoLimit = INT32_MAX;
 inline constexpr StudyReward kStudyRewards[16] = {
-    {2, 8, 30, kNoLimit, Reward::Clothes, 1, kNone, kNone, 0},
-    {3, 8, 40, kNoLimit, Reward::Clothes, 3, kNone, 1, 0},
-    {4, 9, 20, kNoLimit, Reward::Recipes, 0, 1, kNone, 1},
-    {5, 9, 30, kNoLimit, Reward::Recipes, 2, 3, kNone, 2},
-    {6, 10, 40, kNoLimit, Reward::Keepsake, 3, kNone, kNone, 3},
-    {7, 11, 10, 20, Reward::FortuneInsight, 0, kNone, kNone, 4},
-    {8, 11, 20, 30, Reward::FortuneInsight, 1, kNone, kNone, 4},
-    {9, 11, 30, kNoLimit, Reward::FortuneInsight, 2, kNone, kNone, 4},
-    {10, 12, 10, 20, Reward::MannersInsight, 0, kNone, kNone, 5},
-    {11, 12, 20, 30, Reward::MannersInsight, 1, kNone, kNone, 5},
-    {12, 12, 30, kNoLimit, Reward::MannersInsight, 2, kNone, kNone, 5},
-    {13, 13, 40, kNoLimit, Reward::Keepsake, 5, kNone, kNone, 6},
-    {14, 14, 40, kNoLimit, Reward::Keepsake, 0, kNone, kNone, 7},
-    {15, 15, 40, kNoLimit, Reward::Keepsake, 1, kNone, kNone, 8},
-    {16, 16, 40, kNoLimit, Reward::Keepsake, 4, kNone, kNone, 9},
-    {17, 17, 40, kNoLimit, Reward::Keepsake, 2, kNone, kNone, 10},
+    {2, 8, 30, kNoLimit, Reward::Clothes, 1, kNone, kNone},
+    {3, 8, 40, kNoLimit, Reward::Clothes, 3, kNone, 1},
+    {4, 9, 20, kNoLimit, Reward::Recipes, 0, 1, kNone},
+    {5, 9, 30, kNoLimit, Reward::Recipes, 2, 3, kNone},
+    {6, 10, 40, kNoLimit, Reward::Keepsake, 3, kNone, kNone},
+    {7, 11, 10, 20, Reward::FortuneInsight, 0, kNone, kNone},
+    {8, 11, 20, 30, Reward::FortuneInsight, 1, kNone, kNone},
+    {9, 11, 30, kNoLimit, Reward::FortuneInsight, 2, kNone, kNone},
+    {10, 12, 10, 20, Reward::MannersInsight, 0, kNone, kNone},
+    {11, 12, 20, 30, Reward::MannersInsight, 1, kNone, kNone},
+    {12, 12, 30, kNoLimit, Reward::MannersInsight, 2, kNone, kNone},
+    {13, 13, 40, kNoLimit, Reward::Keepsake, 5, kNone, kNone},
+    {14, 14, 40, kNoLimit, Reward::Keepsake, 0, kNone, kNone},
+    {15, 15, 40, kNoLimit, Reward::Keepsake, 1, kNone, kNone},
+    {16, 16, 40, kNoLimit, Reward::Keepsake, 4, kNone, kNone},
+    {17, 17, 40, kNoLimit, Reward::Keepsake, 2, kNone, kNone},
 };
 inline constexpr int32_t kInsightHeldUpTo = 10;  // insight stays -1 while the lesson count is this or less
 

@@ -282,8 +282,12 @@ TEST(AilmentTest, OnsetFollowsTheSinceRestSumsAndTheStreaks) {
         raising_rules::CheckAilmentOnset(record);
         EXPECT_EQ(record.ailments.strainActive, c.strain != kNone) << c.name;
         EXPECT_EQ(record.ailments.bodyActive, c.body != kNone) << c.name;
-        if (c.strain != kNone) EXPECT_EQ(record.ailments.strainType, c.strain) << c.name;
-        if (c.body != kNone) EXPECT_EQ(record.ailments.bodyType, c.body) << c.name;
+        if (c.strain != kNone) {
+            EXPECT_EQ(record.ailments.strainType, c.strain) << c.name;
+        }
+        if (c.body != kNone) {
+            EXPECT_EQ(record.ailments.bodyType, c.body) << c.name;
+        }
     }
 }
 
