@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "game/content/CalendarEventLines.h"
 #include "game/content/PrinceMeetingLines.h"
 #include "game/sim/RaisingRules.h"
 #include "game/state/DaughterRecord.h"
@@ -95,6 +96,18 @@ bool TakeAnnouncement(DaughterRecord& record, int32_t index) {
         if (row.announcement == index) GiveReward(record, row);
     }
     return true;
+}
+
+const char* PromotionQuestion(const DaughterRecord& record) {
+    const int32_t rank = record.court.rank;
+    if (rank < 1 || rank > static_cast<int32_t>(std::size(content::kPromotionQuestions))) return nullptr;
+    return qel::platform::Big5(content::kPromotionQuestions[rank - 1]);
+}
+
+const char* FestivalRequest(const DaughterRecord& record) {
+    const int32_t festival = record.announcements.festival;
+    if (festival < 0 || festival >= static_cast<int32_t>(std::size(content::kFestivalRequests))) return nullptr;
+    return qel::platform::Big5(content::kFestivalRequests[festival]);
 }
 
 }  // namespace raising_rules

@@ -293,4 +293,9 @@ int32_t ThrowDivinationBlocks(DaughterRecord& record);
 inline constexpr int32_t kPocketMoneyAffection = 1;
 bool SettlePocketMoney(DaughterRecord& record, bool agreed);
 
+// The daughter's question at the yearly promotion for her current rank 1..4, and her request to go
+// to the festival of the half month (set by FestivalDue); Big5, or null outside those.
+const char* PromotionQuestion(const DaughterRecord& record);
+const char* FestivalRequest(const DaughterRecord& record);
+
 }  // namespace raising_rules

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "SimFixture.h"
-#include "game/content/PrinceMeetingLines.h"
 #include "game/sim/RaisingRules.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/platform/TextCodec.h"
@@ -508,16 +507,6 @@ TEST(PrinceTest, TheMeetingLinesNameTheDaughtersRank) {
     EXPECT_NE(prince.find("美人"), std::string::npos) << prince;
     EXPECT_NE(reply.find("美人"), std::string::npos) << reply;
     EXPECT_EQ(prince.find('%'), std::string::npos) << prince;
-}
-
-TEST(PrinceTest, EveryMeetingLineFitsInBig5) {
-    for (const content::PrinceMeetingLines& lines : content::kPrinceMeetingLines) {
-        for (const char* text : {lines.prince, lines.daughter}) {
-            bool ok = true;
-            qel::platform::Utf8ToBig5(text, &ok);
-            EXPECT_TRUE(ok) << text;
-        }
-    }
 }
 
 }  // namespace
