@@ -179,7 +179,8 @@ void DaughterRecord::EndHalfMonth() {
         if (talk.wishDone == 0) disposition.SubAffection(kWishAffection);
     }
 
-    if (talk.bigWishPending && --talk.bigWishCountdown <= 0) {
+    if (talk.bigWishPending) talk.bigWishCountdown = std::max(talk.bigWishCountdown, 1) - 1;
+    if (talk.bigWishPending && talk.bigWishCountdown <= 0) {
         bool risen = true;
         for (int32_t i = 0; i < 6; ++i) {
             risen = risen && attributes.Effective(i) >= talk.bigWishSnapshot[i] + kBigWishRise;
