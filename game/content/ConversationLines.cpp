@@ -277,10 +277,4 @@ const char* const kFirstMeetingLines[6] = {
     "我叫芮綺雲，今年十歲。請多多指教！",
 };
 
-const AnnouncementLine kAnnouncementLines[3] = {
-    {18, "好久都沒有休假了，我好想出去玩一天……"},
-    {0, "哈啾！我好像著涼了，頭昏昏的……"},
-    {1, "天氣好熱，我頭好暈，全身都沒有力氣……"},
-};
-
 }  // namespace content

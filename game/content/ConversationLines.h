@@ -29,11 +29,4 @@ extern const char* const kBigWishResultLines[2];
 // The first meeting of the daughter and her guardian, at the very start of the game.
 extern const char* const kFirstMeetingLines[6];
 
-// Announcements she voices herself (a cold, heat faintness, a long time without a day off).
-struct AnnouncementLine {
-    int32_t announcement;
-    const char* line;
-};
-extern const AnnouncementLine kAnnouncementLines[3];
-
 }  // namespace content

@@ -2,6 +2,7 @@
 // The rules of the player's talks with the daughter, her wishes and her spontaneous lines.
 #include <cstdint>
 
+#include "game/state/Announcements.h"
 #include "game/state/StateRules.h"
 
 namespace conversation_rules {
@@ -73,6 +74,7 @@ inline constexpr int32_t kFirstMeetingMonth = 1;
 inline constexpr int32_t kFirstMeetingDay = 1;
 
 // Announcements whose lines the daughter says herself, in the order she says them.
-inline constexpr int32_t kSpokenAnnouncements[3] = {18, 0, 1};
+inline constexpr int32_t kSpokenAnnouncements[3] = {Announcements::kNoHoliday, Announcements::kCold,
+                                                   Announcements::kHeatFaint};
 
 }  // namespace conversation_rules

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "game/content/CalendarEventLines.h"
 #include "game/content/ConversationLines.h"
 #include "game/sim/ConversationRules.h"
 #include "qel/platform/TextCodec.h"
@@ -162,9 +163,7 @@ std::vector<QelString> DaughterLines(DaughterRecord& record) {
     }
     for (int32_t announcement : kSpokenAnnouncements) {
         if (!record.announcements.Take(announcement)) continue;
-        for (const content::AnnouncementLine& spoken : content::kAnnouncementLines) {
-            if (spoken.announcement == announcement) lines.emplace_back(Big5(spoken.line));
-        }
+        lines.emplace_back(Big5(content::kAnnouncementLines[announcement]));
     }
     lines.push_back(record.greeting.Draw());
     return lines;
