@@ -10,4 +10,7 @@ class MainGameView : public GameView {
 public:
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+
+    // Set when a half month ends and when a game is begun or loaded: the daughter's lines follow.
+    uint8_t linesPending = 0;
 };
