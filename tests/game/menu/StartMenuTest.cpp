@@ -1,0 +1,241 @@
+// The start menu run the way the program runs it: a headless host, a script of clicks, the
+// record dumped at the end. No game data is needed: the menu's items and slots are fixed areas.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/shell/GameApp.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "game/sim/GameFlowControl.h"
+#include "game/sim/MainGameView.h"
+#include "game/state/RecordJson.h"
+#include "game/state/SaveFile.h"
+#include "game/state/StartMenuView.h"
+#include "qel/audio/QelAudio.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Script lines that reach the menu and open its load list: a click ends the logo clip, then
+// the load item is highlighted and chosen.
+constexpr const char* kOpenLoadList = "3 lclick 300 200\n4 move 60 300\n5 lclick 60 300\n";
+// Centres of slot 1 (left column, first row) and slot 8 (right column, second row).
+constexpr int kSlot1X = 240, kSlot1Y = 155;
+constexpr int kSlot8X = 400, kSlot8Y = 190;
+
+struct Game {
+    GameIntegration integration;
+    GameFlowControl flow;
+    QelOffScreenBuffer buffer;
+    QelAudio audio;
+
+    StartMenuView& Menu() { return *static_cast<StartMenuView*>(integration.FindView(kStartMenuViewId)); }
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class StartMenuRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        startDir = cwd;
+        std::string pattern = (fs::temp_directory_path() / "startmenu-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        gameDir = pattern;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(startDir.c_str()), 0);
+        fs::remove_all(gameDir);
+    }
+
+    fs::path Slot(int32_t slot) const { return gameDir / static_cast<const char*>(save_file::SlotFileName(slot)); }
+
+    // Runs the program headless over the game directory; the trace is returned in `trace`.
+    int Run(Game& game, const std::string& script, std::string& trace) {
+        std::ofstream(gameDir / "script.txt") << script;
+        RunOptions options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = gameDir.string();
+        options.scriptFile = (gameDir / "script.txt").string();
+        options.trace = true;
+        options.dumpStateFile = (gameDir / "state.json").string();
+        testing::internal::CaptureStdout();
+        const int status = CGameApp().Run(options, game.integration, game.flow, game.buffer, game.audio);
+        trace = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(chdir(startDir.c_str()), 0);
+        return status;
+    }
+
+    std::string startDir;
+    fs::path gameDir;
+};
+
+// A record far from a new game's, so that a load that did not happen cannot pass.
+DaughterRecord SavedRecord() {
+    DaughterRecord record;
+    EXPECT_TRUE(record.NewGame(2));
+    record.attributes.base[0] = 321;
+    record.attributes.base[5] = 654;
+    record.attributes.money = 4321;
+    record.calendar.SetYear(12);
+    record.calendar.SetMonth(7);
+    record.calendar.SetDay(16);
+    record.court.SetRank(3);
+    record.belongings.soups[2] = 5;
+    record.schedule.carryKind = 4;
+    record.schedule.carryDays = 2;
+    return record;
+}
+
+TEST_F(StartMenuRun, AClickOnASavedSlotLoadsItStartsAHalfMonthAndShowsTheMainScreen) {
+    ASSERT_TRUE(SavedRecord().Save(Slot(1).c_str()));
+    Game game;
+    std::string trace;
+    const std::string script = std::string(kOpenLoadList) + "6 move " + std::to_string(kSlot1X) + " " +
+                               std::to_string(kSlot1Y) + "\n7 lclick 1 1\n9 quit\n";
+    ASSERT_EQ(Run(game, script, trace), 0);
+
+    EXPECT_NE(trace.find("T7 load 1 ok\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("T7 view 10006\n"), std::string::npos) << trace;
+    EXPECT_EQ(game.integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
+    EXPECT_EQ(static_cast<MainGameView*>(game.integration.FindView(kMainGameViewId))->linesPending, 1);
+
+    const DaughterRecord& d = game.integration.daughter;
+    EXPECT_EQ(d.attributes.guardian, 2);
+    EXPECT_EQ(d.attributes.base[0], 321);
+    EXPECT_EQ(d.attributes.money, 4321);
+    EXPECT_EQ(d.calendar.year, 12);
+    EXPECT_EQ(d.calendar.month, 7);
+    EXPECT_EQ(d.calendar.day, 16);
+    EXPECT_EQ(d.court.rank, 3);
+    EXPECT_EQ(d.belongings.soups[2], 5);
+
+    // The dumped record is the one the program ended with.
+    const std::string json = ReadText(gameDir / "state.json");
+    EXPECT_EQ(json, RecordToJson(d) + "\n");
+    for (const char* line : {"\"guardian\": 2,", "\"money\": 4321,", "\"base\": [321, ", "\"year\": 12,",
+                             "\"rank\": 3"})
+        EXPECT_NE(json.find(line), std::string::npos) << line << "\n" << json;
+}
+
+TEST_F(StartMenuRun, ARefusedSlotChangesNeitherTheRecordNorTheMenu) {
+    std::string valid;
+    ASSERT_TRUE(SavedRecord().Save(Slot(12).c_str()));
+    valid = ReadText(Slot(12));
+    ASSERT_EQ(valid.size(), save_file::kFileBytes);
+
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: no file at all
+    };
+    std::string badHeader = valid;
+    badHeader[4] = 7;
+    const Case cases[] = {
+        {"no file", ""},
+        {"cut short", valid.substr(0, 300)},
+        {"header values not 0..9", badHeader},
+        {"longer than a save", valid + "extra"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Slot(8));
+        if (!c.bytes.empty()) std::ofstream(Slot(8), std::ios::binary) << c.bytes;
+        Game game;
+        const std::string before = RecordToJson(game.integration.daughter);
+        std::string trace;
+        const std::string script = std::string(kOpenLoadList) + "6 move " + std::to_string(kSlot8X) + " " +
+                                   std::to_string(kSlot8Y) + "\n7 lclick 1 1\n9 quit\n";
+        ASSERT_EQ(Run(game, script, trace), 0);
+        EXPECT_NE(trace.find("T7 load 8 failed\n"), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("view 10006"), std::string::npos) << trace;
+        EXPECT_EQ(game.integration.GetCurrentStatus(), static_cast<uint32_t>(kStartMenuViewId));
+        EXPECT_TRUE(game.Menu().IsLoadMode());
+        EXPECT_EQ(game.Menu().GetHighlightedSlot(), 8);
+        EXPECT_EQ(RecordToJson(game.integration.daughter), before);
+    }
+}
+
+TEST_F(StartMenuRun, MenuItemsFollowThePointerAndActOnTheHighlightedOne) {
+    struct Case {
+        const char* what;
+        std::string script;
+        uint32_t status;      // the view current at the end
+        bool loadMode;
+        int32_t item;
+        const char* traced;   // a line the trace must hold
+    };
+    const Case cases[] = {
+        {"new game opens the story", "3 lclick 300 200\n5 lclick 500 20\n9 quit\n", kOpeningViewId, false, 0,
+         "T5 view 10002\n"},
+        {"the pointer off the items keeps the highlight", "3 lclick 300 200\n4 move 60 300\n5 move 600 20\n9 quit\n",
+         kStartMenuViewId, false, 1, "T3 cd play 14\n"},
+        {"a right click closes the load list", std::string(kOpenLoadList) + "7 rclick 400 400\n9 quit\n",
+         kStartMenuViewId, false, 1, "T3 view 10003\n"},
+        {"a right click in the menu does nothing", "3 lclick 300 200\n4 move 60 340\n5 rclick 60 340\n9 quit\n",
+         kStartMenuViewId, false, 2, "T3 view 10003\n"},
+        {"the hidden item", "3 lclick 300 200\n4 move 360 460\n5 lclick 0 0\n9 quit\n", kStartMenuViewId, false, 3,
+         "T3 view 10003\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game;
+        std::string trace;
+        ASSERT_EQ(Run(game, c.script, trace), 0);
+        EXPECT_NE(trace.find(c.traced), std::string::npos) << trace;
+        EXPECT_EQ(game.integration.GetCurrentStatus(), c.status);
+        EXPECT_EQ(game.Menu().IsLoadMode(), c.loadMode);
+        if (c.status == kStartMenuViewId) EXPECT_EQ(game.Menu().GetHighlightedItem(), c.item);
+    }
+}
+
+TEST_F(StartMenuRun, NewGameLeavesTheLinesToTheMainScreen) {
+    Game game;
+    std::string trace;
+    ASSERT_EQ(Run(game, "3 lclick 300 200\n5 lclick 70 270\n9 quit\n", trace), 0);
+    EXPECT_EQ(static_cast<MainGameView*>(game.integration.FindView(kMainGameViewId))->linesPending, 1);
+}
+
+TEST_F(StartMenuRun, TheQuitItemClosesTheMusicAndEndsWithStatusZeroAtOnce) {
+    Game game;
+    std::string trace;
+    // The script's quit is at tick 30: the program must end at tick 5, before it.
+    ASSERT_EQ(Run(game, "3 lclick 300 200\n4 move 60 340\n5 lclick 60 340\n30 quit\n", trace), 0);
+    EXPECT_NE(trace.find("T5 cd stop\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("T6 "), std::string::npos) << trace;
+    EXPECT_FALSE(game.integration.cdPlayer.IsOpen());
+}
+
+TEST(StartMenuAreas, ItemsAndSlotsAreTheScreensFixedAreas) {
+    struct Case {
+        int x, y, item, slot;
+    };
+    const Case cases[] = {
+        {21, 255, 0, 0},  {127, 290, 0, 0},  {21, 291, -1, 0}, {60, 292, 1, 0},  {60, 364, 2, 0},
+        {414, 479, 3, 0}, {307, 460, -1, 0}, {162, 138, -1, 1}, {318, 138, -1, 1}, {319, 138, -1, 7},
+        {474, 347, -1, 12}, {162, 347, -1, 6}, {475, 200, -1, 0}, {200, 137, -1, 0}, {200, 348, -1, 0},
+        {200, 173, -1, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StartMenuView::ItemAt(c.x, c.y), c.item) << c.x << "," << c.y;
+        EXPECT_EQ(StartMenuView::SlotAt(c.x, c.y), c.slot) << c.x << "," << c.y;
+    }
+}
+
+}  // namespace
