@@ -139,12 +139,15 @@ std::vector<QelString> WishResultLines(const DaughterRecord& record) {
         lines.push_back(LineOf(content::kWishResultLines, content::kWishThanks));
         lines.push_back(LineOf(content::kWishResultLines, content::kWishGuardianAnswer));
     }
-    // The thirty-point wish ends in the end of half month that follows these lines; it is told
-    // now, judged on the attributes as they stand, so that its outcome is not left unsaid.
+    // The thirty-point wish ends in the end of half month that follows these lines, after that
+    // end has worn on her attributes; it is judged on a copy run through that end, so the line
+    // told always matches the affection the wish then brings.
     if (talk.bigWishPending && talk.bigWishCountdown <= 1) {
+        DaughterRecord after(record);
+        after.EndHalfMonth();
         bool reached = true;
         for (int32_t i = 0; i < kAttributes; ++i) {
-            reached = reached && record.attributes.Effective(i) >= talk.bigWishSnapshot[i] + kBigWishRise;
+            reached = reached && after.attributes.Effective(i) >= talk.bigWishSnapshot[i] + kBigWishRise;
         }
         lines.push_back(LineOf(content::kBigWishResultLines, reached ? 1 : 0));
     }

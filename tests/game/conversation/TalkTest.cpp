@@ -284,12 +284,18 @@ TEST_F(TalkTest, WishResultLinesTellTheOpenWishesAndTheEndingThirtyPointWish) {
 TEST_F(TalkTest, TheThirtyPointLineAgreesWithTheAffectionTheWishBrings) {
     struct Case {
         int32_t rise;
+        bool ailing;  // an ailment wears on charm and grace over the rest days of this last half month
         const char* line;
         int32_t affection;
     };
-    const Case cases[] = {{30, content::kBigWishResultLines[1], 12}, {29, content::kBigWishResultLines[0], 8}};
+    const Case cases[] = {
+        {30, false, content::kBigWishResultLines[1], 12},
+        {29, false, content::kBigWishResultLines[0], 8},
+        {30, true, content::kBigWishResultLines[0], 8},
+        {60, true, content::kBigWishResultLines[1], 12},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rise);
+        SCOPED_TRACE(testing::Message() << c.rise << (c.ailing ? " ailing" : ""));
         SetUp();
         At(12, 0);
         Talk(0, 0, 0);
@@ -302,6 +308,11 @@ TEST_F(TalkTest, TheThirtyPointLineAgreesWithTheAffectionTheWishBrings) {
         ASSERT_TRUE(record.talk.bigWishPending);
         for (int32_t i = 0; i < 6; ++i) record.attributes.Add(i, c.rise);
         record.disposition.SetAffection(10);
+        if (c.ailing) {
+            record.ailments.strainActive = 1;
+            record.ailments.strainType = 0;
+            record.restDays = 3;
+        }
 
         const auto lines = conversation::WishResultLines(record);
         ASSERT_EQ(lines.size(), 1u);
