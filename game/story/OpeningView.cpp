@@ -1,9 +1,366 @@
 #include "game/story/OpeningView.h"
 
+#include <iterator>
+#include <string>
+
+#include "game/content/OpeningNarration.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/core/QelString.h"
+#include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
+
+namespace {
+
+constexpr uint32_t kStartPicGroup = 10;
+constexpr uint32_t kStartAnimSet = 5;
+constexpr unsigned char kOpeningTrack = 15;
+constexpr uint32_t kTimerId = 1;
+
+// In front of the opaque background (80000), which covers the narration's band, and behind
+// every other picture.
+constexpr long kTextDepth = 75000;
+constexpr long kLineX = 10;
+constexpr long kLineHeight = 20;
+constexpr long kLinesStartY = 480;
+// Lines vanish once they would rise to this height: the narration keeps to the screen's bottom.
+constexpr long kLinesTopY = 320;
+
+struct PictureRow {
+    const char* key;  // UTF-8
+    long depth;
+    bool mask;
+    long x, y;
+};
+
+// In the order of OpeningView::Picture.
+constexpr PictureRow kPictures[OpeningView::kPictureCount] = {
+    {"開頭_底圖", 80000, false, 0, 0},
+    {"開頭_蟠桃特寫", 10000, false, 192, 0},
+    {"開頭_靈龜特寫", 500000, false, 140, 300},
+    {"開頭_玉兔特寫", 500000, false, 0, 0},
+    {"開頭_仙鶴特寫", 500000, false, 70, 150},
+    {"開頭_顯靈", 30000, false, 160, 0},
+    {"開頭_選擇仙鶴", 500000, false, 70, 160},
+    {"開頭_選擇靈龜", 500000, false, 70, 160},
+    {"開頭_選擇玉兔", 500000, false, 70, 160},
+    {"開頭_睡覺_淡出", 500000, true, 192, 0},
+    {"開頭_底圖_全黑", 0, false, 0, 0},
+    {"開頭_偷吃_淡出", 500000, true, 192, 0},
+    {"開頭_箭頭_靈龜", 10000, true, 349, 16},
+    {"開頭_箭頭_玉兔", 10000, true, 283, 16},
+    {"開頭_箭頭_仙鶴", 10000, true, 217, 16},
+};
+
+// In the order of OpeningView::Anim.
+constexpr const char* kAnims[OpeningView::kAnimCount] = {
+    "開頭_睡覺", "開頭_蟠桃掉落", "開頭_偷吃蟠桃", "開頭_選擇仙鶴", "開頭_選擇靈龜", "開頭_選擇玉兔",
+};
+
+// Ticks of 100 ms each scene lasts once it has set its countdown; 11 and 12 are not timed.
+constexpr int32_t kSceneTicks[] = {100, 100, 80, 50, 10, 10, 50, 30, 50, 10, 300};
+
+// The arrows in the order a click tests them, with the guardian each one chooses.
+struct ArrowRow {
+    OpeningView::Picture arrow;
+    int32_t guardian;
+};
+constexpr ArrowRow kArrows[] = {
+    {OpeningView::TurtleArrow, 1},
+    {OpeningView::RabbitArrow, 2},
+    {OpeningView::CraneArrow, 0},
+};
+
+constexpr OpeningView::Picture kSelections[] = {OpeningView::CraneSelection, OpeningView::TurtleSelection,
+                                                OpeningView::RabbitSelection};
+constexpr OpeningView::Anim kSelectionAnims[] = {OpeningView::CraneSelectionAnim, OpeningView::TurtleSelectionAnim,
+                                                 OpeningView::RabbitSelectionAnim};
+
+}  // namespace
+
 QAF_BEGIN_MESSAGE_MAP(OpeningView, QelWnd)
     QafOnMouse<&OpeningView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
-unsigned char OpeningView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) { return 1; }
+unsigned char OpeningView::Enable() {
+    scene = 0;
+    busy = 0;
+    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
+    textColour[0] = 0xDF;
+    textColour[1] = 0xA7;
+    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kOpeningTrack);
+
+    for (QelGuider& line : textLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+    speechSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+
+    for (size_t i = 0; i < kPictureCount; ++i) {
+        const PictureRow& row = kPictures[i];
+        sprites[i] = CreateGameSprite(kStartPicGroup, qel::platform::Big5(row.key), row.x, row.y, row.depth,
+                                      &pictures[i]);
+        pQOSB->SetMask(sprites[i], row.mask);
+        pQOSB->SetSpriteVisible(sprites[i], i == Background);
+    }
+    for (QelGuider& line : textLines) {
+        pQOSB->SetMask(line, true);
+        pQOSB->SetSpriteVisible(line, false);
+    }
+    pQOSB->SetMask(speechSprite, true);
+    pQOSB->SetSpriteVisible(speechSprite, false);
+
+    for (size_t i = 0; i < kAnimCount; ++i) anims[i] = CreateGameAnim(kStartAnimSet, qel::platform::Big5(kAnims[i]));
+
+    SetCountdown();
+    scroll = 0;
+    LayOutNarration(0);
+    Repaint();
+    return 1;
+}
+
+unsigned char OpeningView::Disable() {
+    for (QelGuider& sprite : sprites) pQOSB->RemoveSprite(sprite);
+    for (QelGuider& line : textLines) pQOSB->RemoveSprite(line);
+    pQOSB->RemoveSprite(speechSprite);
+    for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
+    for (QelGuider& anim : anims) integration->DestroyAnim(anim);
+    font.Delete();
+    return 1;
+}
+
+unsigned char OpeningView::OnTimer(uint32_t timerId) {
+    GameView::OnTimer(timerId);
+    if (timerId != kTimerId) return 1;
+    --countdown;
+    ++scroll;
+    if (countdown <= 0 && scene < kChoiceScene && !busy) {
+        ++scene;
+        PlayScene(scene);
+    }
+
+    const double rise = scroll * scrollSpeed;
+    for (size_t i = 0; i < kTextLineCount; ++i) {
+        const QelGuider& line = textLines[i];
+        if (!pQOSB->IsSpriteVisible(line)) continue;
+        const long offset = kLinesStartY + kLineHeight * static_cast<long>(i);
+        if (rise >= offset - kLinesTopY)
+            pQOSB->SetSpriteVisible(line, false);
+        else
+            pQOSB->MoveSprite(line, kLineX, offset - static_cast<long>(rise));
+        pQOSB->RedrawSprite(line, false);
+    }
+    // The opening's animations run at twice the usual rate.
+    QelAnimSet& set = integration->AnimSet(kStartAnimSet);
+    if (set.GetActAnimNum() > 0) set.TimerClick(true);
+    pQOSB->DrawToScreen(0, 0);
+    return 1;
+}
+
+unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (scene == kChoiceScene) {
+        const int32_t guardian = ArrowAt(x, y);
+        if (guardian < 0) return 1;
+        integration->daughter.NewGame(guardian);
+        qel::platform::Trace("opening guardian " + std::to_string(guardian));
+        scene = kLeavingScene;
+        PlayScene(kLeavingScene);
+        return 1;
+    }
+    if (scene >= kChoiceScene || busy) return 1;
+    TidyScene();
+    HideTextLines(true);
+    MoveAndShow(Apparition, 160, 0);
+    scene = kChoiceScene;
+    PlayScene(kChoiceScene);
+    return 1;
+}
+
+void OpeningView::PlayScene(int32_t k) {
+    busy = 1;
+    qel::platform::Trace("opening scene " + std::to_string(k));
+    switch (k) {
+        case 1:
+            Repaint();
+            FadeIn(SleepFade, 192, 0, 2000);
+            integration->WaitTime(4000UL);
+            Hide(SleepFade);
+            StartAnim(SleepAnim);
+            SetCountdown();
+            scroll = 0;
+            LayOutNarration(1);
+            Repaint();
+            break;
+        case 2:
+            StopAnim(SleepAnim);
+            StartAnim(PeachFallAnim);
+            Repaint();
+            integration->WaitTime(2000UL);
+            SetCountdown();
+            FadeIn(BlackBackground, 0, 0, 5000);
+            integration->WaitTime(5000UL);
+            break;
+        case 3:
+            Hide(Background);
+            StopAnim(PeachFallAnim);
+            integration->ShowAnim(anims[PeachFallAnim], 0);
+            Hide(BlackBackground);
+            Repaint();
+            FadeIn(PeachCloseUp, 192, 0, 3000);
+            integration->WaitTime(5000UL);
+            SetCountdown();
+            break;
+        case 4:
+            Hide(PeachCloseUp);
+            MoveAndShow(RabbitCloseUp, 0, 0);
+            Repaint();
+            SetCountdown();
+            break;
+        case 5:
+            MoveAndShow(CraneCloseUp, 70, 150);
+            Repaint();
+            SetCountdown();
+            break;
+        case 6:
+            MoveAndShow(TurtleCloseUp, 140, 300);
+            SetCountdown();
+            scroll = 0;
+            pQOSB->SetText(speechSprite, OpeningNarrationText(6), textColour, &font);
+            pQOSB->MoveSprite(speechSprite, kOpeningSpeechX, kOpeningSpeechY);
+            pQOSB->SetSpriteVisible(speechSprite, true);
+            Repaint();
+            break;
+        case 7:
+            pQOSB->SetSpriteVisible(speechSprite, false);
+            Hide(RabbitCloseUp);
+            Hide(CraneCloseUp);
+            Hide(TurtleCloseUp);
+            Repaint();
+            FadeIn(Background, 0, 0, 5000);
+            integration->WaitTime(5000UL);
+            SetCountdown();
+            break;
+        case 8:
+            pQOSB->SetSpriteVisible(sprites[Background], true);
+            FadeIn(EatFade, 192, 0, 3000);
+            integration->WaitTime(5000UL);
+            Hide(EatFade);
+            StartAnim(EatPeachAnim);
+            SetCountdown();
+            scroll = 0;
+            LayOutNarration(8);
+            Repaint();
+            break;
+        case 9:
+            Hide(Background);
+            StopAnim(EatPeachAnim);
+            Repaint();
+            break;
+        case 10:
+            FadeIn(Apparition, 160, 0, 3000);
+            integration->WaitTime(5000UL);
+            pQOSB->SetSpriteVisible(sprites[Apparition], true);
+            Repaint();
+            SetCountdown();
+            scroll = 0;
+            LayOutNarration(10);
+            break;
+        case kChoiceScene:
+            pQOSB->MoveSprite(sprites[CraneArrow], 217, 16);
+            pQOSB->MoveSprite(sprites[RabbitArrow], 283, 16);
+            pQOSB->MoveSprite(sprites[TurtleArrow], 349, 16);
+            for (const ArrowRow& a : kArrows) pQOSB->SetSpriteVisible(sprites[a.arrow], true);
+            Repaint();
+            break;
+        case kLeavingScene: {
+            const int32_t guardian = integration->daughter.attributes.guardian;
+            const size_t g = guardian >= 0 && guardian < 3 ? static_cast<size_t>(guardian) : 0;
+            for (const ArrowRow& a : kArrows) Hide(a.arrow);
+            Hide(Apparition);
+            MoveAndShow(kSelections[g], 70, 160);
+            Repaint();
+            integration->WaitTime(1000UL);
+            Hide(kSelections[g]);
+            StartAnim(kSelectionAnims[g]);
+            Repaint();
+            integration->WaitTime(5000UL);
+            integration->daughter.StartHalfMonth();
+            integration->PushStatus(kMainGameViewId);
+            break;
+        }
+        default:
+            break;
+    }
+    busy = 0;
+}
+
+void OpeningView::Repaint() { pQOSB->Redraw(true, true); }
+
+void OpeningView::FadeIn(Picture p, long x, long y, long ms) {
+    pQOSB->MoveSprite(sprites[p], x, y);
+    pQOSB->PutImageRandomly(ms, sprites[p], true);
+}
+
+void OpeningView::MoveAndShow(Picture p, long x, long y) {
+    pQOSB->MoveSprite(sprites[p], x, y);
+    pQOSB->SetSpriteVisible(sprites[p], true);
+}
+
+void OpeningView::Hide(Picture p) { pQOSB->SetSpriteVisible(sprites[p], false); }
+
+void OpeningView::StartAnim(Anim a) { integration->ActiveAnim(anims[a]); }
+
+void OpeningView::StopAnim(Anim a) { integration->DeactiveAnim(anims[a]); }
+
+void OpeningView::SetCountdown() {
+    if (scene >= 0 && scene < static_cast<int32_t>(std::size(kSceneTicks))) countdown = kSceneTicks[scene];
+}
+
+void OpeningView::LayOutNarration(int32_t narrationScene) {
+    Array<QelString> lines;
+    CutString(QelString(OpeningNarrationText(narrationScene)), lines, kOpeningNarrationWidth, 0);
+    const size_t n = lines.GetSize();
+    scrollSpeed = countdown > 0 ? (kLineHeight * static_cast<double>(n) + 180.0) / countdown : 0.0;
+    const long rise = static_cast<long>(scroll * scrollSpeed);
+    // The view has one sprite per line; the narration tables keep within them.
+    for (size_t i = 0; i < n && i < kTextLineCount; ++i) {
+        pQOSB->SetText(textLines[i], lines[i].c_str(), textColour, &font);
+        pQOSB->MoveSprite(textLines[i], kLineX, kLinesStartY + kLineHeight * static_cast<long>(i) - rise);
+        pQOSB->SetSpriteVisible(textLines[i], true);
+    }
+}
+
+void OpeningView::HideTextLines(bool redraw) {
+    for (const QelGuider& line : textLines) {
+        if (!pQOSB->IsSpriteVisible(line)) continue;
+        pQOSB->SetSpriteVisible(line, false);
+        if (redraw) pQOSB->RedrawSprite(line, false);
+    }
+}
+
+void OpeningView::TidyScene() {
+    if (scene <= 2) {
+        Hide(SleepFade);
+        StopAnim(SleepAnim);
+        Hide(Background);
+        StopAnim(PeachFallAnim);
+        integration->ShowAnim(anims[PeachFallAnim], 0);
+        Hide(BlackBackground);
+    } else if (scene <= 6) {
+        if (scene == 3) Hide(PeachCloseUp);
+        Hide(RabbitCloseUp);
+        Hide(CraneCloseUp);
+        Hide(TurtleCloseUp);
+        pQOSB->SetSpriteVisible(speechSprite, false);
+    } else if (scene <= 8) {
+        Hide(Background);
+        StopAnim(EatPeachAnim);
+        Hide(EatFade);
+    }
+}
+
+int32_t OpeningView::ArrowAt(long x, long y) const {
+    for (const ArrowRow& a : kArrows)
+        if (pQOSB->CheckCollision(sprites[a.arrow], x, y, false, false) == 1) return a.guardian;
+    return -1;
+}

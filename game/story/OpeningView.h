@@ -1,12 +1,89 @@
 #pragma once
-// View: the opening story and the choice of guardian.
+// View: the opening story and the choice of guardian. Thirteen timed scenes of pictures, slow
+// random-pixel fades and rising narration; a left click skips to the choice, and a click on one
+// of the three arrows starts the new game and hands over to the main screen.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/shell/GameView.h"
+#include "qel/core/QelGuider.h"
+#include "qel/platform/Font.h"
 
 class OpeningView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
+    static constexpr size_t kPictureCount = 15;
+    static constexpr size_t kAnimCount = 6;
+    static constexpr size_t kTextLineCount = 100;
+    // The scene that waits for the choice, and the one that ends the view.
+    static constexpr int32_t kChoiceScene = 11;
+    static constexpr int32_t kLeavingScene = 12;
+
+    // The pictures in the order they are created; the three selections and their animations are
+    // in guardian order, so the chosen guardian indexes them directly.
+    enum Picture : size_t {
+        Background,
+        PeachCloseUp,
+        TurtleCloseUp,
+        RabbitCloseUp,
+        CraneCloseUp,
+        Apparition,
+        CraneSelection,
+        TurtleSelection,
+        RabbitSelection,
+        SleepFade,
+        BlackBackground,
+        EatFade,
+        TurtleArrow,
+        RabbitArrow,
+        CraneArrow,
+    };
+    enum Anim : size_t { SleepAnim, PeachFallAnim, EatPeachAnim, CraneSelectionAnim, TurtleSelectionAnim, RabbitSelectionAnim };
+
+    unsigned char Enable() override;
+    unsigned char Disable() override;
+    unsigned char Initialize() override { return 1; }
+    unsigned char Exit() override { return 1; }
+    unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+
+    // Plays the steps of scene k (1 ... 12).
+    void PlayScene(int32_t k);
+
+    int32_t GetScene() const { return scene; }
+    const QelGuider& GetPictureSprite(Picture p) const { return sprites[p]; }
+    const QelGuider& GetTextLine(size_t i) const { return textLines[i]; }
+    const QelGuider& GetSpeechSprite() const { return speechSprite; }
+
+private:
+    void Repaint();
+    void FadeIn(Picture p, long x, long y, long ms);
+    void MoveAndShow(Picture p, long x, long y);
+    void Hide(Picture p);
+    void StartAnim(Anim a);
+    void StopAnim(Anim a);
+    // Sets the countdown to the current scene's ticks.
+    void SetCountdown();
+    // Breaks the scene's narration into rising lines and shows them below the screen's bottom.
+    void LayOutNarration(int32_t narrationScene);
+    void HideTextLines(bool redraw);
+    // Hides what the current scene shows before a skip or a choice (no drawing).
+    void TidyScene();
+    // The arrow under (x, y) as a guardian (0 crane, 1 turtle, 2 rabbit), or -1.
+    int32_t ArrowAt(long x, long y) const;
+
+    std::array<QelGuider, kPictureCount> pictures{};
+    std::array<QelGuider, kPictureCount> sprites{};
+    std::array<QelGuider, kAnimCount> anims{};
+    std::array<QelGuider, kTextLineCount> textLines{};
+    QelGuider speechSprite;
+    qel::platform::Font font;
+    unsigned char textColour[2] = {0xDF, 0xA7};
+    int32_t scene = 0;
+    int32_t countdown = 0;
+    int32_t scroll = 0;
+    double scrollSpeed = 0.0;
+    unsigned char busy = 0;
 };

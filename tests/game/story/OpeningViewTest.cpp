@@ -1,0 +1,242 @@
+// The opening run headless on the default game data ($QEL_TEST_GAME_DIR, set by ./test.sh):
+// the skip by click, the choice of guardian, the unskipped timing and the rising narration.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "game/shell/GameApp.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "game/sim/GameFlowControl.h"
+#include "game/story/OpeningView.h"
+#include "qel/anim/QelAnimSet.h"
+#include "qel/audio/QelAudio.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/HeadlessHost.h"
+#include "qel/platform/TrackPlayer.h"
+
+using namespace qel::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path GameDir() {
+    const char* dir = std::getenv("QEL_TEST_GAME_DIR");
+    return dir ? fs::path(dir) : fs::path();
+}
+
+#define REQUIRE_GAME_DIR() \
+    if (GameDir().empty()) GTEST_SKIP() << "QEL_TEST_GAME_DIR is not set (./test.sh sets it)";
+
+struct Game {
+    GameIntegration integration;
+    GameFlowControl flow;
+    QelOffScreenBuffer buffer;
+    QelAudio audio;
+};
+
+using P = OpeningView::Picture;
+constexpr P kArrows[] = {OpeningView::TurtleArrow, OpeningView::RabbitArrow, OpeningView::CraneArrow};
+constexpr P kCloseUps[] = {OpeningView::RabbitCloseUp, OpeningView::CraneCloseUp, OpeningView::TurtleCloseUp};
+
+class OpeningTest : public ::testing::Test {
+protected:
+    // Starts the game objects on the headless host and makes the opening current at tick 0.
+    void Start(const std::string& scriptText, bool musicOn = true) {
+        std::vector<ScriptEvent> script;
+        std::string error;
+        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
+        host = std::make_unique<HeadlessHost>(std::move(script), 3000);
+        SetCurrentHost(host.get());
+        game = std::make_unique<Game>();
+        GameIntegration& inte = game->integration;
+        game->integration.cdPlayer.SetDevice(CreateSilentTrackPlayer());
+        CStdView wiring(inte, game->flow, game->buffer, game->audio);
+        inte.dataDir = ((GameDir() / "Data").string() + "/").c_str();
+        inte.Initialize();
+        game->flow.Initialize();
+        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
+        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
+        host->StartTimer(1, 100);
+        inte.SetTimerClick(100, 1, 1, 1, 1);
+        game->buffer.SetTimerClick(100);
+        inte.daughter.musicOn = musicOn ? 1 : 0;
+        view = static_cast<OpeningView*>(inte.FindView(kOpeningViewId));
+        ASSERT_TRUE(inte.PushStatus(kOpeningViewId));
+    }
+
+    void TearDown() override {
+        if (!game) return;
+        game->integration.Exit();
+        for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
+        game.reset();
+        SetCurrentHost(nullptr);
+    }
+
+    // Routes host messages until `done` holds; false when the host's tick limit came first.
+    bool RunUntil(const std::function<bool()>& done) {
+        try {
+            while (!done()) game->integration.DispatchHostMessage(host->WaitMessage());
+        } catch (const HostQuit&) {
+            return false;
+        }
+        return true;
+    }
+    bool RunToTick(uint32_t tick) {
+        return RunUntil([&] { return host->CurrentTick() >= tick; });
+    }
+
+    bool Visible(P p) const { return game->buffer.IsSpriteVisible(view->GetPictureSprite(p)) == 1; }
+    Point<long> Where(P p) const { return game->buffer.GetSpriteCoordinate(view->GetPictureSprite(p)); }
+    size_t VisibleTextLines() const {
+        size_t n = 0;
+        for (size_t i = 0; i < OpeningView::kTextLineCount; ++i)
+            n += game->buffer.IsSpriteVisible(view->GetTextLine(i)) == 1;
+        return n;
+    }
+
+    // The choice screen: the apparition at (160, 0) and the three arrows, nothing else of the story.
+    void ExpectChoiceScreen() {
+        EXPECT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+        EXPECT_TRUE(Visible(OpeningView::Apparition));
+        EXPECT_EQ(Where(OpeningView::Apparition).x, 160);
+        EXPECT_EQ(Where(OpeningView::Apparition).y, 0);
+        for (P arrow : kArrows) EXPECT_TRUE(Visible(arrow)) << arrow;
+        for (P p : kCloseUps) EXPECT_FALSE(Visible(p)) << p;
+        EXPECT_FALSE(Visible(OpeningView::Background));
+        EXPECT_FALSE(game->buffer.IsSpriteVisible(view->GetSpeechSprite()));
+        EXPECT_EQ(VisibleTextLines(), 0u);
+    }
+
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<Game> game;
+    OpeningView* view = nullptr;
+};
+
+std::string ShotDir() {
+    const char* dir = std::getenv("QEL_SHOT_DIR");
+    return dir ? dir : fs::temp_directory_path().string();
+}
+
+}  // namespace
+
+TEST_F(OpeningTest, EveryPictureOfTheOpeningIsInItsPackage) {
+    REQUIRE_GAME_DIR();
+    Start("");
+    for (size_t p = 0; p < OpeningView::kPictureCount; ++p)
+        EXPECT_TRUE(view->GetPictureSprite(static_cast<P>(p)).IsValid()) << "picture " << p;
+    // Only the background shows at first, with the first narration below the screen's bottom.
+    for (size_t p = 1; p < OpeningView::kPictureCount; ++p) EXPECT_FALSE(Visible(static_cast<P>(p))) << p;
+    EXPECT_TRUE(Visible(OpeningView::Background));
+    EXPECT_GT(VisibleTextLines(), 0u);
+    EXPECT_EQ(game->buffer.GetSpriteCoordinate(view->GetTextLine(0)).y, 480);
+}
+
+TEST_F(OpeningTest, AClickSkipsToTheChoiceAndTheTurtlesArrowStartsHerGame) {
+    REQUIRE_GAME_DIR();
+    // A skip in scene 0, a click beside the arrows, a right click on one, then the turtle's arrow.
+    Start("20 lclick 300 200\n30 lclick 5 5\n31 rclick 379 46\n40 lclick 379 46\n");
+    ASSERT_TRUE(RunToTick(21));
+    ExpectChoiceScreen();
+
+    ASSERT_TRUE(RunToTick(35));
+    EXPECT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+    EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kOpeningViewId));
+    EXPECT_EQ(game->integration.daughter.attributes.stamina, 0);
+
+    ASSERT_TRUE(RunUntil([&] { return game->integration.GetCurrentStatus() == kMainGameViewId; }));
+    // The choice shows for a second, its animation for five more; then the main screen.
+    EXPECT_NEAR(static_cast<double>(host->CurrentTick()), 100.0, 2.0);
+    const DaughterRecord& d = game->integration.daughter;
+    EXPECT_EQ(d.attributes.guardian, 1);
+    EXPECT_EQ(d.attributes.base[0], 30);
+    EXPECT_EQ(d.attributes.stamina, 120);
+    EXPECT_EQ(d.attributes.money, 300);
+    EXPECT_EQ(game->integration.GetStatusAt(game->integration.GetStatusDepth() - 1),
+              static_cast<uint32_t>(kMainGameViewId));
+}
+
+TEST_F(OpeningTest, EachArrowChoosesItsGuardianEvenOnItsMaskColouredCorner) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        P arrow;
+        int32_t guardian;
+        int32_t virtue, stamina;
+    };
+    const Case cases[] = {{OpeningView::CraneArrow, 0, 20, 80}, {OpeningView::RabbitArrow, 2, 10, 100}};
+    for (const Case& c : cases) {
+        Start("");
+        view->OnLButtonDown(0, 300, 200);
+        ASSERT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+        const Point<long> at = Where(c.arrow);
+        // The top-left pixel of the arrow's box: the hit test ignores the mask.
+        view->OnLButtonDown(0, at.x, at.y);
+        EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
+        EXPECT_EQ(game->integration.daughter.attributes.guardian, c.guardian);
+        EXPECT_EQ(game->integration.daughter.attributes.base[0], c.virtue);
+        EXPECT_EQ(game->integration.daughter.attributes.stamina, c.stamina);
+        TearDown();
+    }
+}
+
+TEST_F(OpeningTest, UnskippedTheArrowsComeAfterAbout1041TicksAndTheNarrationRisesAndGoes) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    Start("60 shot " + dir + "/opening_scene0.png\n" + "480 shot " + dir + "/opening_scene6.png\n" + "640 shot " +
+          dir + "/opening_scene8.png\n" + "1000 shot " + dir + "/opening_scene10.png\n" + "1050 shot " + dir +
+          "/opening_choice.png\n");
+
+    // Scene 0 has three lines over 100 ticks: they rise (20 x 3 + 180) / 100 = 2.4 pixels a tick.
+    // At tick 10 the view has had eleven ticks (0 ... 10): 26.4 pixels.
+    ASSERT_TRUE(RunToTick(10));
+    EXPECT_EQ(game->buffer.GetSpriteCoordinate(view->GetTextLine(0)).y, 480 - 26);
+    EXPECT_EQ(game->buffer.GetSpriteCoordinate(view->GetTextLine(2)).y, 520 - 26);
+    // The last line is gone once it has risen 20 x 3 + 140 pixels: after 83.3 ticks.
+    ASSERT_TRUE(RunToTick(84));
+    EXPECT_TRUE(game->buffer.IsSpriteVisible(view->GetTextLine(1)) == 0);
+    EXPECT_EQ(VisibleTextLines(), 0u);
+    EXPECT_EQ(view->GetScene(), 0);
+
+    ASSERT_TRUE(RunUntil([&] { return view->GetScene() == 6; }));
+    EXPECT_TRUE(game->buffer.IsSpriteVisible(view->GetSpeechSprite()));
+    for (P p : kCloseUps) EXPECT_TRUE(Visible(p)) << p;
+
+    ASSERT_TRUE(RunUntil([&] { return view->GetScene() == OpeningView::kChoiceScene; }));
+    // The view was made current before tick 0, so tick t is its (t + 1)-th tick.
+    const uint32_t ticksSinceEnable = host->CurrentTick() + 1;
+    std::cout << "opening: the arrows were shown at tick " << host->CurrentTick() << ", " << ticksSinceEnable
+              << " ticks after the opening began, without a click\n";
+    // 100 + 140 + 100 + 100 + 10 + 10 + 50 + 80 + 100 + 1 + 350 ticks of scenes 0 ... 10.
+    EXPECT_EQ(ticksSinceEnable, 1041u);
+    ExpectChoiceScreen();
+    // Nothing is chosen until an arrow is clicked.
+    ASSERT_TRUE(RunToTick(1100));
+    EXPECT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+    EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kOpeningViewId));
+}
+
+TEST_F(OpeningTest, AClickInSceneFourGoesStraightToTheChoice) {
+    REQUIRE_GAME_DIR();
+    Start("");
+    ASSERT_TRUE(RunUntil([&] { return view->GetScene() == 4; }));
+    EXPECT_TRUE(Visible(OpeningView::RabbitCloseUp));
+    view->OnLButtonDown(0, 600, 400);
+    ExpectChoiceScreen();
+    EXPECT_FALSE(Visible(OpeningView::PeachCloseUp));
+    ASSERT_TRUE(RunToTick(host->CurrentTick() + 20));
+    EXPECT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+}
+
+TEST_F(OpeningTest, TrackFifteenPlaysOnlyWithMusicOn) {
+    REQUIRE_GAME_DIR();
+    for (bool on : {true, false}) {
+        Start("", on);
+        EXPECT_EQ(game->integration.cdPlayer.GetTrack(), on ? 15 : 2) << on;
+        TearDown();
+    }
+}
