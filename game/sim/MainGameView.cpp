@@ -1,11 +1,528 @@
 #include "game/sim/MainGameView.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "game/shell/GameIntegration.h"
+#include "game/state/DaughterRecord.h"
+#include "game/state/SaveFile.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/core/Array.h"
+#include "qel/core/QelString.h"
+#include "qel/platform/TextCodec.h"
+
+using qel::platform::Big5;
+using namespace main_menu;
+
 QAF_BEGIN_MESSAGE_MAP(MainGameView, QelWnd)
     QafOnMouse<&MainGameView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&MainGameView::OnRButtonDown>(WM_RBUTTONDOWN),
-    QafOnTimer<&GameView::OnTimer>(),
+    QafOnTimer<&MainGameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
-unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) { return 1; }
+namespace {
 
-unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) { return 1; }
+constexpr uint32_t kPortraitGroup = 2;  // PicHead1..3 for age bands 0..2
+constexpr uint32_t kItemGroup = 9;
+constexpr uint32_t kMenuGroup = 11;
+
+// Depths: smaller is nearer. Activity scenes play at 40000 and 35000, so the dialog sits in front.
+constexpr long kBackgroundZ = 900000, kFrameZ = 800000, kFigureZ = 700000, kPlanCellZ = 650000,
+               kPanelZ = 600000, kButtonZ = 500000, kCountZ = 450000, kTextZ = 400000, kDialogZ = 20000,
+               kDialogTextZ = 19000, kAnswerZ = 18000;
+
+constexpr const char* kSeasonPictures[5] = {"主畫面_春", "主畫面_夏", "主畫面_秋", nullptr, "主畫面_冬"};
+constexpr const char* kFramesYoung[5] = {"視窗背景_春_10～14歲", "視窗背景_夏_10～14歲", "視窗背景_秋_10～14歲",
+                                         nullptr, "視窗背景_冬_10～14歲"};
+constexpr const char* kFramesOlder[5] = {"視窗背景_春_14～20&20～26歲", "視窗背景_夏_14～20&20～26歲",
+                                         "視窗背景_秋_14～20&20～26歲", nullptr, "視窗背景_冬_14～20&20～26歲"};
+constexpr const char* kAffectionPortraits[5] = {"肖像4000000", "肖像3000000", "肖像2000000", "肖像1000000",
+                                                "肖像0000000"};
+constexpr const char* kStrainDigits[3] = {"100", "010", "001"};  // strain types 0..2
+constexpr const char* kBodyDigits[3] = {"100", "010", "001"};    // body types 3..5
+constexpr const char* kBandPrefixes[3] = {"10～14", "14～20", "20～26"};
+constexpr const char* kBodySuffixes[3] = {"健壯", "肥胖", "消瘦"};
+constexpr const char* kClothesSuffixes[8] = {"胡服", "夏服1", "夏服2", "冬裝1", "冬裝2", "冬裝3", "禮服1", "禮服2"};
+constexpr const char* kFirstClothesSuffix = "開始服裝";
+constexpr bool kBandZeroClothes[10] = {true, true, false, true, false, false, true, false, true, false};
+constexpr const char* kLuckLabels[5] = {"大吉", "吉", "普通", "凶", "大凶"};
+constexpr const char* kMoodLabels[5] = {"娛悅", "開朗", "平常", "憂鬱", "頹喪"};
+constexpr const char* kAttributeNames[6] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力"};
+
+// Status panel layout.
+constexpr long kBarX = 62, kBarTop = 29, kRowStep = 26, kBarHeight = 11, kValueX = 272, kLabelX = 380;
+constexpr long kLuckLabelY = 30, kMoodLabelY = 60;
+constexpr long kInfoX = 360, kDateY = 96, kStaminaY = 122, kMoneyY = 148;
+// Plan panel layout: three rows of five day cells under the header, the two buttons below.
+constexpr long kPlanX = 30, kPlanY = 330, kCellX = 32, kCellY = 356, kCellW = 40, kCellH = 25, kCellIconW = 38,
+               kCellIconH = 24, kRunX = 40, kClearX = 170, kPlanButtonY = 434;
+// Dialog box.
+constexpr long kDialogX = 22, kDialogY = 202, kDialogTextX = 42, kDialogTextY = 222, kDialogLineStep = 24;
+constexpr long kDialogLineBytes = 26;
+constexpr long kAnswerX[2] = {60, 200}, kAnswerY = 320;
+
+// 16-bit 5-5-5 colours.
+constexpr uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)); }
+constexpr uint16_t kInk = Rgb(72, 40, 24);
+constexpr uint16_t kBarColour = Rgb(200, 56, 56);
+constexpr uint16_t kPageBarColour = Rgb(222, 196, 150);
+constexpr uint16_t kPageThumbColour = Rgb(150, 40, 40);
+constexpr uint16_t kCountColour = Rgb(255, 255, 255);
+
+std::string Key(const char* utf8) { return Big5(utf8); }
+std::string Utf8Key(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
+
+std::string Format(const char* format, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- sprites
+
+void MainGameView::Place(Shown& shown, uint32_t group, const char* big5Key, long x, long y, long z) {
+    Clear(shown);
+    shown.sprite = CreateGameSprite(group, big5Key, x, y, z, &shown.pic);
+}
+
+void MainGameView::PlaceText(Shown& shown, const char* big5Text, long x, long y, long z) {
+    if (!shown.sprite.IsValid()) {
+        shown.sprite = pQOSB->CreateSprite(QelGuider(), z);
+        pQOSB->MoveSprite(shown.sprite, x, y);
+    }
+    const unsigned char colour[2] = {static_cast<unsigned char>(kInk & 0xFF), static_cast<unsigned char>(kInk >> 8)};
+    pQOSB->SetText(shown.sprite, big5Text, colour, &integration->textFont);
+}
+
+void MainGameView::PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z) {
+    Clear(shown);
+    if (width <= 0 || height <= 0) return;
+    shown.pic = pQOSB->CreatePic(QelGuider());
+    QelPicBlock* block = pQOSB->GetPicBlockPtr(shown.pic);
+    const unsigned char fill[2] = {static_cast<unsigned char>(colour & 0xFF), static_cast<unsigned char>(colour >> 8)};
+    const unsigned char mask[2] = {static_cast<unsigned char>(~fill[0]), fill[1]};
+    block->Reset(QelPicBlock::Color16, width, height, fill);
+    block->SetMask(mask);
+    shown.sprite = pQOSB->CreateSprite(shown.pic, z);
+    pQOSB->MoveSprite(shown.sprite, x, y);
+}
+
+void MainGameView::Clear(Shown& shown) {
+    if (shown.sprite.IsValid()) pQOSB->RemoveSprite(shown.sprite);
+    if (shown.pic.IsValid()) pQOSB->RemovePic(shown.pic);
+    shown = Shown{};
+}
+
+QelGuider MainGameView::MakeGreyed(const QelGuider& picture) {
+    QelGuider grey = pQOSB->CreatePic(picture);
+    QelPicBlock* block = pQOSB->GetPicBlockPtr(grey);
+    if (!block || block->GetType() != QelPicBlock::Color16 || !block->GetMask()) return grey;
+    const uint16_t mask = static_cast<uint16_t>(block->GetMask()[0] | block->GetMask()[1] << 8);
+    auto* pixels = reinterpret_cast<unsigned char*>(block->GetDataPtr());
+    const size_t count = static_cast<size_t>(block->GetWidth()) * static_cast<size_t>(block->GetHeight());
+    for (size_t i = 0; i < count; ++i) {
+        unsigned char* p = pixels + 2 * i;
+        const uint16_t c = static_cast<uint16_t>(p[0] | p[1] << 8);
+        if (c == mask) continue;
+        // A washed-out grey: the pixel's brightness lifted halfway to white.
+        const int level = (((c >> 10) & 31) * 30 + ((c >> 5) & 31) * 59 + (c & 31) * 11) / 100;
+        int lifted = (level + 31) / 2;
+        uint16_t g = static_cast<uint16_t>(lifted << 10 | lifted << 5 | lifted);
+        if (g == mask) g ^= 1;
+        p[0] = static_cast<unsigned char>(g & 0xFF);
+        p[1] = static_cast<unsigned char>(g >> 8);
+    }
+    return grey;
+}
+
+void MainGameView::Redraw() {
+    if (pQOSB) pQOSB->Redraw(true, true);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+unsigned char MainGameView::Enable() {
+    enabled = true;
+    for (const char* key : ActivityMenuKeys()) {
+        QelGuider full = CreateGamePic(kMenuGroup, Big5(key));
+        QelGuider cell = full.IsValid() ? pQOSB->CreatePicZoom(full, kCellIconW, kCellIconH) : QelGuider();
+        if (full.IsValid()) pQOSB->RemovePic(full);
+        planIcons.push_back(cell);
+    }
+    for (int i = 0; i < HalfMonthSchedule::kDays; ++i) {
+        planCells[i].sprite = pQOSB->CreateSprite(QelGuider(), kPlanCellZ);
+        pQOSB->MoveSprite(planCells[i].sprite, kCellX + kCellW * (i % 5), kCellY + kCellH * (i / 5));
+    }
+    Place(runButton, kMenuGroup, Big5("確定2_UP"), kRunX, kPlanButtonY, kButtonZ);
+    runDown = CreateGamePic(kMenuGroup, Big5("確定2_DOWN"));
+    Place(clearButton, kMenuGroup, Big5("取消2_UP"), kClearX, kPlanButtonY, kButtonZ);
+    clearDown = CreateGamePic(kMenuGroup, Big5("取消2_DOWN"));
+    RefreshAll();
+    inputEnabled = true;
+    ShowDialog(false, false, "");
+    SwitchPanel(kTop);
+    Redraw();
+    PlayAgeMusic();
+    return 1;
+}
+
+unsigned char MainGameView::Disable() {
+    ClearAll();
+    enabled = false;
+    return 1;
+}
+
+void MainGameView::ClearAll() {
+    ClearPanel();
+    for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
+                     &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1]})
+        Clear(*s);
+    for (Shown& s : bars) Clear(s);
+    for (Shown& s : values) Clear(s);
+    for (Shown& s : planCells) Clear(s);
+    for (Shown& s : dialogLines) Clear(s);
+    for (QelGuider* g : {&runDown, &clearDown, &answerDown[0], &answerDown[1]})
+        if (g->IsValid()) pQOSB->RemovePic(*g);
+    for (QelGuider& g : planIcons)
+        if (g.IsValid()) pQOSB->RemovePic(g);
+    planIcons.clear();
+}
+
+void MainGameView::RefreshAll() {
+    RefreshBackground();
+    RefreshPortrait();
+    RefreshCostume();
+    RefreshStatus();
+    RefreshPlan();
+}
+
+// ---------------------------------------------------------------- what the screen shows
+
+void MainGameView::RefreshBackground() {
+    const GameCalendar& calendar = integration->daughter.calendar;
+    const int32_t season = calendar.season;
+    if (season < 0 || season > 4 || !kSeasonPictures[season]) return;
+    Place(background, kMenuGroup, Big5(kSeasonPictures[season]), 0, 0, kBackgroundZ);
+    const char* frameKey = calendar.ageBand == 0 ? kFramesYoung[season] : kFramesOlder[season];
+    Place(frame, kMenuGroup, Big5(frameKey), 0, 0, kFrameZ);
+}
+
+void MainGameView::RefreshPortrait() {
+    const DaughterRecord& d = integration->daughter;
+    const int32_t band = d.calendar.ageBand;
+    if (band < 0 || band > 2) {
+        Clear(portrait);
+        return;
+    }
+    std::string key;
+    if (d.ailments.strainActive || d.ailments.bodyActive) {
+        const int32_t strain = d.ailments.strainActive ? d.ailments.strainType : -1;
+        const int32_t body = d.ailments.bodyActive ? d.ailments.bodyType - 3 : -1;
+        key = Key("肖像2") + (strain >= 0 && strain < 3 ? kStrainDigits[strain] : "000") +
+              (body >= 0 && body < 3 ? kBodyDigits[body] : "000");
+    } else {
+        const int32_t level = std::clamp(d.affectionLevel, 0, 4);
+        key = Key(kAffectionPortraits[level]);
+    }
+    Place(portrait, kPortraitGroup + static_cast<uint32_t>(band), key.c_str(), 470, 20, kFigureZ);
+}
+
+void MainGameView::RefreshCostume() {
+    const DaughterRecord& d = integration->daughter;
+    const int32_t band = d.calendar.ageBand;
+    Clear(costume);
+    if (band < 0 || band > 2) return;
+    std::string suffix;
+    if (d.ailments.bodyActive && d.ailments.bodyType >= 3 && d.ailments.bodyType <= 5) {
+        suffix = kBodySuffixes[d.ailments.bodyType - 3];
+    } else {
+        const int32_t worn = d.belongings.clothesWorn;
+        if (worn < 0 || worn > 9) return;
+        if (band == 0 && !kBandZeroClothes[worn]) return;  // no picture for it at that age
+        if (worn >= 8) {
+            // Each age has its own first clothes: commoner's before the palace, court's after.
+            if ((band == 0) != (worn == 8)) return;
+            suffix = kFirstClothesSuffix;
+        } else {
+            suffix = kClothesSuffixes[worn];
+        }
+    }
+    Place(costume, kMenuGroup, Utf8Key(std::string(kBandPrefixes[band]) + suffix).c_str(), 245, 200, kFigureZ);
+}
+
+void MainGameView::RefreshStatus() {
+    const DaughterRecord& d = integration->daughter;
+    for (int i = 0; i < 6; ++i) {
+        const int32_t value = d.attributes.Effective(i);
+        const long y = kBarTop + kRowStep * i;
+        PlaceFilled(bars[i], kBarX, y, value / 4, kBarHeight, kBarColour, kTextZ);
+        PlaceText(values[i], Format("%5d", value).c_str(), kValueX, y - 3, kTextZ);
+    }
+    const int32_t luck = std::clamp(d.luckLevel, 0, 4), mood = std::clamp(d.moodLevel, 0, 4);
+    if (d.fortuneInsight >= std::abs(luck - 2))
+        Place(luckLabel, kMenuGroup, Big5(kLuckLabels[luck]), kLabelX, kLuckLabelY, kTextZ);
+    else
+        Clear(luckLabel);
+    if (d.mannersInsight >= std::abs(mood - 2))
+        Place(moodLabel, kMenuGroup, Big5(kMoodLabels[mood]), kLabelX, kMoodLabelY, kTextZ);
+    else
+        Clear(moodLabel);
+}
+
+void MainGameView::RefreshPlan() {
+    const DaughterRecord& d = integration->daughter;
+    const HalfMonthSchedule& plan = d.schedule;
+    const bool upper = d.calendar.day == GameCalendar::kUpperHalf;
+    Place(planHeader, kMenuGroup, Big5(upper ? "行程表上半月" : "行程表下半月"), kPlanX, kPlanY, kPlanCellZ);
+    const auto keys = ActivityMenuKeys();
+    for (int i = 0; i < HalfMonthSchedule::kDays; ++i) {
+        QelGuider icon;
+        if (const char* key = ActivityMenuKey(plan.days[i])) {
+            const auto at = std::find_if(keys.begin(), keys.end(), [key](const char* k) { return k == key; });
+            if (at != keys.end()) icon = planIcons[static_cast<size_t>(at - keys.begin())];
+        }
+        pQOSB->ChangePicBlock(planCells[i].sprite, icon);
+    }
+    QelString year, month;
+    IntegerToChineseLF(year, Format("%2d", d.calendar.year).c_str());
+    IntegerToChineseLF(month, Format("%2d", d.calendar.month).c_str());
+    const std::string date = std::string(static_cast<const char*>(year)) + Big5("年") +
+                             static_cast<const char*>(month) + Big5("月");
+    PlaceText(planDate, date.c_str(), kInfoX, kDateY, kTextZ);
+    PlaceText(planStamina, (Key("體力") + Format("%5d", plan.planStamina)).c_str(), kInfoX, kStaminaY, kTextZ);
+    PlaceText(planMoney, (Key("金錢") + Format("%5d", plan.planMoney) + Big5("兩")).c_str(), kInfoX, kMoneyY,
+              kTextZ);
+}
+
+void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
+    for (Shown& line : dialogLines) Clear(line);
+    for (int i = 0; i < 2; ++i) {
+        Clear(answers[i]);
+        if (answerDown[i].IsValid()) pQOSB->RemovePic(answerDown[i]);
+    }
+    if (!show) {
+        Clear(dialogBox);
+        return;
+    }
+    if (!dialogBox.sprite.IsValid()) Place(dialogBox, kMenuGroup, Big5("對話框"), kDialogX, kDialogY, kDialogZ);
+    Array<QelString> lines;
+    CutString(QelString(text ? text : ""), lines, kDialogLineBytes);
+    for (unsigned long i = 0; i < std::min<unsigned long>(lines.GetSize(), 3); ++i)
+        PlaceText(dialogLines[i], static_cast<const char*>(lines[i]), kDialogTextX,
+                  kDialogTextY + kDialogLineStep * static_cast<long>(i), kDialogTextZ);
+    if (withButtons) {
+        const char* keys[2] = {"確定", "取消"};
+        for (int i = 0; i < 2; ++i) {
+            Place(answers[i], kMenuGroup, (Key(keys[i]) + "_UP").c_str(), kAnswerX[i], kAnswerY, kAnswerZ);
+            answerDown[i] = CreateGamePic(kMenuGroup, (Key(keys[i]) + "_DOWN").c_str());
+        }
+    }
+}
+
+int32_t MainGameView::ShowChoice(const char* text, const char* leftKey, const char* rightKey) {
+    ShowDialog(true, false, text);
+    const char* keys[2] = {leftKey, rightKey};
+    for (int i = 0; i < 2; ++i) {
+        Place(answers[i], kMenuGroup, (Key(keys[i]) + "_UP").c_str(), kAnswerX[i], kAnswerY, kAnswerZ);
+        answerDown[i] = CreateGamePic(kMenuGroup, (Key(keys[i]) + "_DOWN").c_str());
+    }
+    Redraw();
+    QelGuider* choices[2] = {&answers[0].sprite, &answers[1].sprite};
+    const int32_t choice = integration->GetSelect(choices, 2, 0);
+    if (choice == 0 || choice == 1) Press(answers[choice], answerDown[choice]);
+    return choice;
+}
+
+// ---------------------------------------------------------------- panels
+
+void MainGameView::ClearPanel() {
+    for (PanelButton& b : buttons) {
+        Clear(b.shown);
+        if (b.downPic.IsValid()) pQOSB->RemovePic(b.downPic);
+    }
+    buttons.clear();
+    for (ListSlot& s : slots) {
+        Clear(s.icon);
+        Clear(s.caption);
+        if (s.downPic.IsValid()) pQOSB->RemovePic(s.downPic);
+    }
+    slots.clear();
+    for (Shown& t : panelTexts) Clear(t);
+    panelTexts.clear();
+    Clear(panelBackground);
+    Clear(returnButton);
+    if (returnDown.IsValid()) pQOSB->RemovePic(returnDown);
+    Clear(pageBar);
+    Clear(pageThumb);
+}
+
+void MainGameView::SwitchPanel(int32_t id) {
+    if (id == kAction) return;
+    currentPanel = id;
+    page = 0;
+    ClearPanel();
+    if (id == kGrowth) {
+        ShowGrowthTable();
+        return;
+    }
+    int32_t returnTo = kNoPanel;
+    if (const ButtonPanel* panel = FindButtonPanel(id)) {
+        Place(panelBackground, kMenuGroup, Big5(panel->background), kMenuLeft, kMenuTop, kPanelZ);
+        const DaughterRecord& d = integration->daughter;
+        for (size_t i = 0; i < panel->buttons.size(); ++i) {
+            const Button& def = panel->buttons[i];
+            PanelButton b;
+            b.target = def.target;
+            b.greyed = id == kLabour && i < 8 && !d.tally.jobOpen[i];
+            QelGuider up = CreateGamePic(kMenuGroup, (Key(def.key) + "_UP").c_str());
+            if (b.greyed && up.IsValid()) {
+                b.shown.pic = MakeGreyed(up);
+                pQOSB->RemovePic(up);
+            } else {
+                b.shown.pic = up;
+                b.downPic = CreateGamePic(kMenuGroup, (Key(def.key) + "_DOWN").c_str());
+            }
+            if (b.shown.pic.IsValid()) {
+                b.shown.sprite = pQOSB->CreateSprite(b.shown.pic, kButtonZ);
+                pQOSB->MoveSprite(b.shown.sprite, def.x, def.y);
+            }
+            buttons.push_back(b);
+        }
+        returnTo = panel->returnTo;
+    } else if (const ListPanel* list = FindListPanel(id)) {
+        Place(panelBackground, kMenuGroup, Big5(list->background), kMenuLeft, kMenuTop, kPanelZ);
+        returnTo = list->returnTo;
+        RefreshList();
+    }
+    if (returnTo != kNoPanel) {
+        Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);
+        returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
+    }
+}
+
+bool MainGameView::EntryGreyed(const ListEntry& entry) const {
+    const ListPanel* list = FindListPanel(currentPanel);
+    if (!list) return false;
+    const DaughterRecord& d = integration->daughter;
+    const int32_t i = entry.item;
+    switch (list->greying) {
+        case Greying::Never: return false;
+        case Greying::RecipeMissing: return !d.belongings.recipe[i];
+        case Greying::PlannedStockEmpty: return d.schedule.planSoups[i] <= 0;
+        case Greying::NotHeld:
+            switch (entry.type) {
+                case kKeepsake: return !d.belongings.keepsakeOwned[i];
+                case kGift: return !d.belongings.giftOwned[i];
+                case kClothes: return !d.belongings.clothesOwned[i];
+                default: return EntryCount(entry) <= 0;
+            }
+        case Greying::NotOnSale:
+            switch (entry.type) {
+                case kSoup: return !d.shop.soupOnSale[i];
+                case kJewel: return !d.shop.jewelOnSale[i];
+                case kClothes: return !d.shop.clothesOnSale[i];
+                default: return false;
+            }
+    }
+    return false;
+}
+
+int32_t MainGameView::EntryCount(const ListEntry& entry) const {
+    const DaughterRecord& d = integration->daughter;
+    switch (entry.type) {
+        case kSoup: return currentPanel == kTonic ? d.schedule.planSoups[entry.item] : d.belongings.soups[entry.item];
+        case kJewel: return d.belongings.jewels[entry.item];
+        default: return -1;
+    }
+}
+
+void MainGameView::RefreshList() {
+    const ListPanel* list = FindListPanel(currentPanel);
+    if (!list) return;
+    for (ListSlot& s : slots) {
+        Clear(s.icon);
+        Clear(s.caption);
+        if (s.downPic.IsValid()) pQOSB->RemovePic(s.downPic);
+    }
+    slots.clear();
+    const bool saveList = currentPanel == kSave || currentPanel == kLoad;
+    for (int32_t k = 0; k < list->perPage; ++k) {
+        const int32_t index = page * list->perPage + k;
+        if (index >= static_cast<int32_t>(list->entries.size())) break;
+        const ListEntry& entry = list->entries[static_cast<size_t>(index)];
+        ListSlot slot;
+        slot.entry = index;
+        slot.greyed = EntryGreyed(entry);
+        const long x = saveList ? kSaveSlotX : list->perPage == 1 ? kSlotX[0] : kSlotX[k % 2];
+        const long y = saveList ? kSaveSlotY[k] : list->perPage == 1 ? kSlotY[0] : kSlotY[k / 2];
+        const std::string key = Key(EntryIconKey(entry));
+        QelGuider up = CreateGamePic(kItemGroup, (key + "_UP").c_str());
+        if (slot.greyed && up.IsValid()) {
+            slot.icon.pic = MakeGreyed(up);
+            pQOSB->RemovePic(up);
+        } else {
+            slot.icon.pic = up;
+            slot.downPic = CreateGamePic(kItemGroup, (key + "_DOWN").c_str());
+        }
+        if (slot.icon.pic.IsValid()) {
+            slot.icon.sprite = pQOSB->CreateSprite(slot.icon.pic, kButtonZ);
+            pQOSB->MoveSprite(slot.icon.sprite, x, y);
+        }
+        if (saveList) {
+            const QelString path = save_file::SlotFileName(entry.item);
+            const QelString caption = save_file::MainScreenSlotCaption(static_cast<const char*>(path));
+            PlaceText(slot.caption, static_cast<const char*>(caption), x + 8, y + 4, kCountZ);
+        } else if (list->withCounts && entry.type != kKeepsake && entry.type != kGift) {
+            const int32_t count = EntryCount(entry);
+            if (count > 0) PlaceText(slot.caption, Format("%d", count).c_str(), x + 4, y + 2, kCountZ);
+        }
+        slots.push_back(slot);
+    }
+    Clear(pageBar);
+    Clear(pageThumb);
+    if (list->pages > 1) {
+        const long height = kPageBarBottom - kPageBarTop + 1, thumb = height / list->pages;
+        PlaceFilled(pageBar, kPageBarLeft, kPageBarTop, kPageBarRight - kPageBarLeft + 1, height, kPageBarColour,
+                    kButtonZ);
+        PlaceFilled(pageThumb, kPageBarLeft, kPageBarTop + thumb * page, kPageBarRight - kPageBarLeft + 1, thumb,
+                    kPageThumbColour, kCountZ);
+    }
+}
+
+void MainGameView::ShowGrowthTable() {
+    const DaughterRecord& d = integration->daughter;
+    Place(panelBackground, kMenuGroup, Big5("屬性成長表"), kMenuLeft, kMenuTop, kPanelZ);
+    auto line = [this](const std::string& text, long y) {
+        Shown shown;
+        PlaceText(shown, text.c_str(), kMenuLeft + 22, y, kTextZ);
+        panelTexts.push_back(shown);
+    };
+    QelString year, month;
+    IntegerToChineseLF(year, Format("%2d", d.calendar.year).c_str());
+    IntegerToChineseLF(month, Format("%2d", d.calendar.month).c_str());
+    line(std::string(static_cast<const char*>(year)) + Big5("年") + static_cast<const char*>(month) + Big5("月"),
+         kMenuTop + 36);
+    line(Key("年齡") + Format("%3d", d.calendar.age), kMenuTop + 60);
+    for (int i = 0; i < 6; ++i)
+        line(Key(kAttributeNames[i]) + Format("%+3d", d.attributes.base[i] - d.attributes.baseline[i]),
+             kMenuTop + 86 + 24 * i);
+}
+
+bool MainGameView::IsSlotGreyed(int32_t k) const {
+    return k >= 0 && k < static_cast<int32_t>(slots.size()) && slots[static_cast<size_t>(k)].greyed;
+}
+
+bool MainGameView::IsButtonGreyed(int32_t k) const {
+    return k >= 0 && k < static_cast<int32_t>(buttons.size()) && buttons[static_cast<size_t>(k)].greyed;
+}
+
+// ---------------------------------------------------------------- music and ticks
+
+void MainGameView::PlayAgeMusic() {
+    const DaughterRecord& d = integration->daughter;
+    if (!d.musicOn) return;
+    if (const int32_t track = AgeTrack(d.calendar.age)) integration->cdPlayer.PlayTrack(static_cast<unsigned char>(track));
+}

@@ -6,14 +6,42 @@
 #include <vector>
 
 #include "game/shell/GameView.h"
+#include "game/sim/MainMenuTables.h"
 #include "qel/core/QelGuider.h"
 
 class MainGameView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
+    unsigned char Enable() override;
+    unsigned char Disable() override;
+    unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+
+    // The dialog box: shown or hidden, with or without the two answer buttons, Big5 text.
+    void ShowDialog(bool show, bool withButtons, const char* text);
+    // The dialog with two answer buttons (keys of button pairs, UTF-8); 0 left, 1 right.
+    int32_t ShowChoice(const char* text, const char* leftKey, const char* rightKey);
+    void SwitchPanel(int32_t id);
+    void RefreshStatus();
+    void RefreshPlan();
+    void RefreshList();
+    void RefreshBackground();
+    void RefreshPortrait();
+    void RefreshCostume();
+    void SetInputEnabled(bool enabled) { inputEnabled = enabled; }
+    void PlayAgeMusic();
+    // One step of a running half month: the next activity, or the end of the half month.
+    void RunHalfMonthStep();
+
+    int32_t GetCurrentPanel() const { return currentPanel; }
+    int32_t GetPage() const { return page; }
+    bool IsInputEnabled() const { return inputEnabled; }
+    // Whether the list entry shown in slot k of the current page is greyed (false outside a list).
+    bool IsSlotGreyed(int32_t k) const;
+    // Whether the button k of the current panel is greyed (a closed job).
+    bool IsButtonGreyed(int32_t k) const;
 
     // Read by the per-tick handler: set by the calendar events, the end of a half month and the
     // start menu when a game is begun or loaded.
@@ -21,4 +49,66 @@ public:
     uint8_t festivalPending = 0;
     uint8_t linesPending = 0;
     uint8_t animating = 0;
+
+private:
+    // A sprite with the picture it shows (an empty picture for text sprites, which own theirs).
+    struct Shown {
+        QelGuider sprite;
+        QelGuider pic;
+    };
+    struct PanelButton {
+        Shown shown;
+        QelGuider downPic;
+        int32_t target = 0;
+        bool greyed = false;
+    };
+    struct ListSlot {
+        Shown icon;
+        QelGuider downPic;
+        Shown caption;
+        int32_t entry = -1;
+        bool greyed = false;
+    };
+
+    void Place(Shown& shown, uint32_t group, const char* big5Key, long x, long y, long z);
+    void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z);
+    void PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z);
+    void Clear(Shown& shown);
+    QelGuider MakeGreyed(const QelGuider& picture);
+    void ClearPanel();
+    void ClearAll();
+    void ShowGrowthTable();
+    bool EntryGreyed(const main_menu::ListEntry& entry) const;
+    int32_t EntryCount(const main_menu::ListEntry& entry) const;
+    void Press(Shown& shown, const QelGuider& downPic);
+    void Redraw();
+
+    bool Hit(const Shown& shown, int32_t x, int32_t y) const;
+    void OnPanelButton(int32_t index, int32_t x, int32_t y);
+    void OnListSlot(int32_t slot);
+    void RunAction(int32_t index);
+    void PlanActivity(int32_t kind);
+    void SaveToSlot(int32_t slot);
+    void LoadFromSlot(int32_t slot);
+    void CastMagic(int32_t kind);
+    void RefreshAll();
+
+    int32_t currentPanel = main_menu::kNoPanel;
+    int32_t page = 0;
+    bool inputEnabled = true;
+    bool enabled = false;
+
+    Shown background, frame, portrait, costume;
+    Shown bars[6], values[6], luckLabel, moodLabel;
+    Shown planHeader, planCells[15], planDate, planStamina, planMoney, runButton, clearButton;
+    QelGuider runDown, clearDown;
+    std::vector<QelGuider> planIcons;  // by distinct menu key
+    Shown dialogBox, dialogLines[3];
+    Shown answers[2];
+    QelGuider answerDown[2];
+    Shown panelBackground, returnButton, pageBar, pageThumb;
+    QelGuider returnDown;
+    std::vector<PanelButton> buttons;
+    std::vector<ListSlot> slots;
+    std::vector<Shown> panelTexts;
 };

@@ -1,0 +1,271 @@
+// The main screen's input: the click handlers, the actions of the command panels, saving and
+// loading, the magic, and the per-tick work (pending events, the run of a half month).
+#include <string>
+
+#include "game/content/ActivityLines.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "game/sim/GameFlowControl.h"
+#include "game/sim/MainGameView.h"
+#include "game/state/DaughterRecord.h"
+#include "game/state/SaveFile.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
+
+using qel::platform::Big5;
+using namespace main_menu;
+
+namespace {
+
+constexpr unsigned long kPressMs = 300;
+constexpr unsigned long kMagicLineMs = 2500;
+constexpr unsigned long kLoadFailedMs = 2000;
+constexpr unsigned long kSceneLineMs = 1000;
+constexpr uint32_t kMagicAnimSet = 1;
+
+// Fixed screen regions (inclusive).
+struct Region {
+    int32_t left, top, right, bottom;
+    bool Contains(int32_t x, int32_t y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+constexpr Region kMenuArea = {kMenuLeft, kMenuTop, kMenuRight, kMenuBottom};
+constexpr Region kPlanArea = {30, 330, 240, 460};
+constexpr Region kPageBar = {kPageBarLeft, kPageBarTop, kPageBarRight, kPageBarBottom};
+
+GameFlowControl* FlowOf(QelGameFlowControl* flow) { return dynamic_cast<GameFlowControl*>(flow); }
+
+}  // namespace
+
+bool MainGameView::Hit(const Shown& shown, int32_t x, int32_t y) const {
+    return shown.sprite.IsValid() && pQOSB->CheckCollision(shown.sprite, x, y, false, true) == 1;
+}
+
+void MainGameView::Press(Shown& shown, const QelGuider& downPic) {
+    if (!shown.sprite.IsValid() || !downPic.IsValid()) return;
+    pQOSB->ChangePicBlock(shown.sprite, downPic);
+    Redraw();
+    integration->WaitTime(kPressMs);
+    if (shown.sprite.IsValid()) pQOSB->ChangePicBlock(shown.sprite, shown.pic);
+    Redraw();
+}
+
+unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
+    if (!inputEnabled || !enabled) return 1;
+    DaughterRecord& d = integration->daughter;
+    if (Hit(runButton, x, y)) {
+        Press(runButton, runDown);
+        inputEnabled = false;
+        SwitchPanel(kRunning);
+        if (GameFlowControl* flow = FlowOf(flowControl)) flow->SetRunning(1);
+        qel::platform::Trace("half month run");
+    } else if (Hit(clearButton, x, y)) {
+        Press(clearButton, clearDown);
+        if (ShowChoice(Big5("確定要取消所有行程嗎？"), "確定", "取消") == 0) {
+            d.schedule.Reset();
+            RefreshPlan();
+        }
+        ShowDialog(false, false, "");
+    } else if (Hit(returnButton, x, y)) {
+        Press(returnButton, returnDown);
+        const ButtonPanel* panel = FindButtonPanel(currentPanel);
+        const ListPanel* list = FindListPanel(currentPanel);
+        SwitchPanel(panel ? panel->returnTo : list ? list->returnTo : kTop);
+    } else if (const ListPanel* list = FindListPanel(currentPanel)) {
+        if (kPageBar.Contains(x, y) && list->pages > 1) {
+            const int32_t thumb = (kPageBarBottom - kPageBarTop + 1) / list->pages;
+            const int32_t thumbTop = kPageBarTop + thumb * page;
+            if (y < thumbTop && page > 0) --page;
+            else if (y >= thumbTop + thumb && page < list->pages - 1) ++page;
+            RefreshList();
+        } else {
+            for (size_t k = 0; k < slots.size(); ++k)
+                if (Hit(slots[k].icon, x, y)) {
+                    OnListSlot(static_cast<int32_t>(k));
+                    break;
+                }
+        }
+    } else {
+        for (size_t k = 0; k < buttons.size(); ++k)
+            if (Hit(buttons[k].shown, x, y)) {
+                OnPanelButton(static_cast<int32_t>(k), x, y);
+                break;
+            }
+    }
+    Redraw();
+    CleanMessageQueue();
+    return 1;
+}
+
+unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) {
+    if (!inputEnabled || !enabled) return 1;
+    if (kMenuArea.Contains(x, y)) {
+        SwitchPanel(currentPanel == kTop ? kGrowth : kTop);
+    } else if (kPlanArea.Contains(x, y)) {
+        integration->daughter.schedule.RemoveLast();
+        RefreshPlan();
+    }
+    Redraw();
+    CleanMessageQueue();
+    return 1;
+}
+
+void MainGameView::OnPanelButton(int32_t index, int32_t x, int32_t y) {
+    PanelButton& b = buttons[static_cast<size_t>(index)];
+    if (b.greyed) return;  // a closed job neither presses nor plans
+    Press(b.shown, b.downPic);
+    if (b.target != kAction) {
+        SwitchPanel(b.target);
+        return;
+    }
+    RunAction(index);
+}
+
+void MainGameView::RunAction(int32_t index) {
+    DaughterRecord& d = integration->daughter;
+    const int32_t planned = PlannedActivity(currentPanel, index);
+    if (planned >= 0) {
+        PlanActivity(planned);
+        return;
+    }
+    switch (currentPanel) {
+        case kMagic: CastMagic(index); break;
+        case kMusic:
+            if (index == 0 && !d.musicOn) {
+                d.musicOn = 1;
+                PlayAgeMusic();
+            } else if (index == 1) {
+                d.musicOn = 0;
+                integration->cdPlayer.Stop();
+            }
+            break;
+        case kQuit:
+            if (index == 0) integration->PopStatusUntil(kStartMenuViewId);
+            break;
+        default: break;
+    }
+}
+
+void MainGameView::OnListSlot(int32_t k) {
+    ListSlot& slot = slots[static_cast<size_t>(k)];
+    const ListPanel* list = FindListPanel(currentPanel);
+    if (!list || slot.entry < 0) return;
+    if (slot.greyed) return;
+    const ListEntry entry = list->entries[static_cast<size_t>(slot.entry)];
+    Press(slot.icon, slot.downPic);
+    DaughterRecord& d = integration->daughter;
+    switch (currentPanel) {
+        case kCookSoup: PlanActivity(SoupCookingActivity(entry.item)); break;
+        case kTonic:
+            PlanActivity(TonicActivity(entry.item));
+            RefreshList();
+            break;
+        case kWardrobe:
+            d.belongings.clothesWorn = entry.item;
+            RefreshCostume();
+            break;
+        case kSave: SaveToSlot(entry.item); break;
+        case kLoad: LoadFromSlot(entry.item); break;
+        default: break;
+    }
+}
+
+void MainGameView::PlanActivity(int32_t kind) {
+    if (kind < 0) return;
+    integration->daughter.schedule.Add(kind);
+    RefreshPlan();
+}
+
+void MainGameView::SaveToSlot(int32_t slot) {
+    const QelString path = save_file::SlotFileName(slot);
+    const bool ok = integration->daughter.Save(static_cast<const char*>(path));
+    qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
+    RefreshList();
+}
+
+void MainGameView::LoadFromSlot(int32_t slot) {
+    const QelString path = save_file::SlotFileName(slot);
+    DaughterRecord& d = integration->daughter;
+    const bool ok = d.Load(static_cast<const char*>(path));
+    qel::platform::Trace("load " + std::to_string(slot) + (ok ? " ok" : " failed"));
+    if (!ok) {
+        ShowDialog(true, false, Big5("讀檔失敗"));
+        Redraw();
+        integration->Wait(kLoadFailedMs, QelIntegration::LeftButton);
+        ShowDialog(false, false, "");
+        return;
+    }
+    d.StartHalfMonth();
+    RefreshAll();
+    SwitchPanel(kTop);
+    linesPending = 1;
+    PlayAgeMusic();
+}
+
+void MainGameView::CastMagic(int32_t kind) {
+    DaughterRecord& d = integration->daughter;
+    const bool alreadyUsed = d.magic.usedThisHalf != 0;
+    d.UseMagic(kind);
+    if (!alreadyUsed && kind >= 0 && kind < 6) {
+        QelGuider anim = CreateGameAnim(kMagicAnimSet, Big5("魔法效果"));
+        if (anim.IsValid()) {
+            animating = 1;
+            integration->ActiveAnim(anim);
+            integration->WaitAnim(anim);
+            integration->DestroyAnim(anim);
+            animating = 0;
+        }
+        ShowDialog(true, false, qel::platform::Utf8ToBig5(content::kMagicLines[kind]).c_str());
+        Redraw();
+        integration->WaitTime(kMagicLineMs);
+        ShowDialog(false, false, "");
+    }
+    RefreshAll();
+}
+
+void MainGameView::RunHalfMonthStep() {
+    DaughterRecord& d = integration->daughter;
+    GameFlowControl* flow = FlowOf(flowControl);
+    const uint8_t result = d.RunNextActivity();
+    if (result == 255) {
+        if (flow) flow->SetRunning(0);
+        d.EndHalfMonth();
+        d.StartHalfMonth();
+        RefreshAll();
+        SwitchPanel(kTop);
+        inputEnabled = true;
+        linesPending = 1;
+        return;
+    }
+    const int32_t kind = d.currentActivity;
+    if (kind >= 0 && kind < 37) {
+        const content::ActivityLines& lines = content::kActivityLines[kind];
+        const char* line = result == 1 ? lines.success : lines.failure;
+        if (line) {
+            ShowDialog(true, false, qel::platform::Utf8ToBig5(line).c_str());
+            Redraw();
+            integration->WaitTime(kSceneLineMs);
+            ShowDialog(false, false, "");
+        }
+    }
+    RefreshStatus();
+    RefreshPortrait();
+    Redraw();
+}
+
+unsigned char MainGameView::OnTimer(uint32_t timerId) {
+    GameView::OnTimer(timerId);
+    if (!enabled) return 1;
+    GameFlowControl* flow = FlowOf(flowControl);
+    if (flow && flow->IsRunning() && !integration->IsWaiting()) {
+        RunHalfMonthStep();
+        return 1;
+    }
+    if (linesPending) {
+        linesPending = 0;
+        const GameCalendar& c = integration->daughter.calendar;
+        if (c.month == 1 && c.day == GameCalendar::kUpperHalf) PlayAgeMusic();
+    }
+    if (animating) Redraw();
+    return 1;
+}

@@ -1,0 +1,288 @@
+// The main screen run headless on the default game data ($QEL_TEST_GAME_DIR, set by ./test.sh):
+// every season and age band without a missing picture, the command panels, greying, planning with
+// the plan area, the growth table, and saving and loading from the system panel.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/shell/GameApp.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "game/sim/GameFlowControl.h"
+#include "game/sim/MainGameView.h"
+#include "qel/audio/QelAudio.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/HeadlessHost.h"
+#include "qel/platform/Trace.h"
+#include "qel/platform/TrackPlayer.h"
+
+using namespace qel::platform;
+using namespace main_menu;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path GameDir() {
+    const char* dir = std::getenv("QEL_TEST_GAME_DIR");
+    return dir ? fs::path(dir) : fs::path();
+}
+
+#define REQUIRE_GAME_DIR() \
+    if (GameDir().empty()) GTEST_SKIP() << "QEL_TEST_GAME_DIR is not set (./test.sh sets it)";
+
+std::string ShotDir() {
+    const char* dir = std::getenv("QEL_SHOT_DIR");
+    return dir ? dir : fs::temp_directory_path().string();
+}
+
+struct Game {
+    GameIntegration integration;
+    GameFlowControl flow;
+    QelOffScreenBuffer buffer;
+    QelAudio audio;
+};
+
+class MainViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        workDir = fs::temp_directory_path() / ("mainview-" + std::to_string(::getpid()));
+        fs::create_directories(workDir);
+        oldDir = fs::current_path();
+        fs::current_path(workDir);  // save files land here
+    }
+
+    void TearDown() override {
+        if (game) {
+            game->integration.Exit();
+            for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
+            game.reset();
+        }
+        SetCurrentHost(nullptr);
+        EnableTrace(false);
+        fs::current_path(oldDir);
+        fs::remove_all(workDir);
+    }
+
+    // Builds the game objects on a headless host with a new game for the crane; `prepare` may
+    // change the record before the main screen is made current.
+    void Start(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {}) {
+        std::vector<ScriptEvent> script;
+        std::string error;
+        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
+        host = std::make_unique<HeadlessHost>(std::move(script), 5000);
+        SetCurrentHost(host.get());
+        game = std::make_unique<Game>();
+        GameIntegration& inte = game->integration;
+        inte.cdPlayer.SetDevice(CreateSilentTrackPlayer());
+        CStdView wiring(inte, game->flow, game->buffer, game->audio);
+        inte.dataDir = ((GameDir() / "Data").string() + "/").c_str();
+        inte.Initialize();
+        game->flow.Initialize();
+        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
+        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
+        host->StartTimer(1, 100);
+        inte.SetTimerClick(100, 1, 1, 1, 1);
+        game->buffer.SetTimerClick(100);
+        inte.daughter.NewGame(0);
+        inte.daughter.StartHalfMonth();
+        if (prepare) prepare(inte.daughter);
+        view = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
+        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
+    }
+
+    bool RunToTick(uint32_t tick) {
+        try {
+            while (host->CurrentTick() < tick) game->integration.DispatchHostMessage(host->WaitMessage());
+        } catch (const HostQuit&) {
+            return false;
+        }
+        return true;
+    }
+
+    DaughterRecord& Record() { return game->integration.daughter; }
+
+    fs::path workDir, oldDir;
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<Game> game;
+    MainGameView* view = nullptr;
+};
+
+// Runs `body` with trace lines captured and returns them.
+std::string Traced(const std::function<void()>& body) {
+    EnableTrace(true);
+    testing::internal::CaptureStdout();
+    body();
+    std::string out = testing::internal::GetCapturedStdout();
+    EnableTrace(false);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MainViewTest, EverySeasonAndAgeBandShowsWithoutAMissingPicture) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        int32_t year, month, clothes;
+        bool ailing;
+        const char* name;
+    };
+    constexpr Case kCases[] = {
+        {7, 3, 8, false, "spring_band0"},  {7, 6, 1, false, "summer_band0"},   {7, 9, 6, false, "autumn_band0"},
+        {7, 1, 2, false, "winter_band0"},  {12, 3, 9, true, "spring_band1"},   {13, 6, 2, false, "summer_band1"},
+        {16, 9, 4, false, "autumn_band1"}, {18, 12, 7, false, "winter_band2"}, {20, 4, 9, true, "spring_band2"},
+    };
+    for (const Case& c : kCases) {
+        const std::string shot = ShotDir() + "/main_" + c.name + ".png";
+        const std::string out = Traced([&] {
+            Start("2 shot " + shot + "\n", [&](DaughterRecord& d) {
+                d.calendar.SetYear(c.year);
+                d.calendar.SetMonth(c.month);
+                d.belongings.clothesWorn = c.clothes;
+                d.fortuneInsight = 2;
+                d.mannersInsight = 2;
+                if (c.ailing) {
+                    d.ailments.strainActive = 1;
+                    d.ailments.strainType = 1;
+                    d.ailments.bodyActive = 1;
+                    d.ailments.bodyType = 4;
+                }
+                d.schedule.Add(0);
+                d.schedule.Add(10);
+            });
+            ASSERT_TRUE(RunToTick(3));
+        });
+        EXPECT_EQ(out.find("missing"), std::string::npos) << c.name << "\n" << out;
+        EXPECT_TRUE(fs::exists(shot)) << shot;
+        EXPECT_EQ(view->GetCurrentPanel(), kTop);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MainViewTest, PanelsOpenAtTheirButtonsAndReturn) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    // Top → labour (553,314), back with the return button, → learning → cooking → cook soup,
+    // right click back to the top, → system → save list, page on, shots of each.
+    const std::string out = Traced([&] {
+        Start("2 lclick 560 320\n"
+              "6 shot " + dir + "/main_panel_labour.png\n"
+              "8 lclick 540 430\n"
+              "12 lclick 490 320\n"
+              "16 shot " + dir + "/main_panel_learning.png\n"
+              "18 lclick 560 245\n"
+              "22 lclick 560 283\n"
+              "26 shot " + dir + "/main_panel_cooksoup.png\n"
+              "28 rclick 540 300\n"
+              "32 lclick 560 360\n"
+              "36 lclick 490 283\n"
+              "40 shot " + dir + "/main_panel_save.png\n"
+              "42 lclick 608 370\n"
+              "46 shot " + dir + "/main_panel_save_page2.png\n",
+              [](DaughterRecord& d) { d.belongings.recipe[1] = 1; });
+        ASSERT_TRUE(RunToTick(7));
+        EXPECT_EQ(view->GetCurrentPanel(), kLabour);
+        // A new crane opens farming, servants' work and needlework only.
+        const bool greyed[8] = {false, true, false, false, true, true, true, true};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(view->IsButtonGreyed(i), greyed[i]) << i;
+        ASSERT_TRUE(RunToTick(11));
+        EXPECT_EQ(view->GetCurrentPanel(), kTop);
+        ASSERT_TRUE(RunToTick(17));
+        EXPECT_EQ(view->GetCurrentPanel(), kLearning);
+        ASSERT_TRUE(RunToTick(27));
+        EXPECT_EQ(view->GetCurrentPanel(), kCookSoup);
+        // Soups 1, 2, 3, 0: only 補血湯's recipe is known.
+        EXPECT_FALSE(view->IsSlotGreyed(0));
+        EXPECT_TRUE(view->IsSlotGreyed(1));
+        EXPECT_TRUE(view->IsSlotGreyed(2));
+        EXPECT_TRUE(view->IsSlotGreyed(3));
+        ASSERT_TRUE(RunToTick(31));
+        EXPECT_EQ(view->GetCurrentPanel(), kTop);
+        ASSERT_TRUE(RunToTick(41));
+        EXPECT_EQ(view->GetCurrentPanel(), kSave);
+        EXPECT_EQ(view->GetPage(), 0);
+        ASSERT_TRUE(RunToTick(47));
+        EXPECT_EQ(view->GetPage(), 1);
+    });
+    EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+}
+
+TEST_F(MainViewTest, AClosedJobPlansNothingAndAnOpenOnePlansIt) {
+    REQUIRE_GAME_DIR();
+    Start("2 lclick 560 320\n"   // labour
+          "6 lclick 560 283\n"   // 料理: closed for a new crane
+          "10 lclick 490 283\n"  // 農耕: open
+          "14 lclick 490 283\n");
+    ASSERT_TRUE(RunToTick(9));
+    EXPECT_EQ(Record().schedule.entryCount, 0);
+    ASSERT_TRUE(RunToTick(18));
+    EXPECT_EQ(Record().schedule.entryCount, 2);
+    // Farming takes one day each time.
+    EXPECT_EQ(Record().schedule.days[0], 0);
+    EXPECT_EQ(Record().schedule.days[1], 0);
+    EXPECT_EQ(Record().schedule.freeDays, 13);
+}
+
+TEST_F(MainViewTest, RightClicksInThePlanAreaTakeBackTheLastEntry) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    Start("2 rclick 100 400\n"
+          "4 shot " + dir + "/main_plan.png\n"
+          "6 rclick 100 400\n",
+          [](DaughterRecord& d) {
+              d.schedule.Add(0);
+              d.schedule.Add(8);
+          });
+    ASSERT_TRUE(RunToTick(3));
+    EXPECT_EQ(Record().schedule.entryCount, 1);
+    EXPECT_EQ(Record().schedule.days[1], 9999);
+    ASSERT_TRUE(RunToTick(8));
+    EXPECT_EQ(Record().schedule.entryCount, 0);
+    EXPECT_EQ(Record().schedule.freeDays, 15);
+}
+
+TEST_F(MainViewTest, RightClickInTheMenuOpensTheGrowthTableAndReturns) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    Start("2 rclick 540 300\n"
+          "4 shot " + dir + "/main_growth.png\n"
+          "6 rclick 540 300\n",
+          [](DaughterRecord& d) { d.attributes.Add(1, 7); });
+    ASSERT_TRUE(RunToTick(3));
+    EXPECT_EQ(view->GetCurrentPanel(), kGrowth);
+    ASSERT_TRUE(RunToTick(8));
+    EXPECT_EQ(view->GetCurrentPanel(), kTop);
+}
+
+TEST_F(MainViewTest, SavingAndLoadingFromTheSystemPanel) {
+    REQUIRE_GAME_DIR();
+    // System (553,352) → save (480,276) → slot 3 (475,265); back twice, load (553,276) → slot 3, then slot 4.
+    const std::string out = Traced([&] {
+        Start("2 lclick 560 360\n"
+              "6 lclick 490 283\n"
+              "10 lclick 500 270\n"
+              "16 lclick 540 430\n"
+              "20 lclick 560 283\n"
+              "24 lclick 500 270\n"
+              "30 lclick 500 296\n",
+              [](DaughterRecord& d) { d.attributes.Add(0, 55); });
+        ASSERT_TRUE(RunToTick(14));
+        EXPECT_TRUE(fs::exists(workDir / "rui03.sav"));
+        Record().attributes.Add(0, -40);  // changed after saving: loading brings the saved value back
+        ASSERT_TRUE(RunToTick(28));
+        EXPECT_EQ(Record().attributes.base[0], 75);
+        EXPECT_EQ(view->GetCurrentPanel(), kTop);
+        // Slot 4 has no file: the load fails and says so.
+        Start("2 lclick 560 360\n6 lclick 560 283\n10 lclick 500 296\n14 shot " + ShotDir() + "/main_load_failed.png\n");
+        ASSERT_TRUE(RunToTick(16));
+    });
+    EXPECT_NE(out.find("save 3 ok"), std::string::npos) << out;
+    EXPECT_NE(out.find("load 3 ok"), std::string::npos) << out;
+    EXPECT_NE(out.find("load 4 failed"), std::string::npos) << out;
+}
