@@ -9,11 +9,13 @@ namespace {
 
 constexpr OpeningNarration kRows[] = {
     {0, OpeningNarrationKind::Scrolling, 110,
-     "天界瑤池之畔有一座蟠桃園，園中仙桃三千年開花、三千年結果。"
-     "仙鶴、靈龜與玉兔三隻靈獸奉命在此看守，日日不敢怠慢。"},
+     "天界瑤池之畔有一座蟠桃園，\n"
+     "園中仙桃三千年開花，三千年結果。\n"
+     "仙鶴、靈龜與玉兔三隻靈獸奉命在此看守，\n"
+     "日日不敢怠慢。"},
     {1, OpeningNarrationKind::Scrolling, 40, "這一日春風和暖，三隻靈獸竟都沉沉睡去。"},
     {6, OpeningNarrationKind::Speech, 40, "好香的蟠桃！掉下來的，嚐一口也無妨吧？"},
-    {8, OpeningNarrationKind::Scrolling, 60, "三隻靈獸你推我讓，終究忍不住，把那顆蟠桃分吃得乾乾淨淨。"},
+    {8, OpeningNarrationKind::Scrolling, 60, "三隻靈獸你推我讓，終究忍不住，\n把那顆蟠桃分吃得乾乾淨淨。"},
     {10, OpeningNarrationKind::Scrolling, 900,
      "忽然間祥雲翻湧，仙光滿園，王母娘娘現身在靈獸面前。\n"
      "「蟠桃是天界的寶物，你們看守不力，又偷吃入腹，該當何罪？」三隻靈獸伏在地上，連頭也不敢抬。\n"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/content/OpeningNarration.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
@@ -17,6 +18,7 @@
 #include "qel/anim/QelAnimSet.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/core/QelString.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/TrackPlayer.h"
 
@@ -191,14 +193,30 @@ TEST_F(OpeningTest, UnskippedTheArrowsComeAfterAbout1041TicksAndTheNarrationRise
           dir + "/opening_scene8.png\n" + "1000 shot " + dir + "/opening_scene10.png\n" + "1050 shot " + dir +
           "/opening_choice.png\n");
 
-    // Scene 0 has three lines over 100 ticks: they rise (20 x 3 + 180) / 100 = 2.4 pixels a tick.
-    // At tick 10 the view has had eleven ticks (0 ... 10): 26.4 pixels.
+    // Scene 0's n lines rise (20 n + 180) / 100 pixels a tick; at tick t the view has had t + 1 ticks.
+    Array<QelString> lines;
+    ASSERT_TRUE(CutString(QelString(OpeningNarrationText(0)), lines, kOpeningNarrationWidth, 0));
+    const long n = static_cast<long>(lines.GetSize());
+    ASSERT_GE(n, 2);
+    const double speed = (20.0 * n + 180.0) / 100.0;
     ASSERT_TRUE(RunToTick(10));
-    EXPECT_EQ(game->buffer.GetSpriteCoordinate(view->GetTextLine(0)).y, 480 - 26);
-    EXPECT_EQ(game->buffer.GetSpriteCoordinate(view->GetTextLine(2)).y, 520 - 26);
-    // The last line is gone once it has risen 20 x 3 + 140 pixels: after 83.3 ticks.
-    ASSERT_TRUE(RunToTick(84));
-    EXPECT_TRUE(game->buffer.IsSpriteVisible(view->GetTextLine(1)) == 0);
+    EXPECT_EQ(game->buffer.GetSpriteCoordinate(view->GetTextLine(0)).y, 480 - static_cast<long>(11 * speed));
+    EXPECT_EQ(game->buffer.GetSpriteCoordinate(view->GetTextLine(1)).y, 500 - static_cast<long>(11 * speed));
+    // The first line's letters reach the screen in the narration's colour, over the background.
+    int w = 0, h = 0;
+    const uint16_t* frame = host->LastFrame(w, h);
+    ASSERT_NE(frame, nullptr);
+    int lit = 0;
+    for (int y = 320; y < h; ++y)
+        for (int x = 0; x < w; ++x) lit += (frame[y * w + x] & 0x7FFF) == (0xA7DF & 0x7FFF);
+    EXPECT_GT(lit, 100);
+    // The last line goes once it has risen 20 n + 140 pixels, before the scene's 100 ticks are up.
+    uint32_t gone = 1;
+    while (gone * speed < 20.0 * n + 140.0) ++gone;
+    ASSERT_LT(gone, 100u);
+    ASSERT_TRUE(RunToTick(gone - 2));
+    EXPECT_EQ(game->buffer.IsSpriteVisible(view->GetTextLine(n - 1)), 1);
+    ASSERT_TRUE(RunToTick(gone - 1));
     EXPECT_EQ(VisibleTextLines(), 0u);
     EXPECT_EQ(view->GetScene(), 0);
 
