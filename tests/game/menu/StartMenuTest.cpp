@@ -109,12 +109,13 @@ TEST_F(StartMenuRun, AClickOnASavedSlotLoadsItStartsAHalfMonthAndShowsTheMainScr
     Game game;
     std::string trace;
     const std::string script = std::string(kOpenLoadList) + "6 move " + std::to_string(kSlot1X) + " " +
-                               std::to_string(kSlot1Y) + "\n7 lclick 1 1\n9 quit\n";
+                               std::to_string(kSlot1Y) + "\n7 lclick 1 1\n7 quit\n";
     ASSERT_EQ(Run(game, script, trace), 0);
 
     EXPECT_NE(trace.find("T7 load 1 ok\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("T7 view 10006\n"), std::string::npos) << trace;
     EXPECT_EQ(game.integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
+    // The main screen takes the flag on its first tick; the run ends before that tick.
     EXPECT_EQ(static_cast<MainGameView*>(game.integration.FindView(kMainGameViewId))->linesPending, 1);
 
     const DaughterRecord& d = game.integration.daughter;
@@ -208,7 +209,8 @@ TEST_F(StartMenuRun, MenuItemsFollowThePointerAndActOnTheHighlightedOne) {
 TEST_F(StartMenuRun, NewGameLeavesTheLinesToTheMainScreen) {
     Game game;
     std::string trace;
-    ASSERT_EQ(Run(game, "3 lclick 300 200\n5 lclick 70 270\n9 quit\n", trace), 0);
+    ASSERT_EQ(Run(game, "3 lclick 300 200\n5 lclick 70 270\n5 quit\n", trace), 0);
+    EXPECT_NE(trace.find("T5 view 10002\n"), std::string::npos) << trace;
     EXPECT_EQ(static_cast<MainGameView*>(game.integration.FindView(kMainGameViewId))->linesPending, 1);
 }
 
