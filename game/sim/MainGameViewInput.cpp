@@ -235,6 +235,7 @@ void MainGameView::RunHalfMonthStep() {
         SwitchPanel(kTop);
         inputEnabled = true;
         linesPending = 1;
+        Redraw();
         return;
     }
     const int32_t kind = d.currentActivity;
