@@ -34,6 +34,8 @@ public:
     void PlayAgeMusic();
     // One step of a running half month: the next activity, or the end of the half month.
     void RunHalfMonthStep();
+    // The activity's scene in the costume area and its success or failure line.
+    void PlayActivityScene(int32_t kind, bool success);
 
     int32_t GetCurrentPanel() const { return currentPanel; }
     int32_t GetPage() const { return page; }

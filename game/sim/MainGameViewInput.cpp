@@ -21,7 +21,6 @@ namespace {
 constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kLoadFailedMs = 2000;
-constexpr unsigned long kSceneLineMs = 1000;
 constexpr uint32_t kMagicAnimSet = 1;
 
 // Fixed screen regions (inclusive).
@@ -238,17 +237,7 @@ void MainGameView::RunHalfMonthStep() {
         Redraw();
         return;
     }
-    const int32_t kind = d.currentActivity;
-    if (kind >= 0 && kind < 37) {
-        const content::ActivityLines& lines = content::kActivityLines[kind];
-        const char* line = result == 1 ? lines.success : lines.failure;
-        if (line) {
-            ShowDialog(true, false, qel::platform::Utf8ToBig5(line).c_str());
-            Redraw();
-            integration->WaitTime(kSceneLineMs);
-            ShowDialog(false, false, "");
-        }
-    }
+    PlayActivityScene(d.currentActivity, result == 1);
     RefreshStatus();
     RefreshPortrait();
     Redraw();

@@ -52,8 +52,9 @@ cat >"$dir/s.txt" <<SCRIPT
 194 shot $shots/main_before_run.png
 196 lclick 50 440
 200 shot $shots/main_running.png
-260 shot $shots/main_after_run.png
-270 quit
+206 shot $shots/main_scene.png
+300 shot $shots/main_after_run.png
+310 quit
 SCRIPT
 
 out=$("$game" --headless --seed 1 --data-dir "$play" --script "$dir/s.txt" --trace \

@@ -1,0 +1,104 @@
+// The activity scenes of a running half month: the activity's place in the costume area with its
+// actors, the success or failure line in the dialog box, then everything taken away again.
+#include <array>
+#include <iterator>
+
+#include "game/content/ActivityLines.h"
+#include "game/shell/GameIntegration.h"
+#include "game/sim/MainGameView.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/TextCodec.h"
+
+namespace {
+
+constexpr uint32_t kSceneGroup = 1;  // AnimBack.QPG
+constexpr uint32_t kActorSet = 0;    // Anim0001.QAS
+constexpr long kSceneX = 20, kSceneY = 200, kSceneZ = 40000;
+constexpr unsigned long kSceneMs = 1000, kFailureMs = 2000, kLineMs = 1000;
+
+struct Scene {
+    int32_t firstKind, lastKind;
+    const char* background;  // UTF-8 key; null: no scene, only the line
+    std::array<const char*, 5> success;
+    std::array<const char*, 5> failure;
+};
+
+constexpr Scene kScenes[] = {
+    {0, 0, "農耕_底圖", {"農耕_芮綺雲_成功", "農耕_老人"}, {"農耕_老人", "農耕_芮綺雲_失敗"}},
+    {1, 1, "廚藝料理_底圖", {"廚藝料理_芮綺雲_成功", "廚藝料理_女人", "廚藝料理_男人"},
+     {"廚藝料理_女人", "廚藝料理_男人", "廚藝料理_芮綺雲_失敗"}},
+    {2, 2, "幫傭_底圖", {"幫傭_芮綺雲_成功"}, {"幫傭_芮綺雲_失敗"}},
+    {3, 3, "針織女紅_底圖", {"針織女紅_芮綺雲_成功"}, {"針織女紅_芮綺雲_失敗"}},
+    {4, 4, "表演_底圖", {"表演_芮綺雲_成功", "表演_女人"}, {"表演_芮綺雲_失敗"}},
+    {5, 5, "騎射_底圖", {"狩獵_芮綺雲_成功", "狩獵_狐狸_成功"}, {"騎射_芮綺雲_失敗", "狩獵_狐狸_失敗"}},
+    {6, 6, "授業_底圖", {"授業_芮綺雲_成功", "授業_男人", "授業_女人"}, {"授業_芮綺雲_失敗"}},
+    {7, 7, "政務_底圖", {"政務_芮綺雲_成功"}, {"政務_芮綺雲_失敗"}},
+    {8, 8, "針織女紅_底圖", {"針織女紅_芮綺雲_成功"}, {"針織女紅_芮綺雲_失敗"}},
+    {9, 9, "廚藝料理_底圖", {"廚藝料理_芮綺雲_成功", "廚藝料理_女人", "廚藝料理_男人"},
+     {"廚藝料理_女人", "廚藝料理_男人", "廚藝料理_芮綺雲_失敗"}},
+    {10, 12, "文學易理禮教_底圖",
+     {"文學易理禮教_芮綺雲_成功", "文學易理禮教_男人", "文學易理禮教_女人一", "文學易理禮教_女人二",
+      "文學易理禮教_老人"},
+     {"文學易理禮教_芮綺雲_失敗"}},
+    {13, 13, "妝扮_底圖", {"妝扮_芮綺雲_成功"}, {"妝扮_芮綺雲_失敗"}},
+    {14, 14, "琴藝_底圖", {"琴藝_芮綺雲_成功"}, {"琴藝_芮綺雲_失敗"}},
+    {15, 15, "書畫_底圖", {"書畫_芮綺雲_成功"}, {"書畫_芮綺雲_失敗"}},
+    {16, 16, "騎射_底圖", {"騎射_芮綺雲_成功", "騎射_靶_中"}, {"騎射_芮綺雲_失敗", "騎射_靶_不中"}},
+    {17, 17, "舞蹈_底圖", {"舞蹈_芮綺雲_成功"}, {"舞蹈_芮綺雲_失敗"}},
+    {18, 21, "廚藝料理_底圖", {"廚藝料理_芮綺雲_成功", "廚藝料理_女人", "廚藝料理_男人"}, {}},
+    {22, 23, "上香齋戒_底圖", {"上香齋戒_芮綺雲", "上香齋戒_女人", "上香齋戒_老人"}, {}},
+    {24, 29, "進補_底圖", {"進補_芮綺雲"}, {}},
+    {30, 30, "拜訪_底圖", {"拜訪_芮綺雲_成功", "拜訪_嵇鳴琴"}, {"拜訪_芮綺雲", "拜訪_嵇鳴琴_失敗"}},
+    {31, 31, "拜訪_底圖", {"拜訪_芮綺雲_成功", "拜訪_顧丹青"}, {"拜訪_芮綺雲", "拜訪_顧丹青_失敗"}},
+    {32, 32, "拜訪_底圖", {"拜訪_芮綺雲_成功", "拜訪_葛懸壺"}, {"拜訪_芮綺雲", "拜訪_葛懸壺_失敗"}},
+    {33, 33, "拜訪_底圖", {"拜訪_芮綺雲_成功", "拜訪_悟澄"}, {"拜訪_芮綺雲", "拜訪_悟澄_失敗"}},
+    {34, 34, "拜訪_底圖", {"拜訪_芮綺雲_成功", "拜訪_狐仙"}, {"拜訪_芮綺雲", "拜訪_狐仙_失敗"}},
+    {35, 35, "拜訪_底圖", {"拜訪_芮綺雲_成功", "拜訪_費觀星"}, {"拜訪_芮綺雲", "拜訪_費觀星_失敗"}},
+    {36, 36, nullptr, {}, {}},
+};
+
+const Scene* SceneOf(int32_t kind) {
+    for (const Scene& s : kScenes)
+        if (kind >= s.firstKind && kind <= s.lastKind) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+void MainGameView::PlayActivityScene(int32_t kind, bool success) {
+    const Scene* scene = SceneOf(kind);
+    const content::ActivityLines* lines =
+        kind >= 0 && kind < static_cast<int32_t>(std::size(content::kActivityLines)) ? &content::kActivityLines[kind]
+                                                                                      : nullptr;
+    const char* line = lines ? (success ? lines->success : lines->failure) : nullptr;
+    // Activities that cannot fail show nothing when their cost could not be paid.
+    if (!scene || (!success && !line)) return;
+
+    QelGuider backPic, backSprite;
+    std::array<QelGuider, 5> actors{};
+    if (scene->background) {
+        backSprite = CreateGameSprite(kSceneGroup, qel::platform::Big5(scene->background), kSceneX, kSceneY, kSceneZ,
+                                      &backPic);
+        const auto& keys = success ? scene->success : scene->failure;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]) actors[i] = CreateGameAnim(kActorSet, qel::platform::Big5(keys[i]));
+        animating = 1;
+        for (QelGuider& a : actors)
+            if (a.IsValid()) integration->ActiveAnim(a);
+        Redraw();
+        integration->WaitTime(kSceneMs);
+        if (!success) integration->WaitTime(kFailureMs);
+    }
+    if (line) {
+        ShowDialog(true, false, qel::platform::Utf8ToBig5(line).c_str());
+        Redraw();
+        integration->WaitTime(kLineMs);
+        ShowDialog(false, false, "");
+    }
+    for (QelGuider& a : actors)
+        if (a.IsValid()) integration->DestroyAnim(a);
+    if (backSprite.IsValid()) pQOSB->RemoveSprite(backSprite);
+    if (backPic.IsValid()) pQOSB->RemovePic(backPic);
+    animating = 0;
+    Redraw();
+}
