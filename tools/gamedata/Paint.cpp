@@ -665,7 +665,8 @@ Canvas Opening(int index, int w, int h)
         c.FillPolygon({{400, 160}, {620, 160}, {580, 110}, {440, 110}}, RGB(240, 190, 60));
         for (int i = 0; i < 3; ++i) DrawTree(c, 80 + i * 130, 330, 220, 0, 1110 + i);
         for (int i = 0; i < 6; ++i) Peach(c, 60 + i * 60, 150 + (i % 2) * 30, 10);
-        c.VerticalGradient(0, 320, w, h, RGB(250, 240, 250), RGB(220, 200, 230));
+        // An evening band under the garden, dark enough for the light narration to read on it.
+        c.VerticalGradient(0, 320, w, h, RGB(70, 50, 100), RGB(30, 20, 55));
         break;
     }
     case 1:  // the peach close-up
