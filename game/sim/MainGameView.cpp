@@ -324,10 +324,10 @@ void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
 
 int32_t MainGameView::ShowChoice(const char* text, const char* leftKey, const char* rightKey) {
     ShowDialog(true, false, text);
-    const char* keys[2] = {leftKey, rightKey};
+    const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
     for (int i = 0; i < 2; ++i) {
-        Place(answers[i], kMenuGroup, (Key(keys[i]) + "_UP").c_str(), kAnswerX[i], kAnswerY, kAnswerZ);
-        answerDown[i] = CreateGamePic(kMenuGroup, (Key(keys[i]) + "_DOWN").c_str());
+        Place(answers[i], kMenuGroup, (std::string(keys[i]) + "_UP").c_str(), kAnswerX[i], kAnswerY, kAnswerZ);
+        answerDown[i] = CreateGamePic(kMenuGroup, (std::string(keys[i]) + "_DOWN").c_str());
     }
     Redraw();
     QelGuider* choices[2] = {&answers[0].sprite, &answers[1].sprite};

@@ -8,6 +8,7 @@
 #include "game/shell/GameView.h"
 #include "game/sim/MainMenuTables.h"
 #include "qel/core/QelGuider.h"
+#include "qel/core/QelString.h"
 
 class MainGameView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
@@ -21,7 +22,7 @@ public:
 
     // The dialog box: shown or hidden, with or without the two answer buttons, Big5 text.
     void ShowDialog(bool show, bool withButtons, const char* text);
-    // The dialog with two answer buttons (keys of button pairs, UTF-8); 0 left, 1 right.
+    // The dialog with two answer buttons (Big5 keys of button pairs); 0 left, 1 right.
     int32_t ShowChoice(const char* text, const char* leftKey, const char* rightKey);
     void SwitchPanel(int32_t id);
     void RefreshStatus();
@@ -36,6 +37,9 @@ public:
     void RunHalfMonthStep();
     // The activity's scene in the costume area and its success or failure line.
     void PlayActivityScene(int32_t kind, bool success);
+    // The daughter's lines between half months and the wish results, each shown until a left click.
+    void ShowDaughterLines();
+    void ShowWishResult();
 
     int32_t GetCurrentPanel() const { return currentPanel; }
     int32_t GetPage() const { return page; }
@@ -93,6 +97,8 @@ private:
     void SaveToSlot(int32_t slot);
     void LoadFromSlot(int32_t slot);
     void CastMagic(int32_t kind);
+    void Talk(int32_t kind);
+    void ShowLinesUntilClick(const std::vector<QelString>& lines);
     void RefreshAll();
 
     int32_t currentPanel = main_menu::kNoPanel;

@@ -5,6 +5,7 @@
 #include "game/content/ActivityLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
+#include "game/sim/Conversations.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/DaughterRecord.h"
@@ -60,7 +61,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         qel::platform::Trace("half month run");
     } else if (Hit(clearButton, x, y)) {
         Press(clearButton, clearDown);
-        if (ShowChoice(Big5("確定要取消所有行程嗎？"), "確定", "取消") == 0) {
+        if (ShowChoice(Big5("確定要取消所有行程嗎？"), Big5("確定"), Big5("取消")) == 0) {
             d.schedule.Reset();
             RefreshPlan();
         }
@@ -129,6 +130,7 @@ void MainGameView::RunAction(int32_t index) {
     }
     switch (currentPanel) {
         case kMagic: CastMagic(index); break;
+        case kTalk: Talk(index); break;
         case kMusic:
             if (index == 0 && !d.musicOn) {
                 d.musicOn = 1;
@@ -228,6 +230,7 @@ void MainGameView::RunHalfMonthStep() {
     const uint8_t result = d.RunNextActivity();
     if (result == 255) {
         if (flow) flow->SetRunning(0);
+        ShowWishResult();
         d.EndHalfMonth();
         d.StartHalfMonth();
         RefreshAll();
@@ -251,11 +254,47 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
         RunHalfMonthStep();
         return 1;
     }
-    if (linesPending) {
+    if (linesPending && !integration->IsWaiting()) {
         linesPending = 0;
+        ShowDaughterLines();
         const GameCalendar& c = integration->daughter.calendar;
         if (c.month == 1 && c.day == GameCalendar::kUpperHalf) PlayAgeMusic();
     }
     if (animating) Redraw();
     return 1;
+}
+
+void MainGameView::ShowLinesUntilClick(const std::vector<QelString>& lines) {
+    for (const QelString& line : lines) {
+        ShowDialog(true, false, static_cast<const char*>(line));
+        Redraw();
+        integration->WaitButton(QelIntegration::LeftButton);
+    }
+    if (!lines.empty()) {
+        ShowDialog(false, false, "");
+        Redraw();
+    }
+}
+
+void MainGameView::ShowDaughterLines() { ShowLinesUntilClick(conversation::DaughterLines(integration->daughter)); }
+
+void MainGameView::ShowWishResult() { ShowLinesUntilClick(conversation::WishResultLines(integration->daughter)); }
+
+void MainGameView::Talk(int32_t kind) {
+    DaughterRecord& d = integration->daughter;
+    if (!d.talk.Begin(kind)) {
+        ShowLinesUntilClick({conversation::RefusalLine(d)});
+        return;
+    }
+    const QelString topic = conversation::TopicLine(d.talk);
+    ShowLinesUntilClick({topic});
+    const int32_t answer = ShowChoice(conversation::TalkPrompt(kind), conversation::AnswerButton(kind, 0),
+                                      conversation::AnswerButton(kind, 1));
+    if (answer != 0 && answer != 1) {
+        ShowDialog(false, false, "");
+        return;
+    }
+    ShowLinesUntilClick({d.talk.Answer(answer)});
+    RefreshPortrait();
+    RefreshStatus();
 }
