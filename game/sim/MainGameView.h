@@ -100,6 +100,11 @@ private:
     void Talk(int32_t kind);
     void ShowLinesUntilClick(const std::vector<QelString>& lines);
     void RefreshAll();
+    // The end of a half month as driven after its last activity: wish results, the bookkeeping,
+    // life-stage lines, the promotion and festival questions, then the next half month.
+    void FinishHalfMonth();
+    void StartNextHalfMonth();
+    void ShowPromotionResult();
 
     int32_t currentPanel = main_menu::kNoPanel;
     int32_t page = 0;

@@ -1,8 +1,12 @@
 // The main screen's input: the click handlers, the actions of the command panels, saving and
 // loading, the magic, and the per-tick work (pending events, the run of a half month).
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "game/content/ActivityLines.h"
+#include "game/content/CalendarEventLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/Conversations.h"
@@ -23,6 +27,8 @@ constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kLoadFailedMs = 2000;
 constexpr uint32_t kMagicAnimSet = 1;
+constexpr uint32_t kMenuGroup = 11;
+constexpr long kResultZ = 17000;  // in front of the dialog box
 
 // Fixed screen regions (inclusive).
 struct Region {
@@ -229,15 +235,7 @@ void MainGameView::RunHalfMonthStep() {
     GameFlowControl* flow = FlowOf(flowControl);
     const uint8_t result = d.RunNextActivity();
     if (result == 255) {
-        if (flow) flow->SetRunning(0);
-        ShowWishResult();
-        d.EndHalfMonth();
-        d.StartHalfMonth();
-        RefreshAll();
-        SwitchPanel(kTop);
-        inputEnabled = true;
-        linesPending = 1;
-        Redraw();
+        FinishHalfMonth();
         return;
     }
     PlayActivityScene(d.currentActivity, result == 1);
@@ -252,6 +250,19 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
     GameFlowControl* flow = FlowOf(flowControl);
     if (flow && flow->IsRunning() && !integration->IsWaiting()) {
         RunHalfMonthStep();
+        return 1;
+    }
+    if (promotionPending && !integration->IsWaiting()) {
+        promotionPending = 0;
+        linesPending = 0;
+        ShowPromotionResult();
+        StartNextHalfMonth();
+        return 1;
+    }
+    if (festivalPending && !integration->IsWaiting()) {
+        festivalPending = 0;
+        linesPending = 0;
+        StartNextHalfMonth();
         return 1;
     }
     if (linesPending && !integration->IsWaiting()) {
@@ -297,4 +308,79 @@ void MainGameView::Talk(int32_t kind) {
     ShowLinesUntilClick({d.talk.Answer(answer)});
     RefreshPortrait();
     RefreshStatus();
+}
+
+void MainGameView::FinishHalfMonth() {
+    DaughterRecord& d = integration->daughter;
+    if (GameFlowControl* flow = FlowOf(flowControl)) flow->SetRunning(0);
+    inputEnabled = true;
+    SwitchPanel(kGrowth);
+    Redraw();
+    ShowWishResult();
+    d.EndHalfMonth();
+    RefreshStatus();
+    RefreshPlan();
+    Redraw();
+    const int32_t stage = d.LifeStage();
+    const std::span<const content::ExchangeLine> exchange =
+        stage == 2 ? std::span<const content::ExchangeLine>(content::kLifeStageTwo)
+        : stage == 3 ? std::span<const content::ExchangeLine>(content::kLifeStageThree)
+                     : std::span<const content::ExchangeLine>();
+    std::vector<QelString> lines;
+    for (const content::ExchangeLine& line : exchange) lines.emplace_back(qel::platform::Utf8ToBig5(line.text).c_str());
+    ShowLinesUntilClick(lines);
+    if (d.PromotionDue()) {
+        const int32_t rank = std::clamp(d.court.rank, 1, 4);
+        const std::string question = qel::platform::Utf8ToBig5(content::kPromotionQuestions[rank - 1]);
+        if (ShowChoice(question.c_str(), Big5("答應"), Big5("拒絕")) == 0) {
+            ShowDialog(false, false, "");
+            promotionPending = 1;
+            integration->PushStatus(d.announcements.promotionGame == 0 ? kBellRingingViewId : kDanceViewId);
+            return;
+        }
+        ShowLinesUntilClick({QelString(qel::platform::Utf8ToBig5(content::kPromotionRefused).c_str())});
+    }
+    if (d.FestivalDue()) {
+        const int32_t festival = std::clamp(d.announcements.festival, 0, 2);
+        const std::string request = qel::platform::Utf8ToBig5(content::kFestivalRequests[festival]);
+        if (ShowChoice(request.c_str(), Big5("答應"), Big5("拒絕")) == 0) {
+            ShowDialog(false, false, "");
+            festivalPending = 1;
+            constexpr uint32_t kFestivalViews[3] = {kTileMatchViewId, kDragonBoatViewId, kZitherViewId};
+            integration->PushStatus(kFestivalViews[festival]);
+            return;
+        }
+        ShowDialog(false, false, "");
+    }
+    StartNextHalfMonth();
+}
+
+void MainGameView::StartNextHalfMonth() {
+    integration->daughter.StartHalfMonth();
+    RefreshAll();
+    inputEnabled = true;
+    linesPending = 1;
+    Redraw();
+    CleanMessageQueue();
+}
+
+void MainGameView::ShowPromotionResult() {
+    const DaughterRecord& d = integration->daughter;
+    constexpr const char* kRankNames[6] = {"百姓", "才人", "美人", "婕妤", "昭儀", "貴妃"};
+    Shown emperor, result;
+    Place(emperor, kMenuGroup, Big5("蕭元晟"), 322, 202, kResultZ);
+    const bool passed = d.miniGameResult == 1;
+    Place(result, kMenuGroup, Big5(passed ? "小遊戲_成功" : "小遊戲_失敗"), 220, 60, kResultZ);
+    std::string line;
+    if (passed) {
+        const std::string format = Big5("妳表現得很好，證明妳平日是很努力的，朕就宣佈將妳晉升為〝%s〞");
+        const size_t at = format.find("%s");
+        line = format.substr(0, at) + Big5(kRankNames[std::clamp(d.court.rank, 0, 5)]) + format.substr(at + 2);
+    } else {
+        line = qel::platform::Utf8ToBig5(content::kPromotionFailed);
+    }
+    ShowLinesUntilClick({QelString(line.c_str())});
+    Clear(emperor);
+    Clear(result);
+    Redraw();
 }

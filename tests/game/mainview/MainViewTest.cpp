@@ -289,3 +289,39 @@ TEST_F(MainViewTest, SavingAndLoadingFromTheSystemPanel) {
     EXPECT_NE(out.find("load 3 ok"), std::string::npos) << out;
     EXPECT_NE(out.find("load 4 failed"), std::string::npos) << out;
 }
+
+TEST_F(MainViewTest, TheEndOfTheYearAsksForTheSpringFestival) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        const char* answerClick;  // the left (yes) or right (no) answer button
+        uint32_t viewAfter;
+        uint8_t festivalPending;
+    };
+    const Case kCases[] = {{"70 330", kTileMatchViewId, 1}, {"210 330", kMainGameViewId, 0}};
+    for (const Case& c : kCases) {
+        std::string script = "2 lclick 50 440\n";  // run an empty plan: the half month ends at once
+        for (int t = 10; t < 30; t += 2) script += std::to_string(t) + " lclick 200 100\n";  // lines, if any
+        script += "40 lclick " + std::string(c.answerClick) + "\n";
+        for (int t = 50; t < 70; t += 2) script += std::to_string(t) + " lclick 200 100\n";
+        Start(script, [](DaughterRecord& d) {
+            d.calendar.SetMonth(12);
+            d.calendar.SetDay(16);
+        });
+        ASSERT_TRUE(RunToTick(45));
+        EXPECT_EQ(game->integration.GetCurrentStatus(), c.viewAfter) << c.answerClick;
+        EXPECT_EQ(view->festivalPending, c.festivalPending) << c.answerClick;
+        EXPECT_EQ(Record().calendar.year, 8);
+        EXPECT_EQ(Record().calendar.month, 1);
+        EXPECT_EQ(Record().calendar.day, 1);
+        if (c.festivalPending) {
+            // Back from the festival the next half month starts on the main screen.
+            ASSERT_TRUE(game->integration.PopStatus(1));
+            ASSERT_TRUE(RunToTick(75));
+            EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
+            EXPECT_EQ(view->festivalPending, 0);
+        }
+        EXPECT_TRUE(view->IsInputEnabled());
+        TearDown();
+        SetUp();
+    }
+}
