@@ -325,3 +325,46 @@ TEST_F(MainViewTest, TheEndOfTheYearAsksForTheSpringFestival) {
         SetUp();
     }
 }
+
+TEST_F(MainViewTest, MagicWardrobeAndMusicActions) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    const std::string out = Traced([&] {
+        Start("2 lclick 560 283\n"   // 魔法
+              "6 lclick 560 360\n"   // 煉金
+              "10 shot " + dir + "/main_magic.png\n"
+              "50 rclick 540 300\n"  // back to the top
+              "54 lclick 490 360\n"  // 特殊
+              "58 lclick 560 360\n"  // 物品
+              "62 lclick 560 320\n"  // 更衣: the commoner's clothes on page 1
+              "66 lclick 608 370\n"  // page bar below the thumb: 胡服
+              "70 lclick 530 280\n"
+              "74 shot " + dir + "/main_wardrobe.png\n"
+              "76 lclick 608 370\n"  // 朱雀禮服, not owned
+              "80 lclick 530 280\n"
+              "84 shot " + dir + "/main_wardrobe_greyed.png\n"
+              "86 rclick 540 300\n"
+              "90 lclick 560 360\n"  // 系統
+              "94 lclick 490 320\n"  // 音樂
+              "98 lclick 560 283\n", // 關閉
+              [](DaughterRecord& d) {
+                  d.belongings.clothesOwned[0] = 1;
+                  d.belongings.clothesEver[0] = 1;
+              });
+        ASSERT_TRUE(RunToTick(48));
+        EXPECT_TRUE(Record().magic.usedThisHalf);
+        EXPECT_EQ(Record().magic.magicKind, 5);
+        EXPECT_GT(Record().attributes.money, 300);
+        ASSERT_TRUE(RunToTick(76));
+        EXPECT_EQ(view->GetCurrentPanel(), kWardrobe);
+        EXPECT_EQ(Record().belongings.clothesWorn, 0);
+        ASSERT_TRUE(RunToTick(85));
+        EXPECT_EQ(view->GetPage(), 2);
+        EXPECT_TRUE(view->IsSlotGreyed(0));
+        EXPECT_EQ(Record().belongings.clothesWorn, 0);  // a greyed garment cannot be put on
+        ASSERT_TRUE(RunToTick(102));
+        EXPECT_EQ(Record().musicOn, 0);
+    });
+    EXPECT_NE(out.find("cd stop"), std::string::npos) << out;
+    EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+}
