@@ -39,6 +39,9 @@ public:
     void PlayActivityScene(int32_t kind, bool success);
     // The daughter's lines between half months and the wish results, each shown until a left click.
     void ShowDaughterLines();
+    // The temple's divination blocks, thrown until the player leaves; the holiday exchange.
+    void ThrowBlocks();
+    void PlayHoliday();
     void ShowWishResult();
 
     int32_t GetCurrentPanel() const { return currentPanel; }

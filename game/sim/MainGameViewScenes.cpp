@@ -1,11 +1,15 @@
 // The activity scenes of a running half month: the activity's place in the costume area with its
 // actors, the success or failure line in the dialog box, then everything taken away again.
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <iterator>
 
 #include "game/content/ActivityLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/sim/MainGameView.h"
+#include "game/state/DaughterRecord.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 
@@ -57,6 +61,17 @@ constexpr Scene kScenes[] = {
     {36, 36, nullptr, {}, {}},
 };
 
+constexpr int32_t kTemple = 22, kHoliday = 36;
+constexpr int32_t kThrowCost = 50;
+// The three ways the blocks fall: animation and the luck they bring.
+struct BlockThrow {
+    const char* anim;
+    int32_t luck;
+};
+constexpr BlockThrow kBlockThrows[3] = {{"筊杯_聖杯", 5}, {"筊杯_笑杯", 1}, {"筊杯_蓋杯", 0}};
+
+std::string Big5Of(const char* utf8) { return qel::platform::Utf8ToBig5(utf8); }
+
 const Scene* SceneOf(int32_t kind) {
     for (const Scene& s : kScenes)
         if (kind >= s.firstKind && kind <= s.lastKind) return &s;
@@ -73,6 +88,10 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
     const char* line = lines ? (success ? lines->success : lines->failure) : nullptr;
     // Activities that cannot fail show nothing when their cost could not be paid.
     if (!scene || (!success && !line)) return;
+    if (kind == kHoliday) {
+        PlayHoliday();
+        return;
+    }
 
     QelGuider backPic, backSprite;
     std::array<QelGuider, 5> actors{};
@@ -101,4 +120,63 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
     if (backPic.IsValid()) pQOSB->RemovePic(backPic);
     animating = 0;
     Redraw();
+    if (kind == kTemple && success) ThrowBlocks();
+}
+
+void MainGameView::ThrowBlocks() {
+    DaughterRecord& d = integration->daughter;
+    QelGuider backPic;
+    QelGuider back = CreateGameSprite(kSceneGroup, qel::platform::Big5("筊杯_底圖"), kSceneX, kSceneY, kSceneZ - 1, &backPic);
+    const int32_t returnPanel = currentPanel;
+    for (;;) {
+        d.attributes.Add(AttributeSheet::Money, -kThrowCost);
+        const BlockThrow& fall = kBlockThrows[std::rand() % 3];
+        if (fall.luck) d.disposition.AddLuck(fall.luck);
+        QelGuider anim = CreateGameAnim(kActorSet, qel::platform::Big5(fall.anim));
+        animating = 1;
+        if (anim.IsValid()) {
+            integration->ActiveAnim(anim);
+            integration->WaitAnim(anim);
+        }
+        RefreshStatus();
+        ShowDialog(true, false, qel::platform::Big5("要繼續擲筊嗎？"));
+        SwitchPanel(main_menu::kDivination);
+        Redraw();
+        std::vector<QelGuider*> choices;
+        for (PanelButton& b : buttons) choices.push_back(&b.shown.sprite);
+        const int32_t choice = integration->GetSelect(choices.data(), static_cast<uint32_t>(choices.size()), 0);
+        if (choice >= 0 && choice < static_cast<int32_t>(buttons.size()))
+            Press(buttons[static_cast<size_t>(choice)].shown, buttons[static_cast<size_t>(choice)].downPic);
+        ShowDialog(false, false, "");
+        if (anim.IsValid()) integration->DestroyAnim(anim);
+        animating = 0;
+        if (choice != 0) break;
+    }
+    SwitchPanel(returnPanel);
+    if (back.IsValid()) pQOSB->RemoveSprite(back);
+    if (backPic.IsValid()) pQOSB->RemovePic(backPic);
+    Redraw();
+}
+
+void MainGameView::PlayHoliday() {
+    DaughterRecord& d = integration->daughter;
+    const int32_t guardian = std::clamp(d.attributes.guardian, 0, 2);
+    ShowLinesUntilClick({QelString(Big5Of(content::kHolidayGuardianLines[guardian]).c_str())});
+    char request[256];
+    std::snprintf(request, sizeof request, content::kPocketMoneyRequest, static_cast<int>(d.pocketMoney));
+    const std::string requestBig5 = Big5Of(request);
+    const bool agreed = ShowChoice(requestBig5.c_str(), qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
+    const char* answer = content::kPocketMoneyRefused;
+    if (agreed && d.attributes.money >= d.pocketMoney) {
+        d.attributes.Add(AttributeSheet::Money, -d.pocketMoney);
+        d.disposition.AddAffection(1);
+        answer = content::kPocketMoneyThanks;
+    } else if (agreed) {
+        answer = content::kPocketMoneyShort;
+    }
+    ShowLinesUntilClick({QelString(Big5Of(answer).c_str())});
+    if (d.MeetPrince()) ShowLinesUntilClick({d.scratch[0], d.scratch[1]});
+    ShowLinesUntilClick({QelString(Big5Of(content::kHolidayReturn).c_str())});
+    RefreshStatus();
+    RefreshPortrait();
 }

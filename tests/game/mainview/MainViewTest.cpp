@@ -368,3 +368,31 @@ TEST_F(MainViewTest, MagicWardrobeAndMusicActions) {
     EXPECT_NE(out.find("cd stop"), std::string::npos) << out;
     EXPECT_EQ(out.find("missing"), std::string::npos) << out;
 }
+
+TEST_F(MainViewTest, ATempleVisitThrowsTheBlocksAndAHolidayAsksForPocketMoney) {
+    REQUIRE_GAME_DIR();
+    // Clicks alternate between 離開 of the divination panel and the left answer button (答應);
+    // either one also takes a line away.
+    std::string script = "2 lclick 50 440\n";
+    for (int t = 20; t < 200; ++t) {
+        if (t == 32) script += "32 shot " + ShotDir() + "/main_divination.png\n";
+        script += std::to_string(t) + (t % 2 ? " lclick 560 286\n" : " lclick 70 330\n");
+    }
+    int32_t pocket = -1;
+    const std::string out = Traced([&] {
+        Start(script, [](DaughterRecord& d) {
+            d.schedule.Add(22);
+            d.schedule.Add(36);
+        });
+        ASSERT_TRUE(RunToTick(205));
+        pocket = Record().pocketMoney;
+    });
+    EXPECT_NE(out.find("activity 22 success"), std::string::npos) << out;
+    EXPECT_NE(out.find("activity 36 success"), std::string::npos) << out;
+    EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+    // One throw of the blocks (50) and the pocket money she was given.
+    EXPECT_EQ(Record().attributes.money, 300 - 50 - pocket);
+    EXPECT_EQ(Record().calendar.day, 16);
+    EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
+    EXPECT_TRUE(view->IsInputEnabled());
+}
