@@ -271,7 +271,7 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
         const GameCalendar& c = integration->daughter.calendar;
         if (c.month == 1 && c.day == GameCalendar::kUpperHalf) PlayAgeMusic();
     }
-    if (animating) Redraw();
+    if (animating && !integration->IsWaiting()) Redraw();
     return 1;
 }
 
