@@ -42,6 +42,8 @@ public:
     // The temple's divination blocks, thrown until the player leaves; the holiday exchange.
     void ThrowBlocks();
     void PlayHoliday();
+    // The pending announcements that belong to a lesson, after its success line.
+    void ShowLessonAnnouncements(int32_t kind);
     void ShowWishResult();
 
     int32_t GetCurrentPanel() const { return currentPanel; }

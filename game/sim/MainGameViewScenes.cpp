@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "game/content/ActivityLines.h"
+#include "game/content/CalendarEventLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/DaughterRecord.h"
@@ -70,6 +71,17 @@ struct BlockThrow {
 };
 constexpr BlockThrow kBlockThrows[3] = {{"筊杯_聖杯", 5}, {"筊杯_笑杯", 1}, {"筊杯_蓋杯", 0}};
 
+// The announcements a lesson's success brings out, by activity kind (-1 ends a row).
+struct LessonAnnouncements {
+    int32_t firstKind, lastKind;
+    int32_t announcements[3];
+};
+constexpr LessonAnnouncements kLessonAnnouncements[] = {
+    {8, 8, {2, 3, -1}},    {9, 9, {4, 5, -1}},       {18, 21, {4, 5, -1}},  {10, 10, {6, -1, -1}},
+    {11, 11, {7, 8, 9}},   {12, 12, {10, 11, 12}},   {13, 13, {13, -1, -1}}, {14, 14, {14, -1, -1}},
+    {15, 15, {15, -1, -1}}, {16, 16, {16, -1, -1}}, {17, 17, {17, -1, -1}},
+};
+
 std::string Big5Of(const char* utf8) { return qel::platform::Utf8ToBig5(utf8); }
 
 const Scene* SceneOf(int32_t kind) {
@@ -121,6 +133,19 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
     animating = 0;
     Redraw();
     if (kind == kTemple && success) ThrowBlocks();
+    if (success) ShowLessonAnnouncements(kind);
+}
+
+void MainGameView::ShowLessonAnnouncements(int32_t kind) {
+    Announcements& pending = integration->daughter.announcements;
+    std::vector<QelString> lines;
+    for (const LessonAnnouncements& row : kLessonAnnouncements) {
+        if (kind < row.firstKind || kind > row.lastKind) continue;
+        for (int32_t index : row.announcements)
+            if (index >= 0 && pending.Take(index))
+                lines.emplace_back(Big5Of(content::kAnnouncementLines[index]).c_str());
+    }
+    ShowLinesUntilClick(lines);
 }
 
 void MainGameView::ThrowBlocks() {

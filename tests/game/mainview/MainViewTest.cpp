@@ -396,3 +396,24 @@ TEST_F(MainViewTest, ATempleVisitThrowsTheBlocksAndAHolidayAsksForPocketMoney) {
     EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
     EXPECT_TRUE(view->IsInputEnabled());
 }
+
+TEST_F(MainViewTest, ALessonsSuccessBringsOutItsPendingAnnouncements) {
+    REQUIRE_GAME_DIR();
+    std::string script = "2 lclick 50 440\n";
+    for (int t = 20; t < 80; t += 2) script += std::to_string(t) + " lclick 200 100\n";
+    const std::string out = Traced([&] {
+        Start(script, [](DaughterRecord& d) {
+            d.schedule.Add(8);  // needlework
+            d.announcements.Raise(2);
+            d.announcements.Raise(6);  // letters: not this lesson's
+            // Every scale at its best level: the lesson cannot fail.
+            d.disposition.SetLuck(20);
+            d.disposition.SetMood(20);
+            d.disposition.SetAffection(20);
+        });
+        ASSERT_TRUE(RunToTick(85));
+    });
+    EXPECT_NE(out.find("activity 8 success"), std::string::npos) << out;
+    EXPECT_FALSE(Record().announcements.IsPending(2));
+    EXPECT_TRUE(Record().announcements.IsPending(6));
+}
