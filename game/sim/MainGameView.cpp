@@ -45,7 +45,7 @@ constexpr const char* kBandPrefixes[3] = {"10～14", "14～20", "20～26"};
 constexpr const char* kBodySuffixes[3] = {"健壯", "肥胖", "消瘦"};
 constexpr const char* kClothesSuffixes[8] = {"胡服", "夏服1", "夏服2", "冬裝1", "冬裝2", "冬裝3", "禮服1", "禮服2"};
 constexpr const char* kFirstClothesSuffix = "開始服裝";
-constexpr bool kBandZeroClothes[10] = {true, true, false, true, false, false, true, false, true, false};
+constexpr bool kBandZeroClothes[10] = {true, true, false, true, false, false, true, false, true, true};
 constexpr const char* kLuckLabels[5] = {"大吉", "吉", "普通", "凶", "大凶"};
 constexpr const char* kMoodLabels[5] = {"娛悅", "開朗", "平常", "憂鬱", "頹喪"};
 constexpr const char* kAttributeNames[6] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力"};
@@ -243,8 +243,8 @@ void MainGameView::RefreshCostume() {
         if (worn < 0 || worn > 9) return;
         if (band == 0 && !kBandZeroClothes[worn]) return;  // no picture for it at that age
         if (worn >= 8) {
-            // Each age has its own first clothes: commoner's before the palace, court's after.
-            if ((band == 0) != (worn == 8)) return;
+            // Entering the palace leaves the commoner's clothes on until she changes: both first
+            // clothes show the age's own first costume.
             suffix = kFirstClothesSuffix;
         } else {
             suffix = kClothesSuffixes[worn];

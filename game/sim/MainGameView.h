@@ -49,6 +49,8 @@ public:
     int32_t GetCurrentPanel() const { return currentPanel; }
     int32_t GetPage() const { return page; }
     bool IsInputEnabled() const { return inputEnabled; }
+    bool IsCostumeShown() const { return costume.sprite.IsValid(); }
+    bool IsPortraitShown() const { return portrait.sprite.IsValid(); }
     // Whether the list entry shown in slot k of the current page is greyed (false outside a list).
     bool IsSlotGreyed(int32_t k) const;
     // Whether the button k of the current panel is greyed (a closed job).

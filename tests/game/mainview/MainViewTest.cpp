@@ -134,8 +134,8 @@ TEST_F(MainViewTest, EverySeasonAndAgeBandShowsWithoutAMissingPicture) {
     };
     constexpr Case kCases[] = {
         {7, 3, 8, false, "spring_band0"},  {7, 6, 1, false, "summer_band0"},   {7, 9, 6, false, "autumn_band0"},
-        {7, 1, 2, false, "winter_band0"},  {12, 3, 9, true, "spring_band1"},   {13, 6, 2, false, "summer_band1"},
-        {16, 9, 4, false, "autumn_band1"}, {18, 12, 7, false, "winter_band2"}, {20, 4, 9, true, "spring_band2"},
+        {7, 1, 2, false, "winter_band0"},  {12, 3, 8, true, "spring_band1"},   {13, 6, 2, false, "summer_band1"},
+        {16, 9, 4, false, "autumn_band1"}, {14, 2, 8, false, "spring_band1_commoner"}, {18, 12, 7, false, "winter_band2"}, {20, 4, 9, true, "spring_band2"},
     };
     for (const Case& c : kCases) {
         const std::string shot = ShotDir() + "/main_" + c.name + ".png";
@@ -160,6 +160,9 @@ TEST_F(MainViewTest, EverySeasonAndAgeBandShowsWithoutAMissingPicture) {
         EXPECT_EQ(out.find("missing"), std::string::npos) << c.name << "\n" << out;
         EXPECT_TRUE(fs::exists(shot)) << shot;
         EXPECT_EQ(view->GetCurrentPanel(), kTop);
+        EXPECT_TRUE(view->IsPortraitShown()) << c.name;
+        // The youngest have no picture for the gauze summer dress.
+        EXPECT_EQ(view->IsCostumeShown(), !(c.year < 11 && c.clothes == 2)) << c.name;
         TearDown();
         SetUp();
     }
