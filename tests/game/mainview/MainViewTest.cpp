@@ -393,8 +393,9 @@ TEST_F(MainViewTest, ATempleVisitThrowsTheBlocksAndAHolidayAsksForPocketMoney) {
     EXPECT_NE(out.find("activity 22 success"), std::string::npos) << out;
     EXPECT_NE(out.find("activity 36 success"), std::string::npos) << out;
     EXPECT_EQ(out.find("missing"), std::string::npos) << out;
-    // One throw of the blocks (50) and the pocket money she was given.
-    EXPECT_EQ(Record().attributes.money, 300 - 50 - pocket);
+    // One throw of the blocks (50), then the pocket money when what is left covers it.
+    const int32_t afterThrow = 300 - 50;
+    EXPECT_EQ(Record().attributes.money, afterThrow - (pocket <= afterThrow ? pocket : 0)) << out;
     EXPECT_EQ(Record().calendar.day, 16);
     EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
     EXPECT_TRUE(view->IsInputEnabled());
@@ -419,4 +420,27 @@ TEST_F(MainViewTest, ALessonsSuccessBringsOutItsPendingAnnouncements) {
     EXPECT_NE(out.find("activity 8 success"), std::string::npos) << out;
     EXPECT_FALSE(Record().announcements.IsPending(2));
     EXPECT_TRUE(Record().announcements.IsPending(6));
+}
+
+TEST_F(MainViewTest, TheTonicListGreysASoupOnceThePlanHasUsedItsStock) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    Start("2 lclick 490 360\n"   // 特殊
+          "6 lclick 490 320\n"   // 進補
+          "8 shot " + dir + "/main_tonic.png\n"
+          "10 lclick 500 230\n"  // 補血湯, the one soup in stock
+          "14 lclick 500 230\n", // now greyed: nothing more is planned
+          [](DaughterRecord& d) {
+              d.belongings.soups[1] = 1;
+              d.schedule.Reset();
+          });
+    ASSERT_TRUE(RunToTick(9));
+    EXPECT_EQ(view->GetCurrentPanel(), kTonic);
+    EXPECT_FALSE(view->IsSlotGreyed(0));
+    for (int k = 1; k < 6; ++k) EXPECT_TRUE(view->IsSlotGreyed(k)) << k;
+    ASSERT_TRUE(RunToTick(18));
+    EXPECT_TRUE(view->IsSlotGreyed(0));
+    EXPECT_EQ(Record().schedule.entryCount, 1);
+    EXPECT_EQ(Record().schedule.entries[0], 25);
+    EXPECT_EQ(Record().schedule.planSoups[1], 0);
 }
