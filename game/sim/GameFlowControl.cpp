@@ -13,6 +13,7 @@ void GameFlowControl::Initialize() {
 }
 
 unsigned char GameFlowControl::OnTimer() {
-    // The half-month step joins here with the main screen's schedule run.
+    // The integration calls this only while no wait runs, so a step and its scene never overlap.
+    if (running && eventQueue.IsEmpty() && mainView) mainView->RunHalfMonthStep();
     return QelGameFlowControl::OnTimer();
 }

@@ -247,11 +247,9 @@ void MainGameView::RunHalfMonthStep() {
 unsigned char MainGameView::OnTimer(uint32_t timerId) {
     GameView::OnTimer(timerId);
     if (!enabled) return 1;
+    // A running half month is carried on by the flow controller's tick.
     GameFlowControl* flow = FlowOf(flowControl);
-    if (flow && flow->IsRunning() && !integration->IsWaiting()) {
-        RunHalfMonthStep();
-        return 1;
-    }
+    if (flow && flow->IsRunning()) return 1;
     if (promotionPending && !integration->IsWaiting()) {
         promotionPending = 0;
         linesPending = 0;
