@@ -4,24 +4,7 @@
 # back, saving to slot 3, a failed load from the empty slot 4, loading slot 3, and the run of a
 # planned half month up to the next one; the daughter's lines between are clicked away.
 # No picture may be missing. MAINSCREEN_SHOTS=DIR keeps the shots.
-set -u
-build="$1"
-game="$build/game"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-data="${QEL_TEST_GAME_DIR:-}"
-if [ -z "$data" ]; then
-    data="$dir/data"
-    "$build/gamedata" "$data" >/dev/null || fail "gamedata could not build the game data"
-fi
-play="$dir/play"
-mkdir -p "$play"
-for f in Data Music LOGO.AVI STAFF.AVI; do
-    [ -e "$data/$f" ] || fail "game data lacks $f"
-    ln -s "$(cd "$data" && pwd)/$f" "$play/$f"
-done
+. "$(dirname "$0")/support/gamedir.bash" "$1"
 shots="${MAINSCREEN_SHOTS:-$dir}"
 
 cat >"$dir/s.txt" <<SCRIPT

@@ -4,24 +4,7 @@
 # and the main screen follows with the turtle's start values in the record. Second run: the story
 # plays unskipped and the arrows come 1041 ticks after it began; the crane's arrow is chosen.
 # Both runs play track 15 and miss no picture or animation. OPENING_SHOTS=DIR keeps the shots.
-set -u
-build="$1"
-game="$build/game"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-data="${QEL_TEST_GAME_DIR:-}"
-if [ -z "$data" ]; then
-    data="$dir/data"
-    "$build/gamedata" "$data" >/dev/null || fail "gamedata could not build the game data"
-fi
-play="$dir/play"
-mkdir -p "$play"
-for f in Data Music LOGO.AVI STAFF.AVI; do
-    [ -e "$data/$f" ] || fail "game data lacks $f"
-    ln -s "$(cd "$data" && pwd)/$f" "$play/$f"
-done
+. "$(dirname "$0")/support/gamedir.bash" "$1"
 
 # A click ends the logo at tick 3; the start menu's first item (new game) is clicked at tick 6.
 run() {  # run NAME: plays $dir/NAME.txt, leaves the trace in $out and the record in $dir/NAME.json

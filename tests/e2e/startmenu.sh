@@ -2,25 +2,7 @@
 # The start menu, headless: the logo gives way to the menu with its music, the load list opens,
 # a damaged save is refused with the menu left as it was, and a good save is loaded into the
 # record and leads to the main screen. No picture or animation is missing on the way.
-set -u
-build="$1"
-game="$build/game"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-data="${QEL_TEST_GAME_DIR:-}"
-if [ -z "$data" ]; then
-    data="$dir/data"
-    "$build/gamedata" "$data" >/dev/null || fail "gamedata could not build the game data"
-fi
-# The saves go into a game directory of this test's own; the data is shared read-only.
-play="$dir/play"
-mkdir -p "$play"
-for f in Data Music LOGO.AVI STAFF.AVI; do
-    [ -e "$data/$f" ] || fail "game data lacks $f"
-    ln -s "$(cd "$data" && pwd)/$f" "$play/$f"
-done
+. "$(dirname "$0")/support/gamedir.bash" "$1"
 
 # A save file: ten header values 0..9, then guardian, six attributes, stamina and money; the
 # remaining saved fields are zero (out-of-range calendar values are clamped on load).

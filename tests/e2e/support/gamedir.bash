@@ -1,0 +1,21 @@
+# Sourced by the end-to-end scripts, with the build directory as $1: sets build, game, a scratch
+# dir removed on exit, fail(), the game data ($QEL_TEST_GAME_DIR, or built here) and a game
+# directory "play" of the test's own whose data is linked in, so saves never touch shared data.
+set -u
+build="$1"
+game="$build/game"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+data="${QEL_TEST_GAME_DIR:-}"
+if [ -z "$data" ]; then
+    data="$dir/data"
+    "$build/gamedata" "$data" >/dev/null || fail "gamedata could not build the game data"
+fi
+play="$dir/play"
+mkdir -p "$play"
+for f in Data Music LOGO.AVI STAFF.AVI; do
+    [ -e "$data/$f" ] || fail "game data lacks $f"
+    ln -s "$(cd "$data" && pwd)/$f" "$play/$f"
+done
