@@ -7,6 +7,8 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include "support/GameHarness.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,16 +31,9 @@ using gamedata::InventoryItem;
 
 namespace {
 
+using test_support::GameDir;
+
 constexpr uint16_t kMask555 = 0x7C1F;
-
-fs::path GameDir()
-{
-    const char* dir = std::getenv("QEL_TEST_GAME_DIR");
-    return dir ? fs::path(dir) : fs::path();
-}
-
-#define REQUIRE_GAME_DIR()                                                                       \
-    if (GameDir().empty()) GTEST_SKIP() << "QEL_TEST_GAME_DIR is not set (./test.sh sets it)";
 
 std::string Big5(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
 

@@ -3,6 +3,8 @@
 // the plan area, the growth table, and saving and loading from the system panel.
 #include <gtest/gtest.h>
 
+#include "support/GameHarness.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,25 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path GameDir() {
-    const char* dir = std::getenv("QEL_TEST_GAME_DIR");
-    return dir ? fs::path(dir) : fs::path();
-}
-
-#define REQUIRE_GAME_DIR() \
-    if (GameDir().empty()) GTEST_SKIP() << "QEL_TEST_GAME_DIR is not set (./test.sh sets it)";
-
-std::string ShotDir() {
-    const char* dir = std::getenv("QEL_SHOT_DIR");
-    return dir ? dir : fs::temp_directory_path().string();
-}
-
-struct Game {
-    GameIntegration integration;
-    GameFlowControl flow;
-    QelOffScreenBuffer buffer;
-    QelAudio audio;
-};
+using Game = test_support::GameObjects;
+using test_support::GameDir;
+using test_support::ShotDir;
 
 class MainViewTest : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 // record dumped at the end. No game data is needed: the menu's items and slots are fixed areas.
 #include <gtest/gtest.h>
 
+#include "support/GameHarness.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -33,11 +35,7 @@ constexpr const char* kOpenLoadList = "3 lclick 300 200\n4 move 60 300\n5 lclick
 constexpr int kSlot1X = 240, kSlot1Y = 155;
 constexpr int kSlot8X = 400, kSlot8Y = 190;
 
-struct Game {
-    GameIntegration integration;
-    GameFlowControl flow;
-    QelOffScreenBuffer buffer;
-    QelAudio audio;
+struct Game : test_support::GameObjects {
 
     StartMenuView& Menu() { return *static_cast<StartMenuView*>(integration.FindView(kStartMenuViewId)); }
 };

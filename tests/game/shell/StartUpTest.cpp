@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/GameHarness.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -19,12 +21,7 @@ using namespace qel::platform;
 
 namespace {
 
-struct Game {
-    GameIntegration integration;
-    GameFlowControl flow;
-    QelOffScreenBuffer buffer;
-    QelAudio audio;
-};
+using Game = test_support::GameObjects;
 
 std::vector<ScriptEvent> Script(const std::string& text) {
     std::vector<ScriptEvent> events;

@@ -2,6 +2,8 @@
 // the skip by click, the choice of guardian, the unskipped timing and the rising narration.
 #include <gtest/gtest.h>
 
+#include "support/GameHarness.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,20 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path GameDir() {
-    const char* dir = std::getenv("QEL_TEST_GAME_DIR");
-    return dir ? fs::path(dir) : fs::path();
-}
-
-#define REQUIRE_GAME_DIR() \
-    if (GameDir().empty()) GTEST_SKIP() << "QEL_TEST_GAME_DIR is not set (./test.sh sets it)";
-
-struct Game {
-    GameIntegration integration;
-    GameFlowControl flow;
-    QelOffScreenBuffer buffer;
-    QelAudio audio;
-};
+using Game = test_support::GameObjects;
+using test_support::GameDir;
+using test_support::ShotDir;
 
 using P = OpeningView::Picture;
 constexpr P kArrows[] = {OpeningView::TurtleArrow, OpeningView::RabbitArrow, OpeningView::CraneArrow};
@@ -119,11 +110,6 @@ protected:
     std::unique_ptr<Game> game;
     OpeningView* view = nullptr;
 };
-
-std::string ShotDir() {
-    const char* dir = std::getenv("QEL_SHOT_DIR");
-    return dir ? dir : fs::temp_directory_path().string();
-}
 
 }  // namespace
 
