@@ -11,27 +11,6 @@
 
 namespace {
 
-void AppendString(std::string& out, const std::string& utf8) {
-    out += '"';
-    for (unsigned char c : utf8) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
 
 void AppendNumber(std::string& out, long long value) { out += std::to_string(value); }
 
@@ -49,7 +28,7 @@ void AppendNumber(std::string& out, double value) {
 void AppendKey(std::string& out, const char* key, bool& first) {
     out += first ? "\n    " : ",\n    ";
     first = false;
-    AppendString(out, key);
+    AppendJsonString(out, key);
     out += ": ";
 }
 
@@ -74,7 +53,7 @@ void AppendDerived(std::string& out, const char* part, const DaughterRecord& rec
         const int32_t g = record.attributes.guardian;
         AppendKey(out, "guardianName", first);
         if (g >= 0 && g < 3) {
-            AppendString(out, Big5ToUtf8(Big5(AttributeSheet::kGuardianNames[g])));
+            AppendJsonString(out, Big5ToUtf8(Big5(AttributeSheet::kGuardianNames[g])));
         } else {
             out += "null";
         }
@@ -87,7 +66,7 @@ void AppendDerived(std::string& out, const char* part, const DaughterRecord& rec
         AppendNumber(out, static_cast<long long>(record.calendar.ageBand));
     } else if (std::strcmp(part, "CourtRank") == 0) {
         AppendKey(out, "rankName", first);
-        AppendString(out, Big5ToUtf8(Big5(record.court.RankName())));
+        AppendJsonString(out, Big5ToUtf8(Big5(record.court.RankName())));
     }
 }
 
@@ -108,7 +87,7 @@ std::string RecordToJson(const DaughterRecord& record) {
             }
             part = field.part;
             out += "\n  ";
-            AppendString(out, part);
+            AppendJsonString(out, part);
             out += ": {";
             firstField = true;
         }
@@ -128,4 +107,26 @@ bool SaveFileToJson(const char* path, std::string& json) {
     if (!record.Load(path)) return false;
     json = RecordToJson(record);
     return true;
+}
+
+void AppendJsonString(std::string& out, const std::string& utf8) {
+    out += '"';
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
 }

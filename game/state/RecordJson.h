@@ -7,6 +7,8 @@
 class DaughterRecord;
 
 std::string RecordToJson(const DaughterRecord& record);
+// Appends a UTF-8 text as a quoted JSON string, escaping quotes, backslashes and control bytes.
+void AppendJsonString(std::string& out, const std::string& utf8);
 // Loads a save file into a fresh record and writes it as JSON; false (json untouched) when the
 // file cannot be loaded.
 bool SaveFileToJson(const char* path, std::string& json);

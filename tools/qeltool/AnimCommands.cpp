@@ -218,15 +218,7 @@ int Build(const std::string& dir, const std::string& path)
                             depth, frames))
             return Refuse(at + writer.GetError());
     }
-    const bool written = WriteReplacing(
-        path,
-        [&](const std::string& temporary, std::string* why) {
-            if (writer.Write(temporary.c_str()))
-                return true;
-            *why = writer.GetError();
-            return false;
-        },
-        &error);
+    const bool written = WriteReplacing(path, writer, &error);
     return written ? 0 : Refuse(error);
 }
 

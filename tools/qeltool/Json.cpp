@@ -1,5 +1,7 @@
 #include "tools/qeltool/Json.h"
 
+#include "game/state/RecordJson.h"
+
 #include <cstdio>
 
 namespace qeltool {
@@ -70,29 +72,6 @@ JsonValue& JsonValue::Set(const std::string& key, JsonValue v)
 
 namespace {
 
-void WriteString(std::string& out, const std::string& s)
-{
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    out += '"';
-}
-
 bool IsPlain(const JsonValue& v)
 {
     return !v.IsArray() && !v.IsObject();
@@ -106,7 +85,7 @@ void JsonValue::WriteTo(std::string& out, int indent) const
     case Kind::Null: out += "null"; return;
     case Kind::Bool: out += number ? "true" : "false"; return;
     case Kind::Number: out += std::to_string(number); return;
-    case Kind::String: WriteString(out, text); return;
+    case Kind::String: AppendJsonString(out, text); return;
     case Kind::Array: {
         bool flat = true;
         for (const auto& item : items)
@@ -140,7 +119,7 @@ void JsonValue::WriteTo(std::string& out, int indent) const
         out += "{\n";
         for (size_t i = 0; i < items.size(); ++i) {
             out += pad;
-            WriteString(out, keys[i]);
+            AppendJsonString(out, keys[i]);
             out += ": ";
             items[i].WriteTo(out, indent + 2);
             out += i + 1 < items.size() ? ",\n" : "\n";

@@ -106,15 +106,7 @@ int Build(const std::string& dir, const std::string& path)
             return Refuse(where + writer.GetError());
         pictures.push_back(std::move(picture));
     }
-    const bool written = WriteReplacing(
-        path,
-        [&](const std::string& temporary, std::string* why) {
-            if (writer.Write(temporary.c_str()))
-                return true;
-            *why = writer.GetError();
-            return false;
-        },
-        &error);
+    const bool written = WriteReplacing(path, writer, &error);
     return written ? 0 : Refuse(error);
 }
 

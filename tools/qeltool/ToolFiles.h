@@ -47,4 +47,20 @@ bool WriteReplacing(const std::string& target,
                     const std::function<bool(const std::string&, std::string*)>& write,
                     std::string* error);
 
+// The same for a package or animation-set writer: its Write(path) makes the file, its
+// GetError() says why it could not.
+template <class Writer>
+bool WriteReplacing(const std::string& target, Writer& writer, std::string* error)
+{
+    return WriteReplacing(
+        target,
+        [&](const std::string& temporary, std::string* why) {
+            if (writer.Write(temporary.c_str()))
+                return true;
+            *why = writer.GetError();
+            return false;
+        },
+        error);
+}
+
 }  // namespace qeltool
