@@ -110,6 +110,8 @@ private:
     // The end of a half month as driven after its last activity: wish results, the bookkeeping,
     // life-stage lines, the promotion and festival questions, then the next half month.
     void FinishHalfMonth();
+    // At the end of the half month that reaches the ending age: the ending is chosen and its view pushed.
+    void HandOverToEnding();
     void StartNextHalfMonth();
     void ShowPromotionResult();
 

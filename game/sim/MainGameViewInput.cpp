@@ -10,10 +10,12 @@
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/Conversations.h"
+#include "game/sim/RaisingRules.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
+#include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
@@ -232,7 +234,6 @@ void MainGameView::CastMagic(int32_t kind) {
 
 void MainGameView::RunHalfMonthStep() {
     DaughterRecord& d = integration->daughter;
-    GameFlowControl* flow = FlowOf(flowControl);
     const uint8_t result = d.RunNextActivity();
     if (result == 255) {
         FinishHalfMonth();
@@ -319,6 +320,10 @@ void MainGameView::FinishHalfMonth() {
     RefreshStatus();
     RefreshPlan();
     Redraw();
+    if (d.calendar.age >= raising_rules::kEndingAge) {
+        HandOverToEnding();
+        return;
+    }
     const int32_t stage = d.LifeStage();
     const std::span<const content::ExchangeLine> exchange =
         stage == 2 ? std::span<const content::ExchangeLine>(content::kLifeStageTwo)
@@ -351,6 +356,13 @@ void MainGameView::FinishHalfMonth() {
         ShowDialog(false, false, "");
     }
     StartNextHalfMonth();
+}
+
+void MainGameView::HandOverToEnding() {
+    const int32_t ending = integration->daughter.ChooseEnding();
+    qel::platform::Trace("ending " + std::to_string(ending));
+    if (auto* view = dynamic_cast<EndingView*>(integration->FindView(kEndingViewId))) view->endingIndex = ending;
+    integration->PushStatus(kEndingViewId);
 }
 
 void MainGameView::StartNextHalfMonth() {

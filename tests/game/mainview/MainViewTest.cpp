@@ -18,6 +18,7 @@
 #include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
+#include "game/story/EndingView.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
@@ -313,6 +314,32 @@ TEST_F(MainViewTest, TheEndOfTheYearAsksForTheSpringFestival) {
         TearDown();
         SetUp();
     }
+}
+
+// The half month that reaches age 27 hands the game to the ending: no spring festival is asked,
+// the chosen ending is stored in the ending view and that view is pushed.
+TEST_F(MainViewTest, TheLastHalfMonthHandsOverToTheEnding) {
+    REQUIRE_GAME_DIR();
+    std::string script = "2 lclick 50 440\n";
+    for (int t = 10; t < 40; t += 2) script += std::to_string(t) + " lclick 200 100\n";
+    const std::string out = Traced([&] {
+        Start(script, [](DaughterRecord& d) {
+            d.calendar.SetYear(23);
+            d.calendar.SetMonth(12);
+            d.calendar.SetDay(16);
+            d.belongings.giftOwned[3] = 1;
+            d.attributes.base[0] = 820;
+            for (int32_t i = 1; i < 6; ++i) d.attributes.base[i] = 510;
+        });
+        ASSERT_TRUE(RunToTick(45));
+    });
+    EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kEndingViewId));
+    EXPECT_EQ(Record().calendar.age, 27);
+    EXPECT_EQ(view->festivalPending, 0);
+    const auto* ending = dynamic_cast<EndingView*>(game->integration.FindView(kEndingViewId));
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->endingIndex, 3);
+    EXPECT_NE(out.find(" ending 3\n"), std::string::npos) << out;
 }
 
 TEST_F(MainViewTest, MagicWardrobeAndMusicActions) {
