@@ -54,6 +54,8 @@ constexpr const char* kAttributeNames[6] = {"道德", "智慧", "體魄", "氣�
 constexpr long kBarX = 62, kBarTop = 29, kRowStep = 26, kBarHeight = 11, kValueX = 272, kLabelX = 380;
 constexpr long kLuckLabelY = 30, kMoodLabelY = 60;
 constexpr long kInfoX = 360, kDateY = 96, kStaminaY = 122, kMoneyY = 148;
+// The date ends where the money line ends, so the longest date (十八年十二月) stays inside the panel.
+constexpr long kInfoRight = 448, kGlyphByteWidth = 8;
 // Plan panel layout: three rows of five day cells under the header, the two buttons below.
 constexpr long kPlanX = 30, kPlanY = 330, kCellX = 32, kCellY = 356, kCellW = 40, kCellH = 25, kCellIconW = 38,
                kCellIconH = 24, kRunX = 40, kClearX = 170, kPlanButtonY = 434;
@@ -292,6 +294,7 @@ void MainGameView::RefreshPlan() {
     const std::string date = std::string(static_cast<const char*>(year)) + Big5("年") +
                              static_cast<const char*>(month) + Big5("月");
     PlaceText(planDate, date.c_str(), kInfoX, kDateY, kTextZ);
+    pQOSB->MoveSprite(planDate.sprite, kInfoRight - static_cast<long>(date.size()) * kGlyphByteWidth, kDateY);
     PlaceText(planStamina, (Key("體力") + Format("%5d", plan.planStamina)).c_str(), kInfoX, kStaminaY, kTextZ);
     PlaceText(planMoney, (Key("金錢") + Format("%5d", plan.planMoney) + Big5("兩")).c_str(), kInfoX, kMoneyY,
               kTextZ);
