@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,6 +110,11 @@ std::string Traced(const std::function<void()>& body) {
     std::string out = testing::internal::GetCapturedStdout();
     EnableTrace(false);
     return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -340,6 +347,27 @@ TEST_F(MainViewTest, TheLastHalfMonthHandsOverToTheEnding) {
     ASSERT_NE(ending, nullptr);
     EXPECT_EQ(ending->endingIndex, 3);
     EXPECT_NE(out.find(" ending 3\n"), std::string::npos) << out;
+}
+
+// A chat from the talk panel: the topic line waits for a click, the prompt shows the two answer
+// buttons, the left one gives the reply and counts as the half month's talk.
+TEST_F(MainViewTest, AChatShowsItsTopicThenAsksForAnAnswer) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    Start("2 lclick 490 283\n6 lclick 560 283\n"
+          "10 shot " + dir + "/main_talk_topic.png\n12 lclick 200 100\n"
+          "16 shot " + dir + "/main_talk_choice.png\n18 lclick 70 330\n"
+          "22 shot " + dir + "/main_talk_reply.png\n24 lclick 200 100\n"
+          "28 shot " + dir + "/main_talk_done.png\n");
+    ASSERT_TRUE(RunToTick(30));
+    EXPECT_EQ(Record().talk.talkKind, 1);
+    EXPECT_EQ(Record().talk.talksThisHalf, 1);
+    EXPECT_TRUE(view->IsInputEnabled());
+    const std::string shots[] = {"topic", "choice", "reply", "done"};
+    for (size_t i = 1; i < std::size(shots); ++i) {
+        EXPECT_NE(ReadFile(dir + "/main_talk_" + shots[i - 1] + ".png"), ReadFile(dir + "/main_talk_" + shots[i] + ".png"))
+            << shots[i - 1] << " and " << shots[i] << " look the same";
+    }
 }
 
 TEST_F(MainViewTest, MagicWardrobeAndMusicActions) {
