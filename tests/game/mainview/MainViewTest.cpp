@@ -210,6 +210,51 @@ TEST_F(MainViewTest, PanelsOpenAtTheirButtonsAndReturn) {
     EXPECT_EQ(out.find("missing"), std::string::npos) << out;
 }
 
+// Every command and list panel, switched to in turn and shot: each one puts something of its own
+// on the screen and none of them lacks a picture.
+TEST_F(MainViewTest, EveryPanelShowsItsOwnPictures) {
+    REQUIRE_GAME_DIR();
+    using namespace main_menu;
+    const struct {
+        int32_t id;
+        const char* name;
+    } kPanels[] = {
+        {kTop, "top"},           {kTalk, "talk"},          {kMagic, "magic"},         {kLearning, "learning"},
+        {kLabour, "labour"},     {kSpecial, "special"},    {kSystem, "system"},       {kCooking, "cooking"},
+        {kCookSoup, "cooksoup"}, {kTonic, "tonic"},        {kVisits, "visits"},       {kBelongings, "belongings"},
+        {kView, "view"},         {kBuy, "buy"},            {kClothShop, "clothshop"}, {kJeweller, "jeweller"},
+        {kSoupShop, "soupshop"}, {kReward, "reward"},      {kWardrobe, "wardrobe"},   {kSave, "save"},
+        {kLoad, "load"},         {kMusic, "music"},        {kQuit, "quit"},           {kGiftList, "giftlist"},
+        {kRunning, "running"},   {kGrowth, "growth"},      {kDivination, "divination"},
+    };
+    const std::string dir = ShotDir();
+    std::string script;
+    uint32_t tick = 2;
+    for (const auto& panel : kPanels) {
+        script += std::to_string(tick + 1) + " shot " + dir + "/panel_" + panel.name + ".png\n";
+        tick += 2;
+    }
+    const std::string out = Traced([&] {
+        Start(script);
+        tick = 2;
+        for (const auto& panel : kPanels) {
+            ASSERT_TRUE(RunToTick(tick));
+            view->SwitchPanel(panel.id);
+            game->buffer.Redraw(true, true);
+            EXPECT_EQ(view->GetCurrentPanel(), panel.id) << panel.name;
+            tick += 2;
+        }
+        ASSERT_TRUE(RunToTick(tick));
+    });
+    EXPECT_EQ(out.find(" missing "), std::string::npos) << out;
+    const std::string top = ReadFile(dir + "/panel_top.png");
+    ASSERT_FALSE(top.empty());
+    for (const auto& panel : kPanels) {
+        if (panel.id == kTop) continue;
+        EXPECT_TRUE(ReadFile(dir + "/panel_" + panel.name + ".png") != top) << panel.name << " looks like the top panel";
+    }
+}
+
 TEST_F(MainViewTest, AClosedJobPlansNothingAndAnOpenOnePlansIt) {
     REQUIRE_GAME_DIR();
     Start("2 lclick 560 320\n"   // labour
