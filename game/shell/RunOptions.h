@@ -7,7 +7,7 @@
 struct RunOptions {
     bool headless = false;
     bool fullscreen = false;
-    int scale = 2;
+    int scale = 0;  // 0: the window host's default
     std::string dataDir;  // empty: the current directory
     std::optional<uint32_t> seed;
     std::string scriptFile;

@@ -71,6 +71,12 @@ SDL_Rect FrameRect(int outW, int outH) {
 
 SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {}
 
+int SdlHost::FittingScale(int usableW, int usableH) {
+    int scale = kDefaultScale;
+    while (scale > 1 && (kFrameW * scale > usableW || kFrameH * scale > usableH)) --scale;
+    return scale;
+}
+
 SdlHost::~SdlHost() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -87,6 +93,11 @@ bool SdlHost::Open(std::string* error) {
         return false;
     }
     int scale = std::clamp(options_.scale, 1, 8);
+    if (options_.scale <= 0) {
+        SDL_Rect usable{0, 0, kFrameW * kDefaultScale, kFrameH * kDefaultScale};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        scale = FittingScale(usable.w, usable.h);
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kFrameW * scale, kFrameH * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {

@@ -19,7 +19,7 @@ namespace qel::platform {
 class MovieLayer;
 
 struct SdlHostOptions {
-    int scale = 2;
+    int scale = 0;  // 0: twice the frame, or the largest multiple the desktop has room for
     bool fullscreen = false;
     std::string title = "Game";
     std::string screenshotDir = ".";  // F12 writes shot-<time>.png here
@@ -27,6 +27,10 @@ struct SdlHostOptions {
 
 class SdlHost : public Host {
 public:
+    static constexpr int kDefaultScale = 2;
+    // The default window scale for a usable desktop area of w x h: 2, or less where 2 does not fit.
+    static int FittingScale(int usableW, int usableH);
+
     explicit SdlHost(const SdlHostOptions& options);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;

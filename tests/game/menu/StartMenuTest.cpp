@@ -200,7 +200,9 @@ TEST_F(StartMenuRun, MenuItemsFollowThePointerAndActOnTheHighlightedOne) {
         EXPECT_NE(trace.find(c.traced), std::string::npos) << trace;
         EXPECT_EQ(game.integration.GetCurrentStatus(), c.status);
         EXPECT_EQ(game.Menu().IsLoadMode(), c.loadMode);
-        if (c.status == kStartMenuViewId) EXPECT_EQ(game.Menu().GetHighlightedItem(), c.item);
+        if (c.status == kStartMenuViewId) {
+            EXPECT_EQ(game.Menu().GetHighlightedItem(), c.item);
+        }
     }
 }
 

@@ -116,3 +116,13 @@ TEST(SdlHost, LetterboxedOutputMapsThroughTheFramesPlace) {
     EXPECT_EQ(fx, 0);
     EXPECT_EQ(fy, 0);
 }
+
+// Without --scale the window is twice the frame unless the desktop has no room for that.
+TEST(SdlHost, TheDefaultScaleFitsTheDesktop) {
+    const struct {
+        int w, h, scale;
+    } cases[] = {
+        {3840, 2160, 2}, {1920, 1080, 2}, {1280, 960, 2}, {1366, 768, 1}, {1280, 940, 1}, {800, 600, 1}, {0, 0, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SdlHost::FittingScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
