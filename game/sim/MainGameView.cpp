@@ -477,7 +477,7 @@ void MainGameView::RefreshList() {
         if (saveList) {
             const QelString path = save_file::SlotFileName(entry.item);
             const QelString caption = save_file::MainScreenSlotCaption(static_cast<const char*>(path));
-            PlaceText(slot.caption, static_cast<const char*>(caption), x + 18, y + 4, kCountZ);
+            PlaceText(slot.caption, static_cast<const char*>(caption), x + 12, y + 4, kCountZ);
         } else if (list->withCounts && entry.type != kKeepsake && entry.type != kGift) {
             const int32_t count = EntryCount(entry);
             if (count > 0) PlaceText(slot.caption, Format("%d", count).c_str(), x + 4, y + 2, kCountZ);

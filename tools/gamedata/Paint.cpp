@@ -200,8 +200,11 @@ Canvas Panel(const std::string& title)
     Canvas c(151, 261, RGB(120, 45, 40));
     c.Grain(0, 0, 151, 261, 6, HashText(title) & 0xFFFF);
     c.FrameRect(2, 2, 149, 259, 2, kGold);
-    Parchment(c, 7, 34, 144, 254, 81);
-    Plaque(c, 25, 5, 126, 31, title, 16, RGB(90, 25, 25));
+    // The save and load lists start at the panel's top edge, so their title sits under the slots.
+    const bool titleBelow = title == "存取進度";
+    Parchment(c, 7, titleBelow ? 7 : 34, 144, 254, 81);
+    const int titleTop = titleBelow ? 182 : 5;
+    Plaque(c, 25, titleTop, 126, titleTop + 26, title, 16, RGB(90, 25, 25));
     return c;
 }
 
@@ -217,8 +220,9 @@ Canvas Button(int w, int h, int tone, bool down, const std::string& label)
     c.FillRoundRect(1, 1, w - 1, h - 1, 5, down ? Shade(base, 0.8) : Shade(base, 1.35));
     c.FillRoundRect(2, down ? 3 : 2, w - 2, h - (down ? 2 : 3), 4, base);
     if (tone == 6) {
-        c.FillRect(6, 5, 16, h - 5, RGB(200, 170, 120));
-        c.FrameRect(6, 5, 16, h - 5, 1, RGB(150, 110, 70));
+        // A narrow tab at the left, leaving room for the widest slot caption (14 characters from x 12).
+        c.FillRect(3, 5, 10, h - 5, RGB(200, 170, 120));
+        c.FrameRect(3, 5, 10, h - 5, 1, RGB(150, 110, 70));
         return c;
     }
     int size = label.size() > 9 ? 13 : 16;
