@@ -111,6 +111,15 @@ awk -v kinds="$plan_kinds" '
     END { if (n) check(); exit bad }' "$trace" >"$dir/plans.txt" ||
     fail "half months whose plan did not run as planned ($plan_kinds): $(cat "$dir/plans.txt")"
 grep -qE ' activity 2[4-9] ' "$trace" && fail "a tonic ran though a new game holds no soup"
+# Every scene played to its end: a success shows its place for 1000 ms and its line for 1000 ms, a
+# failure 2000 ms more, before the next activity of the half month runs.
+awk '
+    / activity / { tick = substr($1, 2) + 0
+                   if (prev != "" && tick - prevTick < (prevResult == "success" ? 20 : 40))
+                       { print prev " then " $0; bad = 1 }
+                   prev = $0; prevTick = tick; prevResult = $4 }
+    / halfmonth / { prev = "" }
+    END { exit bad }' "$trace" >"$dir/scenes.txt" || fail "scenes cut short: $(cat "$dir/scenes.txt")"
 
 # A field of a record dumped as JSON (one "name": value line per field inside its part), its
 # values separated by spaces.
