@@ -33,10 +33,10 @@ go_on_until() { while ((now + 2 <= $1)); do now=$((now + 2)); ev "lclick $go_on"
 # is healed and costs affection on every activity), then three jobs, two lessons and a holiday.
 readonly plan_kinds="0 3 2 8 10 36"
 plan_half_month() {
-    click $magic; click $heal; now=$((now + 50)); click $ret
-    click $labour; click $farming; click $sewing; click $service; click $ret
-    click $learning; click $needlework; click $letters; click $ret
-    click $special; click $holiday
+    click "$magic"; click "$heal"; now=$((now + 50)); click "$ret"
+    click "$labour"; click "$farming"; click "$sewing"; click "$service"; click "$ret"
+    click "$learning"; click "$needlework"; click "$letters"; click "$ret"
+    click "$special"; click "$holiday"
 }
 
 : >"$script"
@@ -52,9 +52,9 @@ go_on_until 134
 # three scenes (farming and sewing fail with this seed, service succeeds).
 cycle=$now
 plan_half_month
-click $tonic; click $first_list_slot; now=$((now + 2)); ev "shot $shots/raising_tonic_list.png"
-click $ret; now=$((now + 4)); ev "shot $shots/raising_planned.png"
-click $run; ran=$now
+click "$tonic"; click "$first_list_slot"; now=$((now + 2)); ev "shot $shots/raising_tonic_list.png"
+click "$ret"; now=$((now + 4)); ev "shot $shots/raising_planned.png"
+click "$run"; ran=$now
 now=$((ran + 15)); ev "shot $shots/raising_scene_farming.png"
 now=$((ran + 55)); ev "shot $shots/raising_scene_sewing.png"
 now=$((ran + 90)); ev "shot $shots/raising_scene_service.png"
@@ -71,15 +71,15 @@ for ((k = 1; k <= 48; ++k)); do
     now=$cycle; ev "rclick $menu_area"
     [ "$k" -eq 1 ] && { now=$((now + 2)); ev "shot $shots/raising_next_half_month.png"; }
     plan_half_month
-    click $run
+    click "$run"
     go_on_until "$((cycle + period - 6))"
 done
 
 # Save to slot 1 and load it back; the lines that follow a load are clicked away.
 now=$((cycle + period)); ev "rclick $menu_area"
 # Each leaves a message on show for 2500 ms, which takes any click made meanwhile.
-click $system; click $save; click $slot1; now=$((now + 30))
-click $ret; click $load; click $slot1; now=$((now + 30))
+click "$system"; click "$save"; click "$slot1"; now=$((now + 30))
+click "$ret"; click "$load"; click "$slot1"; now=$((now + 30))
 go_on_until "$((now + 40))"
 now=$((now + 4)); ev "shot $shots/raising_loaded.png"
 now=$((now + 2)); ev "quit"
@@ -101,7 +101,8 @@ grep -qx 'T[0-9]* load 1 ok' "$trace" || fail "no 'load 1 ok' in the trace"
 # The half months, in calendar order: 7/1/1 to 9/1/1.
 expected=$(for y in 7 8 9; do for m in $(seq 1 12); do echo "$y/$m/1"; echo "$y/$m/16"; done; done | head -n 49)
 actual=$(sed -nE 's/^T[0-9]+ halfmonth (.*)$/\1/p' "$trace")
-[ "$actual" = "$expected" ] || fail "half months run: $(echo $actual) instead of $(echo $expected)"
+[ "$actual" = "$expected" ] ||
+    fail "half months run: $(echo "$actual" | tr '\n' ' ')instead of $(echo "$expected" | tr '\n' ' ')"
 
 # Every half month ran its whole plan: the kinds between one halfmonth line and the next.
 awk -v kinds="$plan_kinds" '
@@ -188,12 +189,21 @@ RANGES
 # not redraw agree between the file and the dumped record.
 saved="$dir/saved.json"
 "$build/qeltool" save show "$play/rui01.sav" >"$saved" || fail "qeltool cannot show slot 1"
-for f in "AttributeSheet base" "AttributeSheet stamina" "AttributeSheet money" "ActivityTally lifetime" \
-         "GameCalendar year" "GameCalendar month" "GameCalendar day" "Belongings clothesOwned" \
-         "Disposition affection" "CourtRank rank"; do
-    [ "$(field "$saved" $f)" = "$(dumped $f)" ] ||
-        fail "$f: slot 1 holds '$(field "$saved" $f)', the loaded record '$(dumped $f)'"
-done
+while read -r part name; do
+    [ "$(field "$saved" "$part" "$name")" = "$(dumped "$part" "$name")" ] ||
+        fail "$part.$name: slot 1 holds '$(field "$saved" "$part" "$name")', the loaded record '$(dumped "$part" "$name")'"
+done <<'KEPT'
+AttributeSheet base
+AttributeSheet stamina
+AttributeSheet money
+ActivityTally lifetime
+GameCalendar year
+GameCalendar month
+GameCalendar day
+Belongings clothesOwned
+Disposition affection
+CourtRank rank
+KEPT
 
 for f in raising_planned raising_scene_farming raising_scene_sewing raising_scene_service raising_growth raising_next_half_month; do
     [ -s "$shots/$f.png" ] || fail "no shot $f.png"
