@@ -102,6 +102,8 @@ private:
     void RunAction(int32_t index);
     void PlanActivity(int32_t kind);
     void SaveToSlot(int32_t slot);
+    // A short message in the dialog box for a while or until a left click.
+    void ShowNotice(const char* big5Text);
     void LoadFromSlot(int32_t slot);
     void CastMagic(int32_t kind);
     void Talk(int32_t kind);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
-constexpr unsigned long kLoadFailedMs = 2000;
+constexpr unsigned long kSaveLoadNoticeMs = 2500;  // a left click ends it sooner
 constexpr uint32_t kMagicAnimSet = 1;
 constexpr uint32_t kMenuGroup = 11;
 constexpr long kResultZ = 17000;  // in front of the dialog box
@@ -189,7 +189,16 @@ void MainGameView::SaveToSlot(int32_t slot) {
     const QelString path = save_file::SlotFileName(slot);
     const bool ok = integration->daughter.Save(static_cast<const char*>(path));
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
+    ShowNotice(Big5(ok ? "存檔成功" : "存檔失敗"));
     RefreshList();
+}
+
+void MainGameView::ShowNotice(const char* big5Text) {
+    ShowDialog(true, false, big5Text);
+    Redraw();
+    integration->Wait(kSaveLoadNoticeMs, QelIntegration::LeftButton);
+    ShowDialog(false, false, "");
+    Redraw();
 }
 
 void MainGameView::LoadFromSlot(int32_t slot) {
@@ -197,13 +206,8 @@ void MainGameView::LoadFromSlot(int32_t slot) {
     DaughterRecord& d = integration->daughter;
     const bool ok = d.Load(static_cast<const char*>(path));
     qel::platform::Trace("load " + std::to_string(slot) + (ok ? " ok" : " failed"));
-    if (!ok) {
-        ShowDialog(true, false, Big5("讀檔失敗"));
-        Redraw();
-        integration->Wait(kLoadFailedMs, QelIntegration::LeftButton);
-        ShowDialog(false, false, "");
-        return;
-    }
+    ShowNotice(Big5(ok ? "讀檔成功" : "讀檔失敗"));
+    if (!ok) return;
     d.StartHalfMonth();
     RefreshAll();
     SwitchPanel(kTop);

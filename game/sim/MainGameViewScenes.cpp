@@ -10,6 +10,7 @@
 #include "game/content/CalendarEventLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/sim/MainGameView.h"
+#include "game/sim/RaisingRules.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
@@ -71,17 +72,6 @@ struct BlockThrow {
 };
 constexpr BlockThrow kBlockThrows[3] = {{"筊杯_聖杯", 5}, {"筊杯_笑杯", 1}, {"筊杯_蓋杯", 0}};
 
-// The announcements a lesson's success brings out, by activity kind (-1 ends a row).
-struct LessonAnnouncements {
-    int32_t firstKind, lastKind;
-    int32_t announcements[3];
-};
-constexpr LessonAnnouncements kLessonAnnouncements[] = {
-    {8, 8, {2, 3, -1}},    {9, 9, {4, 5, -1}},       {18, 21, {4, 5, -1}},  {10, 10, {6, -1, -1}},
-    {11, 11, {7, 8, 9}},   {12, 12, {10, 11, 12}},   {13, 13, {13, -1, -1}}, {14, 14, {14, -1, -1}},
-    {15, 15, {15, -1, -1}}, {16, 16, {16, -1, -1}}, {17, 17, {17, -1, -1}},
-};
-
 std::string Big5Of(const char* utf8) { return qel::platform::Utf8ToBig5(utf8); }
 
 const Scene* SceneOf(int32_t kind) {
@@ -137,13 +127,11 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
 }
 
 void MainGameView::ShowLessonAnnouncements(int32_t kind) {
-    Announcements& pending = integration->daughter.announcements;
+    // Taking an announcement also hands out its reward (clothes, recipes, a keepsake, an insight).
     std::vector<QelString> lines;
-    for (const LessonAnnouncements& row : kLessonAnnouncements) {
-        if (kind < row.firstKind || kind > row.lastKind) continue;
-        for (int32_t index : row.announcements)
-            if (index >= 0 && pending.Take(index))
-                lines.emplace_back(Big5Of(content::kAnnouncementLines[index]).c_str());
+    for (int32_t index : raising_rules::LessonAnnouncements(kind)) {
+        if (raising_rules::TakeAnnouncement(integration->daughter, index))
+            lines.emplace_back(Big5Of(content::kAnnouncementLines[index]).c_str());
     }
     ShowLinesUntilClick(lines);
 }

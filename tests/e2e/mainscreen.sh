@@ -2,7 +2,8 @@
 # The main screen, headless, reached through the start menu's new game and a skipped opening:
 # planning from the labour and learning panels, a right click in the plan taking the last entry
 # back, saving to slot 3, a failed load from the empty slot 4, loading slot 3, and the run of a
-# planned half month up to the next one; the daughter's lines between are clicked away.
+# planned half month up to the next one; the save and load notices and the daughter's lines
+# between are clicked away.
 # No picture may be missing. MAINSCREEN_SHOTS=DIR keeps the shots.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
 shots="${MAINSCREEN_SHOTS:-$dir}"
@@ -35,10 +36,12 @@ cat >"$dir/s.txt" <<SCRIPT
 150 lclick 560 360
 154 lclick 490 283
 158 lclick 500 270
-162 lclick 540 430
-166 lclick 560 283
-170 lclick 500 296
-180 shot $shots/main_load_failed.png
+163 lclick 200 100
+166 lclick 540 430
+170 lclick 560 283
+174 lclick 500 296
+179 shot $shots/main_load_failed.png
+182 lclick 200 100
 200 lclick 500 270
 204 lclick 200 100
 206 lclick 200 100
@@ -50,6 +53,7 @@ cat >"$dir/s.txt" <<SCRIPT
 218 lclick 200 100
 220 lclick 200 100
 222 lclick 200 100
+224 lclick 200 100
 230 lclick 560 320
 234 lclick 490 283
 238 lclick 490 283

@@ -150,6 +150,19 @@ for kind in $(seq 0 17); do
         fail "activity $kind ran $ran times in the trace, the record counts ${lifetime[$kind]}"
 done
 
+# Long study pays: the first success past the mark hands out the reward its line announces.
+while read -r kind mark part name index what; do
+    first_due=$(grep -nE "^T[0-9]+ activity $kind (success|failure)$" "$trace" | sed -n "$((mark + 1)),\$p" | grep -m1 ' success$')
+    read -r -a have <<<"$(dumped "$part" "$name")"
+    want=0
+    [ -n "$first_due" ] && want=1
+    [ "${have[$index]}" = "$want" ] ||
+        fail "$what: $part.$name[$index] is ${have[$index]} though activity $kind ran ${lifetime[$kind]} times (first success past $mark: ${first_due:-none})"
+done <<'REWARDS'
+8 30 Belongings clothesEver 1 needlework's summer clothes
+10 40 Belongings keepsakeEver 3 letters' translated sutra
+REWARDS
+
 # Every half month ended with a holiday that was taken: no half month without one is counted, and
 # the holiday cleared every since-rest count.
 grep -qE ' activity 36 failure$' "$trace" && fail "a holiday failed: $(grep ' activity 36 failure' "$trace")"

@@ -304,27 +304,31 @@ TEST_F(MainViewTest, RightClickInTheMenuOpensTheGrowthTableAndReturns) {
 
 TEST_F(MainViewTest, SavingAndLoadingFromTheSystemPanel) {
     REQUIRE_GAME_DIR();
-    // System (553,352) → save (480,276) → slot 3 (475,265); back, load (553,276) → slot 3; the daughter's
-    // lines after loading are clicked away on the status panel. Then a new game loads the empty slot 4.
+    // System (553,352) → save (480,276) → slot 3 (475,265), its notice clicked away; back, load
+    // (553,276) → slot 3; the notice and the daughter's lines after loading are clicked away on the
+    // status panel. Then a new game loads the empty slot 4.
+    const std::string dir = ShotDir();
     const std::string out = Traced([&] {
         Start("2 lclick 560 360\n"
               "6 lclick 490 283\n"
               "10 lclick 500 270\n"
-              "16 lclick 540 430\n"
-              "20 lclick 560 283\n"
-              "24 lclick 500 270\n"
-              "30 lclick 200 100\n32 lclick 200 100\n34 lclick 200 100\n36 lclick 200 100\n38 lclick 200 100\n"
+              "15 shot " + dir + "/main_saved.png\n"
+              "17 lclick 200 100\n"
+              "20 lclick 540 430\n"
+              "24 lclick 560 283\n"
+              "28 lclick 500 270\n"
+              "32 lclick 200 100\n34 lclick 200 100\n36 lclick 200 100\n38 lclick 200 100\n"
               "40 lclick 200 100\n42 lclick 200 100\n44 lclick 200 100\n46 lclick 200 100\n48 lclick 200 100\n",
               [](DaughterRecord& d) { d.attributes.Add(0, 55); });
-        ASSERT_TRUE(RunToTick(14));
+        ASSERT_TRUE(RunToTick(16));
         EXPECT_TRUE(fs::exists(workDir / "rui03.sav"));
+        EXPECT_EQ(view->GetCurrentPanel(), kSave);
         Record().attributes.Add(0, -40);  // changed after saving: loading brings the saved value back
-        ASSERT_TRUE(RunToTick(28));
+        ASSERT_TRUE(RunToTick(50));
         EXPECT_EQ(Record().attributes.base[0], 75);
         EXPECT_EQ(view->GetCurrentPanel(), kTop);
-        ASSERT_TRUE(RunToTick(50));
         // Slot 4 has no file: the load fails and says so.
-        Start("2 lclick 560 360\n6 lclick 560 283\n10 lclick 500 296\n14 shot " + ShotDir() + "/main_load_failed.png\n");
+        Start("2 lclick 560 360\n6 lclick 560 283\n10 lclick 500 296\n14 shot " + dir + "/main_load_failed.png\n");
         ASSERT_TRUE(RunToTick(16));
     });
     EXPECT_NE(out.find("save 3 ok"), std::string::npos) << out;
@@ -506,6 +510,10 @@ TEST_F(MainViewTest, ALessonsSuccessBringsOutItsPendingAnnouncements) {
     EXPECT_NE(out.find("activity 8 success"), std::string::npos) << out;
     EXPECT_FALSE(Record().announcements.IsPending(2));
     EXPECT_TRUE(Record().announcements.IsPending(6));
+    // The shown announcement hands out its reward; the other one's stays to come.
+    EXPECT_EQ(Record().belongings.clothesEver[1], 1);
+    EXPECT_EQ(Record().belongings.clothesOwned[1], 1);
+    EXPECT_EQ(Record().belongings.keepsakeEver[3], 0);
 }
 
 TEST_F(MainViewTest, TheTonicListGreysASoupOnceThePlanHasUsedItsStock) {
