@@ -1,9 +1,234 @@
 #include "game/minigames/BellRingingView.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "game/shell/GameIntegration.h"
+#include "game/state/DaughterRecord.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
+
+namespace {
+
+constexpr uint32_t kTimerId = 1;
+constexpr unsigned char kBellTrack = 13;
+constexpr uint32_t kBoardPicGroup = 6;
+constexpr uint32_t kSharedPicGroup = 8;
+constexpr uint32_t kBellAnimSet = 2;
+constexpr uint32_t kSharedAnimSet = 3;
+
+constexpr long kBackgroundZ = 70000;
+constexpr long kNoteZ = 10000;
+constexpr long kDialogZ = 20000;
+constexpr long kCountdownZ = 30000;
+constexpr long kMessageZ = 10000;
+constexpr long kCountdownX = 305, kCountdownY = 450;
+constexpr long kDialogX = 220, kDialogY = 180;
+constexpr long kMessageX = 260, kMessageY = 220;
+
+// Thresholds a draw of 0..99 is compared with, each on its own, per luck level 0..4. The fourth
+// value belongs to the stored table and is not read.
+struct PauseRow {
+    int32_t t0, t1, t2, unused;
+};
+constexpr PauseRow kPauseTable[] = {
+    {0, 30, 40, 30}, {10, 30, 30, 30}, {25, 25, 25, 25}, {30, 30, 30, 10}, {30, 40, 30, 20},
+};
+constexpr int32_t kShortPause = 5, kMediumPause = 10, kLongPause = 15, kLongestPause = 20;
+
+// The bells' animations, bell (3 × row + column) first: A9 at the top left down to A1.
+constexpr const char* kBellKeys[BellRingingView::kBellColumns * BellRingingView::kBellRows] = {
+    "晉升_敲鐘_A9", "晉升_敲鐘_A8", "晉升_敲鐘_A7", "晉升_敲鐘_A6", "晉升_敲鐘_A5",
+    "晉升_敲鐘_A4", "晉升_敲鐘_A3", "晉升_敲鐘_A2", "晉升_敲鐘_A1",
+};
+
+// Hit zones: bell (c, r) strikes for x in (150 + 125c, 220 + 125c] and y in (50 + 120r, 125 + 120r],
+// that is from 19 pixels left of its note sign to 50 right, and 24 above it to 50 below.
+constexpr int32_t kZoneLeft = 150, kZoneStepX = 125, kZoneHitRight = 70;
+constexpr int32_t kZoneTop = 50, kZoneStepY = 120, kZoneHitBottom = 75;
+constexpr int32_t kZoneRightLimit = 795;
+constexpr int32_t kZoneCells = 4;
+
+}  // namespace
+
 QAF_BEGIN_MESSAGE_MAP(BellRingingView, QelWnd)
     QafOnMouse<&BellRingingView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
-unsigned char BellRingingView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) { return 1; }
+int32_t BellRingingView::SignPause(int32_t luck, int32_t r) {
+    const PauseRow& row = kPauseTable[std::clamp(luck, 0, static_cast<int32_t>(std::size(kPauseTable)) - 1)];
+    if (r < row.t0) return kShortPause;
+    if (r < row.t1) return kMediumPause;
+    if (r < row.t2) return kLongPause;
+    return kLongestPause;
+}
+
+bool BellRingingView::BellAt(int32_t x, int32_t y, int32_t& column, int32_t& row) {
+    if (x < kZoneLeft || x > kZoneRightLimit || y < kZoneTop) return false;
+    for (int32_t c = 0; c < kZoneCells; ++c) {
+        const int32_t left = kZoneLeft + kZoneStepX * c;
+        if (x <= left || x > left + kZoneHitRight) continue;
+        for (int32_t r = 0; r < kZoneCells; ++r) {
+            const int32_t top = kZoneTop + kZoneStepY * r;
+            if (y <= top || y > top + kZoneHitBottom) continue;
+            column = c;
+            row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BellRingingView::Passes(int32_t shown, int32_t struckCount) {
+    // struck / shown >= 0.75, kept in whole numbers; with nothing shown the ratio has no value.
+    return shown > 0 && 4 * static_cast<int64_t>(struckCount) >= 3 * static_cast<int64_t>(shown);
+}
+
+bool BellRingingView::ApplyResult(DaughterRecord& record, int32_t shown, int32_t struckCount) {
+    const bool passed = Passes(shown, struckCount);
+    record.miniGameResult = passed ? 1 : 0;
+    if (passed) record.court.Promote();
+    return passed;
+}
+
+bool BellRingingView::IsNoteVisible() const { return pQOSB && pQOSB->IsSpriteVisible(noteSprite) == 1; }
+
+unsigned char BellRingingView::Initialize() {
+    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
+    textColour[0] = textColour[1] = 0;
+    if (integration) {
+        guardian = integration->daughter.attributes.guardian;
+        luckLevel = integration->daughter.luckLevel;
+    }
+    noteColumn = noteRow = 0;
+    signsShown = signsStruck = ticksUsed = countdown = 0;
+    struck = 0;
+    state = kWaiting;
+    return 1;
+}
+
+unsigned char BellRingingView::Exit() {
+    font.Delete();
+    return 1;
+}
+
+unsigned char BellRingingView::Enable() {
+    Initialize();
+    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kBellTrack);
+
+    backgroundSprite = CreateGameSprite(kBoardPicGroup, qel::platform::Big5("晉升_敲鐘_底圖"), 0, 0, kBackgroundZ,
+                                        &backgroundPic);
+    pQOSB->SetMask(backgroundSprite, false);
+    noteSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_音樂_指示符號"), NoteX(0), NoteY(0), kNoteZ,
+                                  &notePic);
+    pQOSB->SetMask(noteSprite, true);
+    pQOSB->SetSpriteVisible(noteSprite, false);
+    dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY, kDialogZ,
+                                    &dialogPic);
+    pQOSB->SetMask(dialogSprite, true);
+    pQOSB->SetSpriteVisible(dialogSprite, true);
+
+    countdownSprite = pQOSB->CreateSprite(QelGuider(), kCountdownZ);
+    pQOSB->SetMask(countdownSprite, true);
+    pQOSB->MoveSprite(countdownSprite, kCountdownX, kCountdownY);
+    ShowCountdown();
+    pQOSB->SetSpriteVisible(countdownSprite, true);
+
+    messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageZ);
+    pQOSB->SetMask(messageSprite, true);
+    pQOSB->SetText(messageSprite, qel::platform::Big5("請按滑鼠後開始。"), textColour, &font);
+    pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
+    pQOSB->SetSpriteVisible(messageSprite, true);
+
+    for (size_t i = 0; i < bells.size(); ++i) {
+        bells[i] = CreateGameAnim(kBellAnimSet, qel::platform::Big5(kBellKeys[i]));
+        integration->ShowAnim(bells[i], 1);
+    }
+    pQOSB->Redraw(true, true);
+    return 1;
+}
+
+unsigned char BellRingingView::Disable() {
+    for (QelGuider& bell : bells) integration->DestroyAnim(bell);
+    pQOSB->RemoveSprite(backgroundSprite);
+    pQOSB->RemoveSprite(noteSprite);
+    pQOSB->RemoveSprite(dialogSprite);
+    pQOSB->RemoveSprite(countdownSprite);
+    pQOSB->RemoveSprite(messageSprite);
+    pQOSB->RemovePic(backgroundPic);
+    pQOSB->RemovePic(notePic);
+    pQOSB->RemovePic(dialogPic);
+    return 1;
+}
+
+void BellRingingView::ShowCountdown() {
+    pQOSB->SetText(countdownSprite, std::to_string(kGameTicks - ticksUsed).c_str(), textColour, &font);
+}
+
+void BellRingingView::PlaceSign() {
+    countdown = SignPause(luckLevel, std::rand() % 100);
+    noteColumn = std::rand() % kBellColumns;
+    noteRow = std::rand() % kBellRows;
+    struck = 0;
+    ++signsShown;
+    pQOSB->MoveSprite(noteSprite, NoteX(noteColumn), NoteY(noteRow));
+    pQOSB->SetSpriteVisible(noteSprite, true);
+    pQOSB->RedrawSprite(noteSprite, false);
+    qel::platform::Trace("bell sign " + std::to_string(signsShown) + " at " + std::to_string(noteColumn) + " " +
+                         std::to_string(noteRow));
+}
+
+unsigned char BellRingingView::OnTimer(uint32_t timerId) {
+    GameView::OnTimer(timerId);
+    if (timerId != kTimerId) return 1;
+    if (state == kPlaying) {
+        ++ticksUsed;
+        if (ticksUsed >= kGameTicks) {
+            const bool passed = ApplyResult(integration->daughter, signsShown, signsStruck);
+            qel::platform::Trace(std::string("bell result ") + (passed ? "passed" : "failed") + " struck " +
+                                 std::to_string(signsStruck) + " of " + std::to_string(signsShown) + " rank " +
+                                 std::to_string(integration->daughter.court.rank));
+            // Leaving disables this view: nothing of it may be touched afterwards.
+            integration->PopStatus(1);
+            return 1;
+        }
+        ShowCountdown();
+        pQOSB->RedrawSprite(countdownSprite, false);
+        if (countdown <= 0) PlaceSign();
+        --countdown;
+    }
+    for (uint32_t set : {kBellAnimSet, kSharedAnimSet}) {
+        QelAnimSet& anims = integration->AnimSet(set);
+        if (anims.GetActAnimNum() > 0) anims.TimerClick(true);
+    }
+    pQOSB->DrawToScreen(0, 0);
+    return 1;
+}
+
+unsigned char BellRingingView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (state == kWaiting) {
+        pQOSB->SetSpriteVisible(messageSprite, false);
+        pQOSB->SetSpriteVisible(dialogSprite, false);
+        state = kPlaying;
+        // The note sign shows once the first tick has placed it, so it never stands where no sign is.
+        qel::platform::Trace("bell start");
+        pQOSB->Redraw(true, true);
+        return 1;
+    }
+    // Before the first sign there is nothing to strike.
+    if (struck || signsShown == 0) return 1;
+    int32_t column = 0, row = 0;
+    if (!BellAt(x, y, column, row) || column != noteColumn || row != noteRow) return 1;
+    integration->ActiveAnim(bells[static_cast<size_t>(kBellColumns * row + column)]);
+    struck = 1;
+    ++signsStruck;
+    pQOSB->SetSpriteVisible(noteSprite, false);
+    pQOSB->RedrawSprite(noteSprite, false);
+    qel::platform::Trace("bell struck " + std::to_string(signsStruck) + " of " + std::to_string(signsShown));
+    return 1;
+}
