@@ -189,6 +189,7 @@ unsigned char BellRingingView::OnTimer(uint32_t timerId) {
     if (state == kPlaying) {
         ++ticksUsed;
         if (ticksUsed >= kGameTicks) {
+            state = kFinished;
             const bool passed = ApplyResult(integration->daughter, signsShown, signsStruck);
             qel::platform::Trace(std::string("bell result ") + (passed ? "passed" : "failed") + " struck " +
                                  std::to_string(signsStruck) + " of " + std::to_string(signsShown) + " rank " +
@@ -221,7 +222,7 @@ unsigned char BellRingingView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         return 1;
     }
     // Before the first sign there is nothing to strike.
-    if (struck || signsShown == 0) return 1;
+    if (state != kPlaying || struck || signsShown == 0) return 1;
     int32_t column = 0, row = 0;
     if (!BellAt(x, y, column, row) || column != noteColumn || row != noteRow) return 1;
     integration->ActiveAnim(bells[static_cast<size_t>(kBellColumns * row + column)]);

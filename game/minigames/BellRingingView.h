@@ -21,6 +21,8 @@ public:
     static constexpr int32_t kGameTicks = 600;
     static constexpr uint8_t kWaiting = 1;
     static constexpr uint8_t kPlaying = 0;
+    // Time is up and the result written: nothing more happens until the view is enabled again.
+    static constexpr uint8_t kFinished = 255;
 
     // Ticks before the next sign for luck level 0..4 (0 best) and a draw r of 0..99.
     static int32_t SignPause(int32_t luckLevel, int32_t r);

@@ -360,4 +360,24 @@ TEST_F(BellViewTest, ThePromotionQuestionLeadsToTheBellsAndBackToTheVerdict) {
     }
 }
 
+// Time up writes the result once: where the pop back fails (here the bell ringing replaced the
+// only entry of the status stack), the view stays finished instead of promoting on every tick.
+TEST_F(BellViewTest, TimeUpWritesTheResultOnceEvenWithoutAViewToReturnTo) {
+    REQUIRE_GAME_DIR();
+    std::string script = "3 lclick 320 240\n";
+    for (uint32_t t = 5; t < 600; t += 4) script += ClickEveryBell(t);
+    script += "620 lclick 320 240\n";
+    const std::string out = Traced([&] {
+        Start(script, [](DaughterRecord& d) { d.court.rank = 1; });
+        ASSERT_TRUE(game->integration.SetStatus(kBellRingingViewId, false));
+        ASSERT_TRUE(RunToTick(640));
+    });
+    EXPECT_EQ(Status(), static_cast<uint32_t>(kBellRingingViewId));
+    EXPECT_EQ(bell->GetState(), BellRingingView::kFinished);
+    EXPECT_EQ(bell->GetTicksUsed(), BellRingingView::kGameTicks);
+    EXPECT_EQ(Record().miniGameResult, 1);
+    EXPECT_EQ(Record().court.rank, 2);
+    EXPECT_EQ(out.find("bell result"), out.rfind("bell result")) << out;
+}
+
 }  // namespace
