@@ -1,7 +1,131 @@
 #include "game/story/EndingView.h"
 
+#include <algorithm>
+#include <string>
+
+#include "game/content/EndingLines.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
+
+namespace {
+
+constexpr uint32_t kIoPicGroup = 0;
+constexpr long kTextDepth = 30000;
+// Page k lies at 70000 - 1000 k, so a later page is nearer than the one it replaces.
+constexpr long kFirstPageDepth = 70000;
+constexpr long kPageDepthStep = 1000;
+constexpr long kPageX = 70;
+constexpr long kPageY = 0;
+constexpr long kFadeMs = 2000;
+constexpr unsigned long kRowMs = 1000;
+constexpr unsigned long kPageEndMs = 1000;
+
+constexpr const char* kFarewellPictures[EndingView::kFarewellPages] = {"裸女_1", "裸女_2", "裸女_3"};
+
+struct EndingRow {
+    const char* picturePrefix;  // UTF-8; the pictures are prefix + "_1" ... "_5"
+    unsigned char track;
+};
+
+constexpr EndingRow kEndings[content::kEndingCount] = {
+    {"大唐皇帝", 14}, {"正宮太后", 15}, {"後宮寵妃", 15}, {"天界仙女", 15},
+    {"魔界妖女", 16}, {"出家為尼", 16}, {"打入冷宮", 16}, {"青樓艷妓", 16},
+};
+
+}  // namespace
+
 QAF_BEGIN_MESSAGE_MAP(EndingView, QelWnd)
     QafOnMouse<&GameView::OnIgnoredMouse>(WM_LBUTTONDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
+unsigned char EndingView::Enable() {
+    for (auto& page : textLines)
+        for (size_t r = 0; r < kRowsPerPage; ++r) {
+            page[r] = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+            pQOSB->MoveSprite(page[r], content::kEndingRowX,
+                              content::kEndingRowY + content::kEndingRowStep * static_cast<long>(r));
+            pQOSB->SetSpriteVisible(page[r], false);
+        }
+    lineCounts.fill(0);
+
+    for (const content::EndingPageLine& line : content::FarewellLines())
+        SetRowText(static_cast<size_t>(line.page), static_cast<size_t>(line.row), line.text);
+    for (size_t k = 0; k < kFarewellPages; ++k)
+        pictures[k] = CreateGamePic(kIoPicGroup, qel::platform::Big5(kFarewellPictures[k]));
+
+    if (endingIndex >= 0 && endingIndex < content::kEndingCount) {
+        const EndingRow& ending = kEndings[endingIndex];
+        for (size_t k = kFarewellPages; k < kPageCount; ++k) {
+            const std::string key =
+                std::string(ending.picturePrefix) + "_" + std::to_string(k - kFarewellPages + 1);
+            pictures[k] = CreateGamePic(kIoPicGroup, qel::platform::Utf8ToBig5(key).c_str());
+        }
+        for (const content::EndingPageLine& line : content::EndingPageLines(endingIndex))
+            SetRowText(static_cast<size_t>(line.page), static_cast<size_t>(line.row), line.text);
+        if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(ending.track);
+    }
+
+    for (size_t k = 0; k < kPageCount; ++k) {
+        pictureSprites[k] = pQOSB->CreateSprite(pictures[k], kFirstPageDepth - kPageDepthStep * static_cast<long>(k));
+        pQOSB->MoveSprite(pictureSprites[k], kPageX, kPageY);
+        pQOSB->SetSpriteVisible(pictureSprites[k], false);
+    }
+    startPending = 1;
+    return 1;
+}
+
+unsigned char EndingView::Disable() {
+    integration->cdPlayer.Stop();
+    for (QelGuider& sprite : pictureSprites) pQOSB->RemoveSprite(sprite);
+    for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
+    for (auto& page : textLines)
+        for (QelGuider& line : page) pQOSB->RemoveSprite(line);
+    pQOSB->Redraw(true, true);
+    return 1;
+}
+
+unsigned char EndingView::OnTimer(uint32_t timerId) {
+    GameView::OnTimer(timerId);
+    if (startPending) {
+        startPending = 0;
+        PlaySequence();
+    }
+    pQOSB->DrawToScreen(0, 0);
+    return 1;
+}
+
+void EndingView::PlaySequence() {
+    qel::platform::Trace("ending view " + std::to_string(endingIndex));
+    for (size_t k = 0; k < kPageCount; ++k) ShowPage(k);
+    integration->WaitButton(QelIntegration::LeftButton);
+    integration->PushStatus(kStaffMovieViewId);
+}
+
+void EndingView::ShowPage(size_t k) {
+    qel::platform::Trace("ending page " + std::to_string(k));
+    pQOSB->PutImageRandomly(kFadeMs, pictureSprites[k], true);
+    integration->WaitTime(static_cast<unsigned long>(kFadeMs));
+    if (k > 0) {
+        pQOSB->SetSpriteVisible(pictureSprites[k - 1], false);
+        for (const QelGuider& line : textLines[k - 1]) pQOSB->SetSpriteVisible(line, false);
+    }
+    pQOSB->SetSpriteVisible(pictureSprites[k], true);
+    pQOSB->Redraw(true, true);
+    // Rows past the last line are silent one-second pauses.
+    const size_t lastRow = std::min(static_cast<size_t>(std::max(lineCounts[k], 0)), kRowsPerPage - 1);
+    for (size_t r = 0; r <= lastRow; ++r) {
+        pQOSB->SetSpriteVisible(textLines[k][r], true);
+        pQOSB->RedrawSprite(textLines[k][r], true);
+        integration->WaitTime(kRowMs);
+    }
+    integration->WaitTime(kPageEndMs);
+}
+
+void EndingView::SetRowText(size_t page, size_t row, const char* utf8) {
+    pQOSB->SetText(textLines[page][row], qel::platform::Big5(utf8), textColour, &integration->textFont);
+    lineCounts[page] = std::max(lineCounts[page], static_cast<int32_t>(row) + 1);
+}

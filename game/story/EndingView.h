@@ -1,18 +1,52 @@
 #pragma once
-// View: the farewell and the ending pages.
+// View: the farewell and the ending pages. Three pages of the guardian's farewell and five
+// pictures of the daughter's future fade in one after another, their lines appearing one by one;
+// after the last page a left click hands over to the staff clip.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/shell/GameView.h"
+#include "qel/core/QelGuider.h"
 
 class EndingView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
+    static constexpr size_t kPageCount = 8;
+    static constexpr size_t kRowsPerPage = 10;
+    // Pages 0..2 are the farewell; 3..7 show the ending's five pictures.
+    static constexpr size_t kFarewellPages = 3;
+
     unsigned char Initialize() override {
         endingIndex = 0;
         return 1;
     }
+    unsigned char Enable() override;
+    unsigned char Disable() override;
+    unsigned char OnTimer(uint32_t timerId) override;
+
+    // Plays the eight pages, waits for a left click and pushes the staff clip.
+    void PlaySequence();
+
+    const QelGuider& GetPageSprite(size_t page) const { return pictureSprites[page]; }
+    const QelGuider& GetPagePicture(size_t page) const { return pictures[page]; }
+    const QelGuider& GetTextLine(size_t page, size_t row) const { return textLines[page][row]; }
+    int32_t GetLineCount(size_t page) const { return lineCounts[page]; }
+    bool IsStartPending() const { return startPending != 0; }
 
     // The ending to show (0..7), written by the half-month driver before the view is pushed.
     int32_t endingIndex = 0;
+
+private:
+    // Renders a UTF-8 line into its row and makes sure the page reveals that row.
+    void SetRowText(size_t page, size_t row, const char* utf8);
+    void ShowPage(size_t page);
+
+    unsigned char startPending = 0;
+    std::array<int32_t, kPageCount> lineCounts{};
+    std::array<QelGuider, kPageCount> pictures{};
+    std::array<QelGuider, kPageCount> pictureSprites{};
+    std::array<std::array<QelGuider, kRowsPerPage>, kPageCount> textLines{};
+    unsigned char textColour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
 };

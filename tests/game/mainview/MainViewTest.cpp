@@ -387,7 +387,8 @@ TEST_F(MainViewTest, TheLastHalfMonthHandsOverToTheEnding) {
             d.attributes.base[0] = 820;
             for (int32_t i = 1; i < 6; ++i) d.attributes.base[i] = 510;
         });
-        ASSERT_TRUE(RunToTick(45));
+        // The ending plays on and then waits for a click until the host's last tick.
+        EXPECT_FALSE(RunToTick(45));
     });
     EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kEndingViewId));
     EXPECT_EQ(Record().calendar.age, 27);

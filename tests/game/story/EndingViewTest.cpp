@@ -1,0 +1,411 @@
+// The farewell and ending pages run headless on the default game data ($QEL_TEST_GAME_DIR, set by
+// ./test.sh): the pages in order with their pictures and lines, their timing, the music by
+// ending, the final click that hands over to the staff clip, and an index outside the endings.
+#include <gtest/gtest.h>
+
+#include "support/GameHarness.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/content/EndingLines.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "game/story/EndingView.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/HeadlessHost.h"
+#include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
+#include "qel/platform/TrackPlayer.h"
+
+using namespace qel::platform;
+
+namespace {
+
+using Game = test_support::GameObjects;
+using test_support::GameDir;
+using test_support::ShotDir;
+
+constexpr size_t kPages = EndingView::kPageCount;
+constexpr size_t kRows = EndingView::kRowsPerPage;
+
+// A drive that records the tracks it is asked to play and its stops; tracks never run out.
+struct RecordingDrive : TrackPlayer {
+    std::vector<int>* plays;
+    int* stops;
+    RecordingDrive(std::vector<int>* p, int* s) : plays(p), stops(s) {}
+    int Open() override { return 0; }
+    void Close() override {}
+    void Stop() override { ++*stops; }
+    int Play(int from, int) override {
+        plays->push_back(from);
+        current = from;
+        return 0;
+    }
+    bool CurrentTrack(int& track) override {
+        track = current;
+        return true;
+    }
+    int current = 0;
+};
+
+// The headless host with a look at the screen once per tick, from inside the nested waits.
+class ProbedHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    std::function<void(uint32_t)> probe;
+    // Each time the clock moves on, the probe sees the state the last tick left.
+    HostMessage WaitMessage() override {
+        const uint32_t before = CurrentTick();
+        HostMessage m = HeadlessHost::WaitMessage();
+        if (probe && CurrentTick() != before) probe(before);
+        return m;
+    }
+};
+
+// What the view shows at one tick.
+struct Snapshot {
+    uint32_t tick = 0;
+    std::array<bool, kPages> pageVisible{};
+    std::array<uint32_t, kPages> rowMask{};
+};
+
+struct TraceLine {
+    uint32_t tick;
+    std::string text;
+};
+
+std::vector<TraceLine> ParseTrace(const std::string& out) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 2 || line[0] != 'T') continue;
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        lines.push_back({static_cast<uint32_t>(std::stoul(line.substr(1, space - 1))), line.substr(space + 1)});
+    }
+    return lines;
+}
+
+// The tick of the first trace line with this text, or -1.
+long TickOf(const std::vector<TraceLine>& lines, const std::string& text) {
+    for (const TraceLine& l : lines)
+        if (l.text == text) return l.tick;
+    return -1;
+}
+
+class EndingTest : public ::testing::Test {
+protected:
+    // Builds the game objects with the start menu under the ending, as after a finished game,
+    // and pushes the ending view with the given index before tick 0.
+    void Start(int32_t ending, bool musicOn, const std::string& scriptText) {
+        std::vector<ScriptEvent> script;
+        std::string error;
+        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
+        host = std::make_unique<ProbedHost>(std::move(script), 3000);
+        SetCurrentHost(host.get());
+        game = std::make_unique<Game>();
+        GameIntegration& inte = game->integration;
+        inte.cdPlayer.SetDevice(std::make_unique<RecordingDrive>(&plays, &stops));
+        CStdView wiring(inte, game->flow, game->buffer, game->audio);
+        inte.dataDir = ((GameDir() / "Data").string() + "/").c_str();
+        inte.Initialize();
+        game->flow.Initialize();
+        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
+        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
+        host->StartTimer(1, 100);
+        inte.SetTimerClick(100, 1, 1, 1, 1);
+        game->buffer.SetTimerClick(100);
+        ASSERT_TRUE(inte.PushStatus(kStartMenuViewId));
+        inte.daughter.musicOn = musicOn ? 1 : 0;
+        plays.clear();
+        stops = 0;
+        view = static_cast<EndingView*>(inte.FindView(kEndingViewId));
+        ASSERT_NE(view, nullptr);
+        view->endingIndex = ending;
+        host->probe = [this](uint32_t tick) { TakeSnapshot(tick); };
+        ASSERT_TRUE(inte.PushStatus(kEndingViewId));
+    }
+
+    void TearDown() override {
+        if (game) {
+            game->integration.Exit();
+            for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
+            game.reset();
+        }
+        SetCurrentHost(nullptr);
+        EnableTrace(false);
+    }
+
+    bool RunToTick(uint32_t tick) {
+        try {
+            while (host->CurrentTick() < tick) game->integration.DispatchHostMessage(host->WaitMessage());
+        } catch (const HostQuit&) {
+            return false;
+        }
+        return true;
+    }
+
+    // Runs to `tick` with trace lines captured; false when the host's tick limit came first.
+    bool TracedRunToTick(uint32_t tick, std::string& out) {
+        EnableTrace(true);
+        testing::internal::CaptureStdout();
+        const bool ok = RunToTick(tick);
+        out = testing::internal::GetCapturedStdout();
+        EnableTrace(false);
+        return ok;
+    }
+
+    void TakeSnapshot(uint32_t tick) {
+        if (game->integration.GetCurrentStatus() != kEndingViewId) return;
+        Snapshot s;
+        s.tick = tick;
+        for (size_t k = 0; k < kPages; ++k) {
+            s.pageVisible[k] = game->buffer.IsSpriteVisible(view->GetPageSprite(k)) == 1;
+            for (size_t r = 0; r < kRows; ++r)
+                if (game->buffer.IsSpriteVisible(view->GetTextLine(k, r)) == 1) s.rowMask[k] |= 1u << r;
+            if (s.pageVisible[k] && shownAt[k] < 0) {
+                shownAt[k] = tick;
+                pageMatchesPicture[k] = FrameShowsPicture(k);
+            }
+        }
+        snapshots.push_back(s);
+    }
+
+    // Whether the presented frame shows picture `key` of the farewell package at the page's place,
+    // every pixel outside the picture's mask colour.
+    bool FrameShowsPicture(size_t page) {
+        if (expectedKeys[page].empty()) return false;
+        QelGuider pic = game->buffer.CreatePic(game->integration.PicGroup(0), Utf8ToBig5(expectedKeys[page]).c_str());
+        const QelPicBlock* block = game->buffer.GetPicBlockPtr(pic);
+        int w = 0, h = 0;
+        const uint16_t* frame = host->LastFrame(w, h);
+        bool same = block && frame && block->GetWidth() > 0;
+        for (long y = 0; same && y < block->GetHeight() && y < h; ++y)
+            for (long x = 0; same && x < block->GetWidth() && 70 + x < w; ++x) {
+                uint16_t p = 0, mask = 0;
+                std::memcpy(&p, block->GetPixel(x, y), 2);
+                std::memcpy(&mask, block->GetMask(), 2);
+                if (p == mask) continue;
+                same = (frame[y * w + 70 + x] & 0x7FFF) == (p & 0x7FFF);
+            }
+        game->buffer.RemovePic(pic);
+        return same;
+    }
+
+    // The Big5 bytes a row's picture would hold for `utf8`, rendered the way the view renders.
+    std::vector<unsigned char> Rendered(const char* utf8) {
+        QelGuider sprite = game->buffer.CreateSprite(QelGuider(), 0);
+        const unsigned char white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        game->buffer.SetText(sprite, Utf8ToBig5(utf8).c_str(), white, &game->integration.textFont);
+        const QelPicBlock* block = game->buffer.GetSpritePtr(sprite)->GetPicPtr();
+        std::vector<unsigned char> bytes(block->GetDataPtr(), block->GetDataPtr() + block->GetSize());
+        game->buffer.RemoveSprite(sprite);
+        return bytes;
+    }
+    std::vector<unsigned char> RowBytes(size_t page, size_t row) {
+        const QelSprite* s = game->buffer.GetSpritePtr(view->GetTextLine(page, row));
+        if (!s || !s->GetPicPtr()) return {};
+        const QelPicBlock* block = s->GetPicPtr();
+        return {block->GetDataPtr(), block->GetDataPtr() + block->GetSize()};
+    }
+
+    // The run's pages against the timing they should have: each fades in for two seconds, shows
+    // alone with its picture on the screen, reveals its rows one a second and is followed by the next.
+    void ExpectPages(const std::array<int32_t, kPages>& seconds, const std::vector<TraceLine>& trace) {
+        size_t latest = 0;
+        for (const Snapshot& s : snapshots) {
+            int shown = -1, count = 0;
+            for (size_t k = 0; k < kPages; ++k)
+                if (s.pageVisible[k]) shown = static_cast<int>(k), ++count;
+            ASSERT_LE(count, 1) << "tick " << s.tick;
+            if (shown < 0) continue;
+            ASSERT_GE(static_cast<size_t>(shown), latest) << "tick " << s.tick;
+            latest = static_cast<size_t>(shown);
+        }
+        EXPECT_EQ(latest, kPages - 1);
+        long start = 0;
+        for (size_t k = 0; k < kPages; ++k) {
+            if (!expectedKeys[k].empty()) {
+                EXPECT_TRUE(pageMatchesPicture[k]) << "page " << k << " " << expectedKeys[k];
+            }
+            EXPECT_EQ(TickOf(trace, "ending page " + std::to_string(k)), start) << "page " << k;
+            EXPECT_EQ(shownAt[k], start + 20) << "page " << k;
+            start += 10 * seconds[k];
+        }
+        // Rows come one a second up to the row after the page's last line; no other page's row shows.
+        for (const Snapshot& s : snapshots)
+            for (size_t k = 0; k < kPages; ++k) {
+                if (!s.pageVisible[k]) continue;
+                const long last =
+                    std::min<long>((static_cast<long>(s.tick) - shownAt[k]) / 10, view->GetLineCount(k));
+                EXPECT_EQ(s.rowMask[k], (2u << last) - 1) << "page " << k << " tick " << s.tick;
+                for (size_t other = 0; other < kPages; ++other) {
+                    if (other == k) continue;
+                    EXPECT_EQ(s.rowMask[other], 0u) << "page " << k << " tick " << s.tick;
+                }
+            }
+    }
+
+    std::unique_ptr<ProbedHost> host;
+    std::unique_ptr<Game> game;
+    EndingView* view = nullptr;
+    std::vector<int> plays;
+    int stops = 0;
+    std::vector<Snapshot> snapshots;
+    std::array<long, kPages> shownAt{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<std::string, kPages> expectedKeys;
+    std::array<bool, kPages> pageMatchesPicture{};
+};
+
+// Clicks at 300 and at `lastPageTick` (while the last page shows) come before the final wait and
+// must not end the sequence; the one at 600 does. `early` and `late` are script lines before tick
+// 300 and between 300 and `lastPageTick`.
+std::string ClickScript(const std::string& early, const std::string& late, uint32_t lastPageTick) {
+    return early + "300 lclick 320 240\n" + late + std::to_string(lastPageTick) +
+           " lclick 320 240\n600 lclick 320 240\n";
+}
+
+}  // namespace
+
+TEST_F(EndingTest, EachEndingShowsItsPagesLinesAndMusicThenAClickGoesToTheStaffClip) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        int32_t ending;
+        bool musicOn;
+        int track;  // 0: none
+        const char* prefix;
+        bool fortunate;
+    };
+    constexpr Case kCases[] = {
+        {2, true, 15, "後宮寵妃", true},
+        {6, true, 16, "打入冷宮", false},
+        {0, true, 14, "大唐皇帝", true},
+        {4, false, 0, "魔界妖女", false},
+    };
+    const auto fortunate = content::EndingPageLines(1);
+    const auto unfortunate = content::EndingPageLines(7);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("ending " + std::to_string(c.ending));
+        const std::string shots = ShotDir() + "/ending" + std::to_string(c.ending);
+        Start(c.ending, c.musicOn,
+              ClickScript("290 shot " + shots + "_farewell3.png\n", "500 shot " + shots + "_page6.png\n", 545));
+        expectedKeys = {"裸女_1", "裸女_2", "裸女_3"};
+        for (size_t k = 3; k < kPages; ++k) expectedKeys[k] = std::string(c.prefix) + "_" + std::to_string(k - 2);
+
+        // Page 2 ends with the verdict pair of the ending's group, page 6 with the ending's own line.
+        const auto& group = c.fortunate ? fortunate : unfortunate;
+        EXPECT_EQ(RowBytes(2, 5), Rendered(group[0].text));
+        EXPECT_EQ(RowBytes(2, 6), Rendered(group[1].text));
+        EXPECT_EQ(RowBytes(6, 2), Rendered(content::EndingPageLines(c.ending)[4].text));
+        const std::array<int32_t, kPages> counts = {5, 4, 8, 0, 3, 0, 3, 0};
+        for (size_t k = 0; k < kPages; ++k) EXPECT_EQ(view->GetLineCount(k), counts[k]) << "page " << k;
+
+        std::string out;
+        ASSERT_TRUE(TracedRunToTick(1000, out)) << out;
+        const std::vector<TraceLine> trace = ParseTrace(out);
+        EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+        EXPECT_EQ(TickOf(trace, "ending view " + std::to_string(c.ending)), 0) << out;
+        ExpectPages({9, 8, 12, 4, 7, 4, 7, 4}, trace);
+
+        // Only the click after the last page pushed the staff clip, which went back to the start menu.
+        EXPECT_EQ(TickOf(trace, "view 10014"), 600) << out;
+        EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kStartMenuViewId));
+        // The ending's track from Enable on, stopped when the view went; then the start menu's own.
+        const std::vector<int> expectedPlays = c.track ? std::vector<int>{c.track, 14} : std::vector<int>{14};
+        EXPECT_EQ(plays, expectedPlays);
+        EXPECT_GE(stops, 1);
+        TearDown();
+        snapshots.clear();
+        shownAt.fill(-1);
+        pageMatchesPicture.fill(false);
+    }
+}
+
+// An ending the table does not have: the farewell pages with their fourteen lines, then five
+// empty pages, no music and no missing picture; the final click still goes to the staff clip.
+TEST_F(EndingTest, AnIndexOutsideTheEndingsShowsTheFarewellOnlyInSilence) {
+    REQUIRE_GAME_DIR();
+    for (int32_t ending : {-1, 8}) {
+        SCOPED_TRACE("ending " + std::to_string(ending));
+        Start(ending, true, ClickScript("", ending == 8 ? "400 shot " + ShotDir() + "/ending_unknown_page6.png\n" : "", 455));
+        expectedKeys = {"裸女_1", "裸女_2", "裸女_3"};
+        for (size_t k = 3; k < kPages; ++k) EXPECT_FALSE(view->GetPagePicture(k).IsValid()) << "page " << k;
+        for (const content::EndingPageLine& line : content::FarewellLines())
+            EXPECT_EQ(RowBytes(line.page, line.row), Rendered(line.text)) << line.page << "/" << line.row;
+        for (const content::EndingPageLine& line : content::EndingPageLines(0))
+            EXPECT_TRUE(RowBytes(line.page, line.row).empty()) << line.page << "/" << line.row;
+
+        std::string out;
+        ASSERT_TRUE(TracedRunToTick(1000, out)) << out;
+        const std::vector<TraceLine> trace = ParseTrace(out);
+        EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+        ExpectPages({9, 8, 9, 4, 4, 4, 4, 4}, trace);
+        EXPECT_EQ(TickOf(trace, "view 10014"), 600) << out;
+        EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kStartMenuViewId));
+        EXPECT_EQ(plays, std::vector<int>{14}) << "only the start menu's track";
+        TearDown();
+        snapshots.clear();
+        shownAt.fill(-1);
+        pageMatchesPicture.fill(false);
+    }
+}
+
+// Every line survives the trip to Big5 and fits its row between x 20 and the screen's right edge.
+TEST(EndingLines, EveryLineConvertsToBig5AndFitsItsRow) {
+    std::vector<content::EndingPageLine> all(content::FarewellLines().begin(), content::FarewellLines().end());
+    for (int32_t e = 0; e < content::kEndingCount; ++e) {
+        const auto lines = content::EndingPageLines(e);
+        all.insert(all.end(), lines.begin(), lines.end());
+    }
+    for (const content::EndingPageLine& line : all) {
+        bool ok = true;
+        const std::string big5 = Utf8ToBig5(line.text, &ok);
+        EXPECT_TRUE(ok) << line.text;
+        EXPECT_EQ(Big5ToUtf8(big5), line.text);
+        EXPECT_FALSE(big5.empty()) << line.page << "/" << line.row;
+        EXPECT_LE(content::kEndingRowX + 8 * static_cast<long>(big5.size()), 640) << line.text;
+    }
+}
+
+// The rows the page table gives text to, and no others: the farewell on pages 0..2, and per ending
+// the verdict pair of its group, the two common lines and a line of its own.
+TEST(EndingLines, EveryRowOfThePageTableHasItsLine) {
+    using Place = std::pair<int32_t, int32_t>;
+    std::vector<Place> farewell;
+    for (const content::EndingPageLine& line : content::FarewellLines()) farewell.emplace_back(line.page, line.row);
+    std::sort(farewell.begin(), farewell.end());
+    const std::vector<Place> expectedFarewell = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 1},
+                                                 {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
+    EXPECT_EQ(farewell, expectedFarewell);
+
+    const Place kEndingPlaces[] = {{2, 5}, {2, 6}, {2, 7}, {4, 2}, {6, 2}};
+    const auto common = content::EndingPageLines(0);
+    std::vector<std::string> own;
+    for (int32_t e = 0; e < content::kEndingCount; ++e) {
+        const auto lines = content::EndingPageLines(e);
+        const auto first = content::EndingPageLines(content::IsFortunateEnding(e) ? 0 : 4);
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(Place(lines[i].page, lines[i].row), kEndingPlaces[i]) << "ending " << e;
+        // The verdict pair follows the group, the two common lines are the same for all.
+        EXPECT_STREQ(lines[0].text, first[0].text) << "ending " << e;
+        EXPECT_STREQ(lines[1].text, first[1].text) << "ending " << e;
+        EXPECT_STREQ(lines[2].text, common[2].text) << "ending " << e;
+        EXPECT_STREQ(lines[3].text, common[3].text) << "ending " << e;
+        own.emplace_back(lines[4].text);
+    }
+    // Two distinct verdict pairs and eight distinct lines of the endings' own.
+    EXPECT_STRNE(content::EndingPageLines(0)[0].text, content::EndingPageLines(7)[0].text);
+    EXPECT_STRNE(content::EndingPageLines(0)[1].text, content::EndingPageLines(7)[1].text);
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(std::adjacent_find(own.begin(), own.end()), own.end());
+}
