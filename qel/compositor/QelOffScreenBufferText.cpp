@@ -21,6 +21,8 @@ void QelOffScreenBuffer::RenderText(QelSprite* sprite, const char* text, const u
                                     const unsigned char* maskColour, qel::platform::Font* font) {
     QelPicBlock* picture = OwnPicture(sprite);
     if (!picture) return;
+    // A new text changes the picture's size in place: keep the old area so a redraw clears it.
+    sprite->KeepLastRect();
     qel::platform::DeviceContext dc;
     dc.SelectFont(font);
     picture->SetMask(maskColour ? maskColour : kDefaultColour);
