@@ -39,7 +39,8 @@ public:
     int32_t endingIndex = 0;
 
 private:
-    // Renders a UTF-8 line into its row and makes sure the page reveals that row.
+    // Renders a UTF-8 line into its row; a page reveals its rows through the one after its last
+    // line, so page 2 keeps its farewell lines even when there is no ending to add to them.
     void SetRowText(size_t page, size_t row, const char* utf8);
     void ShowPage(size_t page);
 
