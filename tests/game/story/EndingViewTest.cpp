@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -108,6 +109,16 @@ protected:
     // Builds the game objects with the start menu under the ending, as after a finished game,
     // and pushes the ending view with the given index before tick 0.
     void Start(int32_t ending, bool musicOn, const std::string& scriptText) {
+        StartAtStartMenu(scriptText);
+        GameIntegration& inte = game->integration;
+        inte.daughter.musicOn = musicOn ? 1 : 0;
+        view->endingIndex = ending;
+        host->probe = [this](uint32_t tick) { TakeSnapshot(tick); };
+        ASSERT_TRUE(inte.PushStatus(kEndingViewId));
+    }
+
+    // The game objects on the probed host, the start menu current and the record of its plays cleared.
+    void StartAtStartMenu(const std::string& scriptText) {
         std::vector<ScriptEvent> script;
         std::string error;
         ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
@@ -126,14 +137,10 @@ protected:
         inte.SetTimerClick(100, 1, 1, 1, 1);
         game->buffer.SetTimerClick(100);
         ASSERT_TRUE(inte.PushStatus(kStartMenuViewId));
-        inte.daughter.musicOn = musicOn ? 1 : 0;
         plays.clear();
         stops = 0;
         view = static_cast<EndingView*>(inte.FindView(kEndingViewId));
         ASSERT_NE(view, nullptr);
-        view->endingIndex = ending;
-        host->probe = [this](uint32_t tick) { TakeSnapshot(tick); };
-        ASSERT_TRUE(inte.PushStatus(kEndingViewId));
     }
 
     void TearDown() override {
@@ -177,6 +184,12 @@ protected:
                 shownAt[k] = tick;
                 pageMatchesPicture[k] = FrameShowsPicture(k);
             }
+        }
+        // The frame once page 2 has revealed all its rows.
+        const long page2Done = shownAt[2] + 10 * static_cast<long>(view->GetLineCount(2));
+        if (s.pageVisible[2] && farewellFrame.empty() && static_cast<long>(tick) >= page2Done) {
+            int w = 0, h = 0;
+            if (const uint16_t* frame = host->LastFrame(w, h)) farewellFrame.assign(frame, frame + w * h);
         }
         snapshots.push_back(s);
     }
@@ -265,6 +278,7 @@ protected:
     std::array<long, kPages> shownAt{-1, -1, -1, -1, -1, -1, -1, -1};
     std::array<std::string, kPages> expectedKeys;
     std::array<bool, kPages> pageMatchesPicture{};
+    std::vector<uint16_t> farewellFrame;
 };
 
 // Clicks at 300 and at `lastPageTick` (while the last page shows) come before the final wait and
@@ -408,4 +422,53 @@ TEST(EndingLines, EveryRowOfThePageTableHasItsLine) {
     EXPECT_STRNE(content::EndingPageLines(0)[1].text, content::EndingPageLines(7)[1].text);
     std::sort(own.begin(), own.end());
     EXPECT_EQ(std::adjacent_find(own.begin(), own.end()), own.end());
+}
+
+// The whole road: the main screen's last half month, at age 27, hands her ending to the view,
+// which plays over a screen the main view has left empty and goes back to the start menu.
+TEST_F(EndingTest, TheLastHalfMonthOfAGameEndsInTheEndingAndTheStartMenu) {
+    REQUIRE_GAME_DIR();
+    std::srand(1);
+    // The run button, then clicks through the half month's notices; they end long before the
+    // ending's last page, and the click at 700 comes after it.
+    std::string script = "2 lclick 50 440\n";
+    for (int t = 10; t < 40; t += 2) script += std::to_string(t) + " lclick 200 100\n";
+    script += "285 shot " + ShotDir() + "/ending_after_game_farewell3.png\n700 lclick 320 240\n";
+    StartAtStartMenu(script);
+    GameIntegration& inte = game->integration;
+    inte.daughter.NewGame(0);
+    inte.daughter.StartHalfMonth();
+    // The last half month before 27, with the monk's gift and the attributes of the immortal.
+    inte.daughter.calendar.SetYear(23);
+    inte.daughter.calendar.SetMonth(12);
+    inte.daughter.calendar.SetDay(16);
+    inte.daughter.belongings.giftOwned[3] = 1;
+    inte.daughter.attributes.base[0] = 820;
+    for (int32_t i = 1; i < 6; ++i) inte.daughter.attributes.base[i] = 510;
+    inte.daughter.musicOn = 1;
+    ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
+    host->probe = [this](uint32_t tick) { TakeSnapshot(tick); };
+
+    std::string out;
+    ASSERT_TRUE(TracedRunToTick(1100, out)) << out;
+    const std::vector<TraceLine> trace = ParseTrace(out);
+    EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+    const long chosen = TickOf(trace, "ending 3");
+    const long started = TickOf(trace, "ending view 3");
+    ASSERT_GE(chosen, 0) << out;
+    ASSERT_GE(started, chosen) << out;
+    EXPECT_LT(started, 60) << out;
+    EXPECT_GE(TickOf(trace, "cd play 15"), chosen) << out;
+    EXPECT_EQ(TickOf(trace, "ending page 7"), started + 510) << out;
+    EXPECT_EQ(TickOf(trace, "view 10014"), 700) << out;
+    EXPECT_EQ(inte.GetCurrentStatus(), static_cast<uint32_t>(kStartMenuViewId));
+
+    // While the farewell shows, the screen outside the page picture and the rows is black: nothing
+    // of the main screen is left behind it.
+    int w = 0, h = 0;
+    ASSERT_NE(host->LastFrame(w, h), nullptr);
+    const std::vector<uint16_t> atFarewell = farewellFrame;
+    ASSERT_EQ(atFarewell.size(), static_cast<size_t>(w) * h);
+    for (int y = 0; y < 260; ++y)
+        for (int x : {0, 69, 570, 639}) EXPECT_EQ(atFarewell[y * w + x] & 0x7FFF, 0) << x << "," << y;
 }
