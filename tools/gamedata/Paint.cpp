@@ -478,6 +478,12 @@ Canvas ItemIcon(int category, int index, bool down, const std::string& name)
     return c;
 }
 
+// The mini-games write their countdown in black at (305, 450): a paper box keeps it readable.
+void CountdownBox(Canvas& c)
+{
+    Parchment(c, 298, 445, 352, 471, 97);
+}
+
 Canvas TileBoard()
 {
     Canvas c(640, 480, RGB(150, 30, 30));
@@ -489,6 +495,7 @@ Canvas TileBoard()
     c.Grain(45, 0, 595, 432, 5, 502);
     Plaque(c, 12, 440, 160, 474, "新春翻牌", 22, RGB(200, 150, 40), RGB(120, 20, 20));
     c.Text(250, 448, "時間", 18, RGB(255, 230, 150), Align::Left, true);
+    CountdownBox(c);
     c.Text(420, 448, "翻出兩張相同的牌", 16, RGB(255, 230, 150), Align::Left);
     return c;
 }
@@ -548,6 +555,7 @@ Canvas ZitherBoard()
     }
     Plaque(c, 12, 440, 160, 474, "中秋撫琴", 22, RGB(60, 60, 120), RGB(255, 240, 180));
     c.Text(250, 448, "時間", 18, RGB(255, 240, 180), Align::Left, true);
+    CountdownBox(c);
     c.Text(420, 448, "點按出現的音符", 16, RGB(255, 240, 180), Align::Left);
     return c;
 }
@@ -574,6 +582,7 @@ Canvas BellBoard()
     }
     Plaque(c, 12, 440, 200, 474, "晉升考驗：敲鐘", 20, RGB(200, 150, 40), RGB(120, 20, 20));
     c.Text(250, 448, "時間", 18, RGB(255, 230, 150), Align::Left, true);
+    CountdownBox(c);
     c.Text(420, 448, "敲響有音符的鐘", 16, RGB(255, 230, 150), Align::Left);
     return c;
 }
@@ -586,6 +595,7 @@ Canvas DanceBoard()
     for (int i = 0; i < 5; ++i) c.FillEllipse(80 + i * 120, 40, 16, 22, RGB(255, 120, 60));
     Plaque(c, 12, 440, 200, 474, "晉升考驗：舞蹈", 20, RGB(200, 150, 40), RGB(120, 20, 20));
     c.Text(250, 448, "時間", 18, RGB(255, 230, 150), Align::Left, true);
+    CountdownBox(c);
     c.Text(420, 448, "依指示按左鍵或右鍵", 16, RGB(255, 230, 150), Align::Left);
     return c;
 }

@@ -32,7 +32,7 @@ using namespace gamedata;
 namespace {
 
 // Raise when the content changes, so existing game directories are rebuilt.
-constexpr const char* kContentVersion = "gamedata content 3";
+constexpr const char* kContentVersion = "gamedata content 4";
 constexpr const char* kStampName = "gamedata.stamp";
 // The transparent colour of every picture: magenta, which no painted figure keeps.
 constexpr uint16_t kMask555 = 0x7C1F;

@@ -98,11 +98,11 @@ TEST(BellRulesTest, ThreeQuartersStruckPassesAndRaisesTheRankByOneUpToFive) {
         DaughterRecord record;
         record.court.rank = c.rankBefore;
         record.miniGameResult = c.passed ? 0 : 1;  // the opposite, so a result left unwritten shows
-        const int32_t money = record.attributes.base[7];
+        const int32_t money = record.attributes.money;
         EXPECT_EQ(BellRingingView::ApplyResult(record, c.shown, c.struck), c.passed) << c.struck << "/" << c.shown;
         EXPECT_EQ(record.miniGameResult, c.passed ? 1 : 0) << c.struck << "/" << c.shown;
         EXPECT_EQ(record.court.rank, c.rankAfter) << c.struck << "/" << c.shown;
-        EXPECT_EQ(record.attributes.base[7], money);
+        EXPECT_EQ(record.attributes.money, money);
     }
 }
 
