@@ -273,6 +273,9 @@ bool DaughterRecord::Load(const char* path) {
     DaughterRecord loaded(*this);
     save_file::ReadFields(loaded, file);
     if (file.GetPosition() != save_file::kFileBytes || !file.IsEnd()) return false;
+    // Announcements are not saved: those waiting in the game left behind were earned there, and
+    // showing one would hand its reward to the loaded game. The loaded game raises its own again.
+    std::fill(std::begin(loaded.announcements.pending), std::end(loaded.announcements.pending), 0);
     *this = loaded;
     return true;
 }

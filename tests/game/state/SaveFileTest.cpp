@@ -236,6 +236,19 @@ TEST_F(SaveFileTest, RoundTripRestoresEverySavedField) {
     EXPECT_EQ(loaded.schedule.entryCount, 0);
 }
 
+// What the game left behind was waiting to announce belongs to that game, not to the loaded one.
+TEST_F(SaveFileTest, LoadingDropsTheAnnouncementsOfTheGameLeftBehind) {
+    DaughterRecord saved;
+    saved.NewGame(AttributeSheet::Crane);
+    ASSERT_TRUE(saved.Save(slot.c_str()));
+
+    DaughterRecord playing;
+    playing.NewGame(AttributeSheet::Turtle);
+    for (int32_t i : {0, 6, 14, 18}) playing.announcements.Raise(i);
+    ASSERT_TRUE(playing.Load(slot.c_str()));
+    for (int32_t i = 0; i < Announcements::kCount; ++i) EXPECT_FALSE(playing.announcements.IsPending(i)) << i;
+}
+
 struct ClampCase {
     const char* field;
     int index;
