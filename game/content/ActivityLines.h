@@ -1,7 +1,8 @@
 #pragma once
 // Lines of the activity scenes: the success and failure line of every activity kind 0..36, the
 // magic's effect lines, and the holiday exchange. UTF-8; convert to Big5 for display. Kinds that
-// cannot fail (soup cooking, temple, fasting, tonics, holiday) have no failure line (nullptr).
+// have no failure scene (temple, fasting, tonics, holiday) have no failure line (nullptr); soup
+// cooking fails only when its cost cannot be paid, and says so.
 #include <cstdint>
 
 namespace content {
@@ -30,10 +31,10 @@ inline constexpr ActivityLines kActivityLines[37] = {
     {"這幅山水畫，老師說很有意境呢。", "墨汁打翻了，整張畫紙都毀了。"},
     {"箭箭都射中靶心，馬也騎得很穩！", "馬兒不聽使喚，箭也一支都沒射中……"},
     {"舞步輕盈，大家都看得目不轉睛。", "轉圈的時候頭暈了，差點跌倒。"},
-    {"強身湯熬好了，聞起來好香。", nullptr},
-    {"補血湯熬好了，要趁熱喝喔。", nullptr},
-    {"降火湯熬好了，夏天喝最適合。", nullptr},
-    {"明目湯熬好了，看書累了就喝一碗。", nullptr},
+    {"強身湯熬好了，聞起來好香。", "買不起藥材，也沒力氣守著爐火，強身湯熬不成了。"},
+    {"補血湯熬好了，要趁熱喝喔。", "買不起藥材，也沒力氣守著爐火，補血湯熬不成了。"},
+    {"降火湯熬好了，夏天喝最適合。", "買不起藥材，也沒力氣守著爐火，降火湯熬不成了。"},
+    {"明目湯熬好了，看書累了就喝一碗。", "買不起藥材，也沒力氣守著爐火，明目湯熬不成了。"},
     {"上完香，心裡覺得平靜多了。", nullptr},
     {"齋戒幾天，覺得身心都清爽了許多。", nullptr},
     {"喝了強身湯，全身都暖和起來了。", nullptr},

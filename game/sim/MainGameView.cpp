@@ -25,7 +25,6 @@ namespace {
 
 constexpr uint32_t kPortraitGroup = 2;  // PicHead1..3 for age bands 0..2
 constexpr uint32_t kItemGroup = 9;
-constexpr uint32_t kMenuGroup = 11;
 
 // Depths: smaller is nearer. Activity scenes play at 40000 and 35000, so the dialog sits in front.
 constexpr long kBackgroundZ = 900000, kFrameZ = 800000, kFigureZ = 700000, kPlanCellZ = 650000,

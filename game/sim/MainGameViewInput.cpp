@@ -29,8 +29,7 @@ constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kSaveLoadNoticeMs = 2500;  // a left click ends it sooner
 constexpr uint32_t kMagicAnimSet = 1;
-constexpr uint32_t kMenuGroup = 11;
-constexpr long kResultZ = 17000;  // in front of the dialog box
+constexpr long kResultZ = kBesideDialogZ;  // in front of the dialog box
 
 // Fixed screen regions (inclusive).
 struct Region {
@@ -380,16 +379,15 @@ void MainGameView::StartNextHalfMonth() {
 
 void MainGameView::ShowPromotionResult() {
     const DaughterRecord& d = integration->daughter;
-    constexpr const char* kRankNames[6] = {"百姓", "才人", "美人", "婕妤", "昭儀", "貴妃"};
     Shown emperor, result;
-    Place(emperor, kMenuGroup, Big5("蕭元晟"), 322, 202, kResultZ);
+    Place(emperor, kMenuGroup, Big5("蕭元晟"), kBesideDialogX, kBesideDialogY, kResultZ);
     const bool passed = d.miniGameResult == 1;
     Place(result, kMenuGroup, Big5(passed ? "小遊戲_成功" : "小遊戲_失敗"), 220, 60, kResultZ);
     std::string line;
     if (passed) {
         const std::string format = Big5("妳表現得很好，證明妳平日是很努力的，朕就宣佈將妳晉升為〝%s〞");
         const size_t at = format.find("%s");
-        line = format.substr(0, at) + Big5(kRankNames[std::clamp(d.court.rank, 0, 5)]) + format.substr(at + 2);
+        line = format.substr(0, at) + Big5(d.court.RankName()) + format.substr(at + 2);
     } else {
         line = qel::platform::Utf8ToBig5(content::kPromotionFailed);
     }

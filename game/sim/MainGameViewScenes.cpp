@@ -51,7 +51,8 @@ constexpr Scene kScenes[] = {
     {15, 15, "書畫_底圖", {"書畫_芮綺雲_成功"}, {"書畫_芮綺雲_失敗"}},
     {16, 16, "騎射_底圖", {"騎射_芮綺雲_成功", "騎射_靶_中"}, {"騎射_芮綺雲_失敗", "騎射_靶_不中"}},
     {17, 17, "舞蹈_底圖", {"舞蹈_芮綺雲_成功"}, {"舞蹈_芮綺雲_失敗"}},
-    {18, 21, "廚藝料理_底圖", {"廚藝料理_芮綺雲_成功", "廚藝料理_女人", "廚藝料理_男人"}, {}},
+    {18, 21, "廚藝料理_底圖", {"廚藝料理_芮綺雲_成功", "廚藝料理_女人", "廚藝料理_男人"},
+     {"廚藝料理_女人", "廚藝料理_男人", "廚藝料理_芮綺雲_失敗"}},
     {22, 23, "上香齋戒_底圖", {"上香齋戒_芮綺雲", "上香齋戒_女人", "上香齋戒_老人"}, {}},
     {24, 29, "進補_底圖", {"進補_芮綺雲"}, {}},
     {30, 30, "拜訪_底圖", {"拜訪_芮綺雲_成功", "拜訪_嵇鳴琴"}, {"拜訪_芮綺雲", "拜訪_嵇鳴琴_失敗"}},
@@ -64,13 +65,8 @@ constexpr Scene kScenes[] = {
 };
 
 constexpr int32_t kTemple = 22, kHoliday = 36;
-constexpr int32_t kThrowCost = 50;
-// The three ways the blocks fall: animation and the luck they bring.
-struct BlockThrow {
-    const char* anim;
-    int32_t luck;
-};
-constexpr BlockThrow kBlockThrows[3] = {{"筊杯_聖杯", 5}, {"筊杯_笑杯", 1}, {"筊杯_蓋杯", 0}};
+// The animation of each way the blocks fall, in the order the rules draw them.
+constexpr const char* kBlockAnims[3] = {"筊杯_聖杯", "筊杯_笑杯", "筊杯_蓋杯"};
 
 std::string Big5Of(const char* utf8) { return qel::platform::Utf8ToBig5(utf8); }
 
@@ -142,10 +138,8 @@ void MainGameView::ThrowBlocks() {
     QelGuider back = CreateGameSprite(kSceneGroup, qel::platform::Big5("筊杯_底圖"), kSceneX, kSceneY, kSceneZ - 1, &backPic);
     const int32_t returnPanel = currentPanel;
     for (;;) {
-        d.attributes.Add(AttributeSheet::Money, -kThrowCost);
-        const BlockThrow& fall = kBlockThrows[std::rand() % 3];
-        if (fall.luck) d.disposition.AddLuck(fall.luck);
-        QelGuider anim = CreateGameAnim(kActorSet, qel::platform::Big5(fall.anim));
+        const int32_t block = raising_rules::ThrowDivinationBlocks(d);
+        QelGuider anim = CreateGameAnim(kActorSet, qel::platform::Big5(kBlockAnims[block]));
         animating = 1;
         if (anim.IsValid()) {
             integration->ActiveAnim(anim);
@@ -179,16 +173,19 @@ void MainGameView::PlayHoliday() {
     std::snprintf(request, sizeof request, content::kPocketMoneyRequest, static_cast<int>(d.pocketMoney));
     const std::string requestBig5 = Big5Of(request);
     const bool agreed = ShowChoice(requestBig5.c_str(), qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
-    const char* answer = content::kPocketMoneyRefused;
-    if (agreed && d.attributes.money >= d.pocketMoney) {
-        d.attributes.Add(AttributeSheet::Money, -d.pocketMoney);
-        d.disposition.AddAffection(1);
-        answer = content::kPocketMoneyThanks;
-    } else if (agreed) {
-        answer = content::kPocketMoneyShort;
-    }
+    const char* answer = raising_rules::SettlePocketMoney(d, agreed) ? content::kPocketMoneyThanks
+                         : agreed                                    ? content::kPocketMoneyShort
+                                                                     : content::kPocketMoneyRefused;
     ShowLinesUntilClick({QelString(Big5Of(answer).c_str())});
-    if (d.MeetPrince()) ShowLinesUntilClick({d.scratch[0], d.scratch[1]});
+    if (d.MeetPrince()) {
+        // The crown prince stands beside the dialog box while he and she speak.
+        Shown prince;
+        Place(prince, main_menu::kMenuGroup, qel::platform::Big5("蕭景曜"), main_menu::kBesideDialogX, main_menu::kBesideDialogY,
+              main_menu::kBesideDialogZ);
+        ShowLinesUntilClick({d.scratch[0], d.scratch[1]});
+        Clear(prince);
+        Redraw();
+    }
     ShowLinesUntilClick({QelString(Big5Of(content::kHolidayReturn).c_str())});
     RefreshStatus();
     RefreshPortrait();

@@ -55,6 +55,10 @@ struct ListPanel {
 };
 
 // Menu geometry.
+// The picture package of the main screen's pictures and buttons (MainMenu.QPG).
+inline constexpr uint32_t kMenuGroup = 11;
+// A speaker's picture (the emperor, the crown prince) beside the dialog box, in front of it.
+inline constexpr int32_t kBesideDialogX = 322, kBesideDialogY = 202, kBesideDialogZ = 17000;
 inline constexpr int32_t kMenuLeft = 470, kMenuTop = 200, kMenuRight = 620, kMenuBottom = 460;
 inline constexpr int32_t kReturnX = 530, kReturnY = 424;
 inline constexpr int32_t kPageBarLeft = 602, kPageBarTop = 203, kPageBarRight = 614, kPageBarBottom = 377;

@@ -492,6 +492,28 @@ TEST_F(MainViewTest, ATempleVisitThrowsTheBlocksAndAHolidayAsksForPocketMoney) {
     EXPECT_TRUE(view->IsInputEnabled());
 }
 
+// Soup cooking whose cost can no longer be paid fails with the kitchen's failure scene and its line,
+// instead of a planned day passing with nothing on the screen.
+TEST_F(MainViewTest, SoupCookingThatCannotBePaidPlaysTheKitchenFailure) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    std::string script = "1 shot " + dir + "/main_soup_before.png\n2 lclick 50 440\n"
+                         "12 shot " + dir + "/main_soup_failure.png\n";
+    for (int t = 50; t < 70; t += 2) script += std::to_string(t) + " lclick 200 100\n";
+    const std::string out = Traced([&] {
+        Start(script, [](DaughterRecord& d) {
+            d.schedule.Add(19);
+            d.attributes.money = 0;  // spent after planning
+        });
+        ASSERT_TRUE(RunToTick(70));
+    });
+    EXPECT_NE(out.find("activity 19 failure"), std::string::npos) << out;
+    EXPECT_EQ(out.find(" missing "), std::string::npos) << out;
+    EXPECT_EQ(Record().belongings.soups[1], 0);
+    EXPECT_TRUE(ReadFile(dir + "/main_soup_before.png") != ReadFile(dir + "/main_soup_failure.png"))
+        << "nothing was shown for the failed soup cooking";
+}
+
 TEST_F(MainViewTest, ALessonsSuccessBringsOutItsPendingAnnouncements) {
     REQUIRE_GAME_DIR();
     std::string script = "2 lclick 50 440\n";

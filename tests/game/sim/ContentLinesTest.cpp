@@ -49,7 +49,8 @@ TEST(ContentLinesTest, OnlyActivitiesThatCanFailHaveFailureLines) {
     for (int32_t kind = 0; kind < raising_rules::kKindCount; ++kind) {
         const auto category = raising_rules::CategoryOf(kind);
         const bool canFail = category == raising_rules::Category::Job || category == raising_rules::Category::Lesson ||
-                             category == raising_rules::Category::Visit;
+                             category == raising_rules::Category::Visit ||
+                             category == raising_rules::Category::SoupCooking;
         EXPECT_EQ(content::kActivityLines[kind].failure != nullptr, canFail) << kind;
     }
 }
