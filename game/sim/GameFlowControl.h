@@ -9,6 +9,9 @@ class MainGameView;
 
 class GameFlowControl : public QelGameFlowControl {
 public:
+    // Which step of a half month ran last: none yet, one activity, or the end of the half month.
+    enum StepKind : unsigned char { kNoStep = 0, kActivityStep = 1, kEndStep = 2 };
+
     void Initialize() override;
     void OnUserEvent(long value) override {}
     unsigned char OnTimer() override;

@@ -64,8 +64,12 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         Press(runButton, runDown);
         inputEnabled = false;
         SwitchPanel(kRunning);
-        if (GameFlowControl* flow = FlowOf(flowControl)) flow->SetRunning(1);
         qel::platform::Trace("half month run");
+        // The first step runs at once; the flow controller's ticks carry the rest.
+        if (GameFlowControl* flow = FlowOf(flowControl)) {
+            flow->SetRunning(1);
+            RunHalfMonthStep();
+        }
     } else if (Hit(clearButton, x, y)) {
         Press(clearButton, clearDown);
         if (ShowChoice(Big5("確定要取消所有行程嗎？"), Big5("確定"), Big5("取消")) == 0) {
@@ -237,7 +241,9 @@ void MainGameView::CastMagic(int32_t kind) {
 
 void MainGameView::RunHalfMonthStep() {
     DaughterRecord& d = integration->daughter;
+    GameFlowControl* flow = FlowOf(flowControl);
     const uint8_t result = d.RunNextActivity();
+    if (flow) flow->SetStepKind(result == 255 ? GameFlowControl::kEndStep : GameFlowControl::kActivityStep);
     if (result == 255) {
         FinishHalfMonth();
         return;
