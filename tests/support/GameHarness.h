@@ -1,16 +1,26 @@
 #pragma once
-// What the game's tests share: the four program objects a test builds for itself, and where the
-// default game data and the kept screenshots are.
+// What the game's tests share: the four program objects a test builds for itself, wired on a
+// headless host the way the program starts them, where the default game data and the kept
+// screenshots are, and small helpers for traces and shots.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
 #include "game/sim/GameFlowControl.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/HeadlessHost.h"
+#include "qel/platform/Trace.h"
+#include "qel/platform/TrackPlayer.h"
 
 namespace test_support {
 
@@ -32,6 +42,74 @@ inline std::filesystem::path GameDir() {
 inline std::string ShotDir() {
     const char* dir = std::getenv("QEL_SHOT_DIR");
     return dir ? dir : std::filesystem::temp_directory_path().string();
+}
+
+// A parsed headless script; a malformed one fails the test that gave it.
+inline std::vector<qel::platform::ScriptEvent> Script(const std::string& text) {
+    std::vector<qel::platform::ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(qel::platform::ParseScript(text, events, &error)) << error;
+    return events;
+}
+
+// Wires the objects on `host` as the program starts them: the views built and initialised over
+// the default game data (a directory without it when there is none), the 640 x 480 frame and the
+// 100 ms timer. The music goes to `drive`, or nowhere when it is null. No view is pushed yet.
+inline void StartObjects(GameObjects& game, qel::platform::Host& host,
+                         std::unique_ptr<qel::platform::TrackPlayer> drive = nullptr) {
+    qel::platform::SetCurrentHost(&host);
+    GameIntegration& inte = game.integration;
+    inte.cdPlayer.SetDevice(drive ? std::move(drive) : qel::platform::CreateSilentTrackPlayer());
+    CStdView wiring(inte, game.flow, game.buffer, game.audio);
+    const std::filesystem::path data =
+        GameDir().empty() ? std::filesystem::temp_directory_path() / "no-game-data" : GameDir() / "Data";
+    inte.dataDir = (data.string() + "/").c_str();
+    inte.Initialize();
+    game.flow.Initialize();
+    game.buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, &host);
+    game.buffer.SetMainVisibleRect(0, 0, 639, 479);
+    host.StartTimer(1, 100);
+    inte.SetTimerClick(100, 1, 1, 1, 1);
+    game.buffer.SetTimerClick(100);
+}
+
+// The end of a run as the program ends it: the views' Exit, then the animation sets closed while
+// the compositor still exists; the host is no longer current.
+inline void StopObjects(std::unique_ptr<GameObjects>& game) {
+    if (game) {
+        game->integration.Exit();
+        for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
+        game.reset();
+    }
+    qel::platform::SetCurrentHost(nullptr);
+}
+
+// Delivers the host's messages until its clock reaches `tick`. A handler that waits runs nested
+// loops, so this returns only when the outermost handler has returned. False when the script or
+// the tick limit ended the run.
+inline bool RunToTick(GameObjects& game, qel::platform::HeadlessHost& host, uint32_t tick) {
+    try {
+        while (host.CurrentTick() < tick) game.integration.DispatchHostMessage(host.WaitMessage());
+    } catch (const qel::platform::HostQuit&) {
+        return false;
+    }
+    return true;
+}
+
+// Runs `body` with trace lines on and returns what it printed.
+inline std::string Traced(const std::function<void()>& body) {
+    qel::platform::EnableTrace(true);
+    testing::internal::CaptureStdout();
+    body();
+    std::string out = testing::internal::GetCapturedStdout();
+    qel::platform::EnableTrace(false);
+    return out;
+}
+
+// A file's bytes (empty when it cannot be read), to compare shots.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace test_support

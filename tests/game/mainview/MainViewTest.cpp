@@ -47,12 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        if (game) {
-            game->integration.Exit();
-            for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
-            game.reset();
-        }
-        SetCurrentHost(nullptr);
+        test_support::StopObjects(game);
         EnableTrace(false);
         fs::current_path(oldDir);
         fs::remove_all(workDir);
@@ -61,23 +56,11 @@ protected:
     // Builds the game objects on a headless host with a new game for the crane; `prepare` may
     // change the record before the main screen is made current.
     void Start(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {}) {
-        std::vector<ScriptEvent> script;
-        std::string error;
-        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
-        host = std::make_unique<HeadlessHost>(std::move(script), 5000);
-        SetCurrentHost(host.get());
+        test_support::StopObjects(game);
+        host = std::make_unique<HeadlessHost>(test_support::Script(scriptText), 5000);
         game = std::make_unique<Game>();
+        test_support::StartObjects(*game, *host);
         GameIntegration& inte = game->integration;
-        inte.cdPlayer.SetDevice(CreateSilentTrackPlayer());
-        CStdView wiring(inte, game->flow, game->buffer, game->audio);
-        inte.dataDir = ((GameDir() / "Data").string() + "/").c_str();
-        inte.Initialize();
-        game->flow.Initialize();
-        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
-        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
-        host->StartTimer(1, 100);
-        inte.SetTimerClick(100, 1, 1, 1, 1);
-        game->buffer.SetTimerClick(100);
         inte.daughter.NewGame(0);
         inte.daughter.StartHalfMonth();
         if (prepare) prepare(inte.daughter);
@@ -85,14 +68,7 @@ protected:
         ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
     }
 
-    bool RunToTick(uint32_t tick) {
-        try {
-            while (host->CurrentTick() < tick) game->integration.DispatchHostMessage(host->WaitMessage());
-        } catch (const HostQuit&) {
-            return false;
-        }
-        return true;
-    }
+    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     DaughterRecord& Record() { return game->integration.daughter; }
 
@@ -102,20 +78,8 @@ protected:
     MainGameView* view = nullptr;
 };
 
-// Runs `body` with trace lines captured and returns them.
-std::string Traced(const std::function<void()>& body) {
-    EnableTrace(true);
-    testing::internal::CaptureStdout();
-    body();
-    std::string out = testing::internal::GetCapturedStdout();
-    EnableTrace(false);
-    return out;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadFile;
+using test_support::Traced;
 
 }  // namespace
 

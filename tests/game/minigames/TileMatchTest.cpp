@@ -49,14 +49,7 @@ protected:
         EnableTrace(false);
     }
 
-    void Release() {
-        if (game) {
-            game->integration.Exit();
-            for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
-            game.reset();
-        }
-        SetCurrentHost(nullptr);
-    }
+    void Release() { test_support::StopObjects(game); }
 
     // Builds the program objects on a headless host with a new game for the crane and the random
     // generator seeded with `seed`; `prepare` may change the record before the main screen shows.
@@ -64,24 +57,10 @@ protected:
     void Start(const std::string& scriptText, unsigned seed,
                const std::function<void(DaughterRecord&)>& prepare = {}) {
         Release();
-        std::vector<ScriptEvent> script;
-        std::string error;
-        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
-        host = std::make_unique<HeadlessHost>(std::move(script), 5000);
-        SetCurrentHost(host.get());
+        host = std::make_unique<HeadlessHost>(test_support::Script(scriptText), 5000);
         game = std::make_unique<Game>();
+        test_support::StartObjects(*game, *host);
         GameIntegration& inte = game->integration;
-        inte.cdPlayer.SetDevice(CreateSilentTrackPlayer());
-        CStdView wiring(inte, game->flow, game->buffer, game->audio);
-        const fs::path data = GameDir().empty() ? fs::temp_directory_path() / "no-game-data" : GameDir() / "Data";
-        inte.dataDir = (data.string() + "/").c_str();
-        inte.Initialize();
-        game->flow.Initialize();
-        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
-        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
-        host->StartTimer(1, 100);
-        inte.SetTimerClick(100, 1, 1, 1, 1);
-        game->buffer.SetTimerClick(100);
         std::srand(seed);
         inte.daughter.NewGame(0);
         inte.daughter.StartHalfMonth();
@@ -97,14 +76,7 @@ protected:
         ASSERT_TRUE(game->integration.PushStatus(kTileMatchViewId));
     }
 
-    bool RunToTick(uint32_t tick) {
-        try {
-            while (host->CurrentTick() < tick) game->integration.DispatchHostMessage(host->WaitMessage());
-        } catch (const HostQuit&) {
-            return false;
-        }
-        return true;
-    }
+    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     void Click(int32_t x, int32_t y) {
         game->integration.DispatchHostMessage(HostMessage{WM_LBUTTONDOWN, MK_LBUTTON, x, y});
@@ -169,14 +141,7 @@ protected:
     TileMatchView* tiles = nullptr;
 };
 
-std::string Traced(const std::function<void()>& body) {
-    EnableTrace(true);
-    testing::internal::CaptureStdout();
-    body();
-    std::string out = testing::internal::GetCapturedStdout();
-    EnableTrace(false);
-    return out;
-}
+using test_support::Traced;
 
 }  // namespace
 

@@ -119,23 +119,11 @@ protected:
 
     // The game objects on the probed host, the start menu current and the record of its plays cleared.
     void StartAtStartMenu(const std::string& scriptText) {
-        std::vector<ScriptEvent> script;
-        std::string error;
-        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
-        host = std::make_unique<ProbedHost>(std::move(script), 3000);
-        SetCurrentHost(host.get());
+        test_support::StopObjects(game);
+        host = std::make_unique<ProbedHost>(test_support::Script(scriptText), 3000);
         game = std::make_unique<Game>();
+        test_support::StartObjects(*game, *host, std::make_unique<RecordingDrive>(&plays, &stops));
         GameIntegration& inte = game->integration;
-        inte.cdPlayer.SetDevice(std::make_unique<RecordingDrive>(&plays, &stops));
-        CStdView wiring(inte, game->flow, game->buffer, game->audio);
-        inte.dataDir = ((GameDir() / "Data").string() + "/").c_str();
-        inte.Initialize();
-        game->flow.Initialize();
-        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
-        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
-        host->StartTimer(1, 100);
-        inte.SetTimerClick(100, 1, 1, 1, 1);
-        game->buffer.SetTimerClick(100);
         ASSERT_TRUE(inte.PushStatus(kStartMenuViewId));
         plays.clear();
         stops = 0;
@@ -144,23 +132,11 @@ protected:
     }
 
     void TearDown() override {
-        if (game) {
-            game->integration.Exit();
-            for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
-            game.reset();
-        }
-        SetCurrentHost(nullptr);
+        test_support::StopObjects(game);
         EnableTrace(false);
     }
 
-    bool RunToTick(uint32_t tick) {
-        try {
-            while (host->CurrentTick() < tick) game->integration.DispatchHostMessage(host->WaitMessage());
-        } catch (const HostQuit&) {
-            return false;
-        }
-        return true;
-    }
+    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     // Runs to `tick` with trace lines captured; false when the host's tick limit came first.
     bool TracedRunToTick(uint32_t tick, std::string& out) {

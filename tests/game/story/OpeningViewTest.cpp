@@ -41,35 +41,17 @@ class OpeningTest : public ::testing::Test {
 protected:
     // Starts the game objects on the headless host and makes the opening current at tick 0.
     void Start(const std::string& scriptText, bool musicOn = true) {
-        std::vector<ScriptEvent> script;
-        std::string error;
-        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
-        host = std::make_unique<HeadlessHost>(std::move(script), 3000);
-        SetCurrentHost(host.get());
+        test_support::StopObjects(game);
+        host = std::make_unique<HeadlessHost>(test_support::Script(scriptText), 3000);
         game = std::make_unique<Game>();
+        test_support::StartObjects(*game, *host);
         GameIntegration& inte = game->integration;
-        game->integration.cdPlayer.SetDevice(CreateSilentTrackPlayer());
-        CStdView wiring(inte, game->flow, game->buffer, game->audio);
-        inte.dataDir = ((GameDir() / "Data").string() + "/").c_str();
-        inte.Initialize();
-        game->flow.Initialize();
-        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
-        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
-        host->StartTimer(1, 100);
-        inte.SetTimerClick(100, 1, 1, 1, 1);
-        game->buffer.SetTimerClick(100);
         inte.daughter.musicOn = musicOn ? 1 : 0;
         view = static_cast<OpeningView*>(inte.FindView(kOpeningViewId));
         ASSERT_TRUE(inte.PushStatus(kOpeningViewId));
     }
 
-    void TearDown() override {
-        if (!game) return;
-        game->integration.Exit();
-        for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
-        game.reset();
-        SetCurrentHost(nullptr);
-    }
+    void TearDown() override { test_support::StopObjects(game); }
 
     // Routes host messages until `done` holds; false when the host's tick limit came first.
     bool RunUntil(const std::function<bool()>& done) {
