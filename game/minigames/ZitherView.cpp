@@ -1,9 +1,255 @@
 #include "game/minigames/ZitherView.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "game/shell/GameIntegration.h"
+#include "game/state/DaughterRecord.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
+
+namespace {
+
+constexpr uint32_t kTimerId = 1;
+constexpr unsigned char kZitherTrack = 11;
+constexpr uint32_t kBoardPicGroup = 5;
+constexpr uint32_t kSharedPicGroup = 8;
+constexpr uint32_t kGameAnimSet = 1;
+constexpr uint32_t kSharedAnimSet = 3;
+
+constexpr long kBackgroundZ = 90000;
+constexpr long kCountdownZ = 30000;
+constexpr long kDialogZ = 20000;
+constexpr long kNoteZ = 10000;
+constexpr long kMessageZ = 10000;
+constexpr long kCountdownX = 305, kCountdownY = 450;
+constexpr long kDialogX = 220, kDialogY = 180;
+constexpr long kMessageX = 260, kMessageY = 220;
+
+// Thresholds a draw of 0..99 is compared with, each on its own, per luck level 0..4. The fourth
+// value belongs to the stored table and is not read.
+struct PauseRow {
+    int32_t t0, t1, t2, unused;
+};
+constexpr PauseRow kPauseTable[] = {
+    {0, 30, 40, 30}, {10, 30, 30, 30}, {25, 25, 25, 25}, {30, 30, 30, 10}, {30, 40, 30, 20},
+};
+constexpr int32_t kShortPause = 5, kMediumPause = 10, kLongPause = 15, kLongestPause = 20;
+
+// Click zones: row r spans y in (120 + 46r, 166 + 46r]; within it side s spans x in
+// (55 + 52r + 266s, 321 + 52r + 266s]; only the 32 x 32 square at the zone's top left catches.
+constexpr int32_t kZoneTop = 120, kRowStep = 46, kRowHeight = 46;
+constexpr int32_t kZoneLeft = 55, kRowShift = 52, kSideStep = 266, kSideWidth = 266;
+constexpr int32_t kSquare = 32;
+constexpr int32_t kZoneRows = 6, kZoneSides = 3;
+
+struct Reward {
+    int32_t attributeDelta;  // to each of attributes 0..5
+    int32_t moneyPerNote;
+};
+constexpr Reward kSuccessReward{5, 10};
+constexpr Reward kFailureReward{-1, 2};
+
+}  // namespace
+
 QAF_BEGIN_MESSAGE_MAP(ZitherView, QelWnd)
     QafOnMouse<&ZitherView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
-unsigned char ZitherView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) { return 1; }
+int32_t ZitherView::NotePause(int32_t luck, int32_t r) {
+    const PauseRow& row = kPauseTable[std::clamp(luck, 0, static_cast<int32_t>(std::size(kPauseTable)) - 1)];
+    if (r < row.t0) return kShortPause;
+    if (r < row.t1) return kMediumPause;
+    if (r < row.t2) return kLongPause;
+    return kLongestPause;
+}
+
+bool ZitherView::NoteAt(int32_t x, int32_t y, int32_t& side, int32_t& row) {
+    for (int32_t r = 0; r < kZoneRows; ++r) {
+        const int32_t top = kZoneTop + kRowStep * r;
+        if (y <= top || y > top + kRowHeight) continue;
+        // Rows do not overlap: only this one can hold the click.
+        if (y > top + kSquare) return false;
+        for (int32_t s = 0; s < kZoneSides; ++s) {
+            const int32_t left = kZoneLeft + kRowShift * r + kSideStep * s;
+            if (x <= left || x > left + kSideWidth) continue;
+            if (x > left + kSquare) return false;
+            side = s;
+            row = r;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool ZitherView::Succeeds(int32_t shown, int32_t caughtCount) { return caughtCount > shown / 2; }
+
+bool ZitherView::ApplyResult(DaughterRecord& record, int32_t shown, int32_t caughtCount) {
+    const bool success = Succeeds(shown, caughtCount);
+    const Reward& reward = success ? kSuccessReward : kFailureReward;
+    AttributeSheet& sheet = record.attributes;
+    for (int32_t i = AttributeSheet::Virtue; i <= AttributeSheet::Charm; ++i) {
+        if (reward.attributeDelta >= 0)
+            sheet.Add(i, reward.attributeDelta);
+        else
+            sheet.Subtract(i, -reward.attributeDelta);
+    }
+    sheet.Add(AttributeSheet::Money, reward.moneyPerNote * caughtCount);
+    return success;
+}
+
+bool ZitherView::IsNoteVisible() const { return pQOSB && pQOSB->IsSpriteVisible(noteSprite) == 1; }
+
+unsigned char ZitherView::Initialize() {
+    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
+    textColour[0] = textColour[1] = 0;
+    if (integration) {
+        guardian = integration->daughter.attributes.guardian;
+        luckLevel = integration->daughter.luckLevel;
+    }
+    noteSide = noteRow = 0;
+    notesShown = notesCaught = ticksUsed = countdown = 0;
+    caught = 0;
+    state = kWaiting;
+    return 1;
+}
+
+unsigned char ZitherView::Exit() {
+    font.Delete();
+    return 1;
+}
+
+unsigned char ZitherView::Enable() {
+    Initialize();
+    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kZitherTrack);
+
+    successAnim = CreateGameAnim(kSharedAnimSet, qel::platform::Big5("小遊戲_成功"));
+    failureAnim = CreateGameAnim(kSharedAnimSet, qel::platform::Big5("小遊戲_失敗"));
+
+    backgroundSprite = CreateGameSprite(kBoardPicGroup, qel::platform::Big5("小遊戲_古箏_底圖"), 0, 0, kBackgroundZ,
+                                        &backgroundPic);
+    pQOSB->SetMask(backgroundSprite, false);
+    pQOSB->SetSpriteVisible(backgroundSprite, true);
+    dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY, kDialogZ,
+                                    &dialogPic);
+    pQOSB->SetMask(dialogSprite, true);
+    noteSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_音樂_指示符號"), NoteX(0, 0), NoteY(0),
+                                  kNoteZ, &notePic);
+    pQOSB->SetMask(noteSprite, true);
+    pQOSB->SetSpriteVisible(noteSprite, false);
+    countdownSprite = pQOSB->CreateSprite(QelGuider(), kCountdownZ);
+    pQOSB->SetMask(countdownSprite, true);
+    messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageZ);
+    pQOSB->SetMask(messageSprite, true);
+
+    ShowCountdown();
+    pQOSB->MoveSprite(countdownSprite, kCountdownX, kCountdownY);
+    pQOSB->SetSpriteVisible(countdownSprite, true);
+    pQOSB->MoveSprite(dialogSprite, kDialogX, kDialogY);
+    pQOSB->SetSpriteVisible(dialogSprite, true);
+    pQOSB->SetText(messageSprite, qel::platform::Big5("請按滑鼠後開始。"), textColour, &font);
+    pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
+    pQOSB->SetSpriteVisible(messageSprite, true);
+
+    pQOSB->Redraw(true, true);
+    return 1;
+}
+
+unsigned char ZitherView::Disable() {
+    integration->DestroyAnim(successAnim);
+    integration->DestroyAnim(failureAnim);
+    pQOSB->RemoveSprite(backgroundSprite);
+    pQOSB->RemoveSprite(noteSprite);
+    pQOSB->RemoveSprite(dialogSprite);
+    pQOSB->RemoveSprite(countdownSprite);
+    pQOSB->RemoveSprite(messageSprite);
+    pQOSB->RemovePic(backgroundPic);
+    pQOSB->RemovePic(notePic);
+    pQOSB->RemovePic(dialogPic);
+    return 1;
+}
+
+void ZitherView::ShowCountdown() {
+    pQOSB->SetText(countdownSprite, std::to_string(kGameTicks - ticksUsed).c_str(), textColour, &font);
+}
+
+void ZitherView::PlaceNote() {
+    countdown = NotePause(luckLevel, std::rand() % 100);
+    noteSide = std::rand() % kSides;
+    caught = 0;
+    ++notesShown;
+    noteRow = std::rand() % kRows;
+    pQOSB->MoveSprite(noteSprite, NoteX(noteSide, noteRow), NoteY(noteRow));
+    pQOSB->SetSpriteVisible(noteSprite, true);
+    pQOSB->RedrawSprite(noteSprite, false);
+    qel::platform::Trace("zither note " + std::to_string(notesShown) + " at " + std::to_string(noteSide) + " " +
+                         std::to_string(noteRow) + " pause " + std::to_string(countdown));
+}
+
+void ZitherView::Finish() {
+    pQOSB->SetSpriteVisible(backgroundSprite, false);
+    pQOSB->SetSpriteVisible(noteSprite, false);
+    pQOSB->SetSpriteVisible(countdownSprite, false);
+    DaughterRecord& record = integration->daughter;
+    const int32_t moneyBefore = record.attributes.money;
+    const bool success = ApplyResult(record, notesShown, notesCaught);
+    integration->ActiveAnim(success ? successAnim : failureAnim);
+    pQOSB->Redraw(true, true);
+    state = kFinished;
+    qel::platform::Trace(std::string("zither result ") + (success ? "success" : "failure") + " caught " +
+                         std::to_string(notesCaught) + " of " + std::to_string(notesShown) + " money +" +
+                         std::to_string(record.attributes.money - moneyBefore));
+    // The view's own timer row keeps the result animation playing while the wait runs.
+    integration->WaitTime(kResultMs);
+    integration->PopStatus(1);
+}
+
+unsigned char ZitherView::OnTimer(uint32_t timerId) {
+    GameView::OnTimer(timerId);
+    if (timerId != kTimerId) return 1;
+    if (state == kPlaying) {
+        ++ticksUsed;
+        if (ticksUsed >= kGameTicks) {
+            // Leaving disables this view: nothing of it may be touched afterwards.
+            Finish();
+            return 1;
+        }
+        ShowCountdown();
+        pQOSB->RedrawSprite(countdownSprite, false);
+        if (countdown <= 0) PlaceNote();
+        --countdown;
+    }
+    for (uint32_t set : {kGameAnimSet, kSharedAnimSet}) {
+        QelAnimSet& anims = integration->AnimSet(set);
+        if (anims.GetActAnimNum() > 0) anims.TimerClick(true);
+    }
+    pQOSB->DrawToScreen(0, 0);
+    return 1;
+}
+
+unsigned char ZitherView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (state == kWaiting) {
+        pQOSB->SetSpriteVisible(messageSprite, false);
+        pQOSB->SetSpriteVisible(dialogSprite, false);
+        state = kPlaying;
+        qel::platform::Trace("zither start luck " + std::to_string(luckLevel));
+        pQOSB->Redraw(true, true);
+        return 1;
+    }
+    // Before the first note there is nothing to catch.
+    if (state != kPlaying || caught || notesShown == 0) return 1;
+    int32_t side = 0, row = 0;
+    if (!NoteAt(x, y, side, row) || side != noteSide || row != noteRow) return 1;
+    caught = 1;
+    ++notesCaught;
+    pQOSB->SetSpriteVisible(noteSprite, false);
+    pQOSB->RedrawSprite(noteSprite, false);
+    qel::platform::Trace("zither caught " + std::to_string(notesCaught) + " of " + std::to_string(notesShown));
+    return 1;
+}
