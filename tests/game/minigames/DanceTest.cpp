@@ -514,4 +514,33 @@ TEST_F(DanceViewTest, ThePromotionQuestionLeadsToTheDanceAndBackToTheVerdict) {
     }
 }
 
+// Time up writes the result once: where the pop back fails (here the dance replaced the only
+// entry of the status stack), the view stays finished instead of promoting on every tick.
+TEST_F(DanceViewTest, TimeUpWritesTheResultOnceEvenWithoutAViewToReturnTo) {
+    REQUIRE_GAME_DIR();
+    const std::string out = Traced([&] {
+        Start("3 lclick 320 240\n", 0, [](DaughterRecord& d) { d.court.rank = 1; });
+        ASSERT_TRUE(game->integration.SetStatus(kDanceViewId, false));
+        // Every sign answered with its own button on the tick it comes.
+        while (dance->GetState() != DanceView::kFinished && host->CurrentTick() < 700) {
+            ASSERT_TRUE(RunToTick(host->CurrentTick() + 1));
+            if (dance->GetState() == DanceView::kPlaying && !dance->GetRound().answered) {
+                if (dance->GetRound().currentSign == DanceView::kLeft)
+                    dance->OnLButtonDown(0, 320, 240);
+                else
+                    dance->OnRButtonDown(0, 320, 240);
+            }
+        }
+        ASSERT_TRUE(RunToTick(host->CurrentTick() + 30));
+    });
+    EXPECT_EQ(Status(), static_cast<uint32_t>(kDanceViewId));
+    EXPECT_EQ(dance->GetState(), DanceView::kFinished);
+    EXPECT_EQ(dance->GetRound().ticksUsed, DanceView::kGameTicks);
+    EXPECT_EQ(dance->GetRound().rightAnswers, dance->GetRound().signsShown);
+    EXPECT_EQ(Record().miniGameResult, 1);
+    EXPECT_EQ(Record().court.rank, 2);
+    EXPECT_NE(out.find("dance result passed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("dance result"), out.rfind("dance result")) << out;
+}
+
 }  // namespace
