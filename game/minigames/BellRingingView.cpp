@@ -1,4 +1,5 @@
 #include "game/minigames/BellRingingView.h"
+#include "game/minigames/MiniGameRules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,15 +30,6 @@ constexpr long kCountdownX = 305, kCountdownY = 450;
 constexpr long kDialogX = 220, kDialogY = 180;
 constexpr long kMessageX = 260, kMessageY = 220;
 
-// Thresholds a draw of 0..99 is compared with, each on its own, per luck level 0..4. The fourth
-// value belongs to the stored table and is not read.
-struct PauseRow {
-    int32_t t0, t1, t2, unused;
-};
-constexpr PauseRow kPauseTable[] = {
-    {0, 30, 40, 30}, {10, 30, 30, 30}, {25, 25, 25, 25}, {30, 30, 30, 10}, {30, 40, 30, 20},
-};
-constexpr int32_t kShortPause = 5, kMediumPause = 10, kLongPause = 15, kLongestPause = 20;
 
 // The bells' animations, bell (3 × row + column) first: A9 at the top left down to A1.
 constexpr const char* kBellKeys[BellRingingView::kBellColumns * BellRingingView::kBellRows] = {
@@ -61,11 +53,7 @@ QAF_BEGIN_MESSAGE_MAP(BellRingingView, QelWnd)
 QAF_END_MESSAGE_MAP()
 
 int32_t BellRingingView::SignPause(int32_t luck, int32_t r) {
-    const PauseRow& row = kPauseTable[std::clamp(luck, 0, static_cast<int32_t>(std::size(kPauseTable)) - 1)];
-    if (r < row.t0) return kShortPause;
-    if (r < row.t1) return kMediumPause;
-    if (r < row.t2) return kLongPause;
-    return kLongestPause;
+    return minigame_rules::LuckPause(luck, r);
 }
 
 bool BellRingingView::BellAt(int32_t x, int32_t y, int32_t& column, int32_t& row) {
@@ -85,15 +73,11 @@ bool BellRingingView::BellAt(int32_t x, int32_t y, int32_t& column, int32_t& row
 }
 
 bool BellRingingView::Passes(int32_t shown, int32_t struckCount) {
-    // struck / shown >= 0.75, kept in whole numbers; with nothing shown the ratio has no value.
-    return shown > 0 && 4 * static_cast<int64_t>(struckCount) >= 3 * static_cast<int64_t>(shown);
+    return minigame_rules::PassesPromotion(shown, struckCount);
 }
 
 bool BellRingingView::ApplyResult(DaughterRecord& record, int32_t shown, int32_t struckCount) {
-    const bool passed = Passes(shown, struckCount);
-    record.miniGameResult = passed ? 1 : 0;
-    if (passed) record.court.Promote();
-    return passed;
+    return minigame_rules::ApplyPromotionResult(record, shown, struckCount);
 }
 
 bool BellRingingView::IsNoteVisible() const { return pQOSB && pQOSB->IsSpriteVisible(noteSprite) == 1; }

@@ -1,4 +1,5 @@
 #include "game/minigames/DanceView.h"
+#include "game/minigames/MiniGameRules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,15 +29,6 @@ constexpr long kCountdownX = 305, kCountdownY = 450;
 constexpr long kDialogX = 220, kDialogY = 180;
 constexpr long kMessageX = 260, kMessageY = 220;
 
-// Thresholds a draw of 0..99 is compared with, each on its own, per luck level 0..4. The fourth
-// value belongs to the stored table and is not read.
-struct PauseRow {
-    int32_t t0, t1, t2, unused;
-};
-constexpr PauseRow kPauseTable[] = {
-    {0, 30, 40, 30}, {10, 30, 30, 30}, {25, 25, 25, 25}, {30, 30, 30, 10}, {30, 40, 30, 20},
-};
-constexpr int32_t kShortPause = 5, kMediumPause = 10, kLongPause = 15, kLongestPause = 20;
 
 // The direction signs of each guardian (crane, turtle, rabbit): left, then right.
 struct SignKeys {
@@ -104,23 +96,15 @@ DanceView::Round::AnswerOutcome DanceView::Round::Answer(int32_t side) {
 }
 
 int32_t DanceView::SignPause(int32_t luck, int32_t r) {
-    const PauseRow& row = kPauseTable[std::clamp(luck, 0, static_cast<int32_t>(std::size(kPauseTable)) - 1)];
-    if (r < row.t0) return kShortPause;
-    if (r < row.t1) return kMediumPause;
-    if (r < row.t2) return kLongPause;
-    return kLongestPause;
+    return minigame_rules::LuckPause(luck, r);
 }
 
 bool DanceView::Passes(int32_t shown, int32_t right) {
-    // right / shown >= 0.75, kept in whole numbers; with nothing shown the ratio has no value.
-    return shown > 0 && 4 * static_cast<int64_t>(right) >= 3 * static_cast<int64_t>(shown);
+    return minigame_rules::PassesPromotion(shown, right);
 }
 
 bool DanceView::ApplyResult(DaughterRecord& record, int32_t shown, int32_t right) {
-    const bool passed = Passes(shown, right);
-    record.miniGameResult = passed ? 1 : 0;
-    if (passed) record.court.Promote();
-    return passed;
+    return minigame_rules::ApplyPromotionResult(record, shown, right);
 }
 
 bool DanceView::IsAnimVisible(const QelGuider& anim) const {

@@ -1,4 +1,5 @@
 #include "game/minigames/ZitherView.h"
+#include "game/minigames/MiniGameRules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,15 +30,6 @@ constexpr long kCountdownX = 305, kCountdownY = 450;
 constexpr long kDialogX = 220, kDialogY = 180;
 constexpr long kMessageX = 260, kMessageY = 220;
 
-// Thresholds a draw of 0..99 is compared with, each on its own, per luck level 0..4. The fourth
-// value belongs to the stored table and is not read.
-struct PauseRow {
-    int32_t t0, t1, t2, unused;
-};
-constexpr PauseRow kPauseTable[] = {
-    {0, 30, 40, 30}, {10, 30, 30, 30}, {25, 25, 25, 25}, {30, 30, 30, 10}, {30, 40, 30, 20},
-};
-constexpr int32_t kShortPause = 5, kMediumPause = 10, kLongPause = 15, kLongestPause = 20;
 
 // Click zones: row r spans y in (120 + 46r, 166 + 46r]; within it side s spans x in
 // (55 + 52r + 266s, 321 + 52r + 266s]; only the 32 x 32 square at the zone's top left catches.
@@ -62,11 +54,7 @@ QAF_BEGIN_MESSAGE_MAP(ZitherView, QelWnd)
 QAF_END_MESSAGE_MAP()
 
 int32_t ZitherView::NotePause(int32_t luck, int32_t r) {
-    const PauseRow& row = kPauseTable[std::clamp(luck, 0, static_cast<int32_t>(std::size(kPauseTable)) - 1)];
-    if (r < row.t0) return kShortPause;
-    if (r < row.t1) return kMediumPause;
-    if (r < row.t2) return kLongPause;
-    return kLongestPause;
+    return minigame_rules::LuckPause(luck, r);
 }
 
 bool ZitherView::NoteAt(int32_t x, int32_t y, int32_t& side, int32_t& row) {

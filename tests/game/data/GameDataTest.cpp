@@ -159,7 +159,7 @@ TEST(GameData, EveryAnimationSetHoldsItsUnitsWithFramesOfTheListedSizes)
 TEST(GameData, FifteenDistinctVorbisTracksOfFortyToNinetySeconds)
 {
     REQUIRE_GAME_DIR();
-    std::set<std::vector<unsigned char>> distinct;
+    std::set<std::string> distinct;  // the tracks' bytes
     for (int t = 2; t <= 16; ++t) {
         char name[32];
         std::snprintf(name, sizeof name, "track%02d.ogg", t);
@@ -175,7 +175,7 @@ TEST(GameData, FifteenDistinctVorbisTracksOfFortyToNinetySeconds)
         double seconds = double(granule) / rate;
         EXPECT_GE(seconds, 40.0) << name;
         EXPECT_LE(seconds, 90.0) << name;
-        distinct.insert(std::move(b));
+        distinct.emplace(b.begin(), b.end());
     }
     EXPECT_EQ(distinct.size(), 15u);
 }
