@@ -44,6 +44,23 @@ inline std::string ShotDir() {
     return dir ? dir : std::filesystem::temp_directory_path().string();
 }
 
+// A headless host that also runs a probe once, at the first request for a message at or after
+// `probeTick`, inside the nested loops of waits too.
+class ProbingHost : public qel::platform::HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    qel::platform::HostMessage WaitMessage() override {
+        if (probe && CurrentTick() >= probeTick) {
+            auto run = std::move(probe);
+            probe = nullptr;
+            run();
+        }
+        return HeadlessHost::WaitMessage();
+    }
+    uint32_t probeTick = 0;
+    std::function<void()> probe;
+};
+
 // A parsed headless script; a malformed one fails the test that gave it.
 inline std::vector<qel::platform::ScriptEvent> Script(const std::string& text) {
     std::vector<qel::platform::ScriptEvent> events;

@@ -160,20 +160,7 @@ TEST(DanceRulesTest, ThreeQuartersAnsweredRightlyPassesAndRaisesTheRankByOneUpTo
 }
 
 // A headless host that runs a probe once at a given tick, also inside the nested loops of waits.
-class ProbingHost : public HeadlessHost {
-public:
-    using HeadlessHost::HeadlessHost;
-    HostMessage WaitMessage() override {
-        if (probe && CurrentTick() >= probeTick) {
-            auto run = std::move(probe);
-            probe = nullptr;
-            run();
-        }
-        return HeadlessHost::WaitMessage();
-    }
-    uint32_t probeTick = 0;
-    std::function<void()> probe;
-};
+using test_support::ProbingHost;
 
 class DanceViewTest : public ::testing::Test {
 protected:
@@ -191,12 +178,7 @@ protected:
     }
 
     void Stop() {
-        if (game) {
-            game->integration.Exit();
-            for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
-            game.reset();
-        }
-        SetCurrentHost(nullptr);
+        test_support::StopObjects(game);
         host.reset();
         EnableTrace(false);
     }
@@ -205,23 +187,10 @@ protected:
     // generator seeded with `seed`, and the main screen current; `prepare` may change the record first.
     void Start(const std::string& scriptText, int32_t guardian = 0,
                const std::function<void(DaughterRecord&)>& prepare = {}, unsigned seed = 1) {
-        std::vector<ScriptEvent> script;
-        std::string error;
-        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
-        host = std::make_unique<ProbingHost>(std::move(script), 5000);
-        SetCurrentHost(host.get());
+        host = std::make_unique<ProbingHost>(test_support::Script(scriptText), 5000);
         game = std::make_unique<Game>();
+        test_support::StartObjects(*game, *host);
         GameIntegration& inte = game->integration;
-        inte.cdPlayer.SetDevice(CreateSilentTrackPlayer());
-        CStdView wiring(inte, game->flow, game->buffer, game->audio);
-        inte.dataDir = ((GameDir() / "Data").string() + "/").c_str();
-        inte.Initialize();
-        game->flow.Initialize();
-        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
-        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
-        host->StartTimer(1, 100);
-        inte.SetTimerClick(100, 1, 1, 1, 1);
-        game->buffer.SetTimerClick(100);
         std::srand(seed);
         inte.daughter.NewGame(guardian);
         inte.daughter.StartHalfMonth();
@@ -232,14 +201,7 @@ protected:
         ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
     }
 
-    bool RunToTick(uint32_t tick) {
-        try {
-            while (host->CurrentTick() < tick) game->integration.DispatchHostMessage(host->WaitMessage());
-        } catch (const HostQuit&) {
-            return false;
-        }
-        return true;
-    }
+    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     // Runs tick by tick until `done` holds; false when it does not within `limit` ticks.
     bool RunUntil(const std::function<bool()>& done, uint32_t limit = 60) {
@@ -260,14 +222,7 @@ protected:
     DanceView* dance = nullptr;
 };
 
-std::string Traced(const std::function<void()>& body) {
-    EnableTrace(true);
-    testing::internal::CaptureStdout();
-    body();
-    std::string out = testing::internal::GetCapturedStdout();
-    EnableTrace(false);
-    return out;
-}
+using test_support::Traced;
 
 TEST_F(DanceViewTest, EveryGuardianGetsItsSignsAndTheBoardWaitsForAButton) {
     REQUIRE_GAME_DIR();

@@ -120,20 +120,7 @@ void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines
 }
 
 // A headless host that runs a probe once at a given tick, also inside the nested loops of waits.
-class ProbingHost : public HeadlessHost {
-public:
-    using HeadlessHost::HeadlessHost;
-    HostMessage WaitMessage() override {
-        if (probe && CurrentTick() >= probeTick) {
-            auto run = std::move(probe);
-            probe = nullptr;
-            run();
-        }
-        return HeadlessHost::WaitMessage();
-    }
-    uint32_t probeTick = 0;
-    std::function<void()> probe;
-};
+using test_support::ProbingHost;
 
 class DragonBoatTest : public ::testing::Test {
 protected:
@@ -143,12 +130,7 @@ protected:
     }
 
     void Release() {
-        if (game) {
-            game->integration.Exit();
-            for (uint32_t i = 0; i < game->integration.GetAnimSetCount(); ++i) game->integration.AnimSet(i).Close();
-            game.reset();
-        }
-        SetCurrentHost(nullptr);
+        test_support::StopObjects(game);
     }
 
     // The program objects on a headless host, a new game for `guardian` and the main screen
@@ -157,24 +139,10 @@ protected:
     void Start(const std::string& scriptText, unsigned seed, const std::function<void(DaughterRecord&)>& prepare = {},
                int32_t guardian = 0) {
         Release();
-        std::vector<ScriptEvent> script;
-        std::string error;
-        ASSERT_TRUE(ParseScript(scriptText, script, &error)) << error;
-        host = std::make_unique<ProbingHost>(std::move(script), 5000);
-        SetCurrentHost(host.get());
+        host = std::make_unique<ProbingHost>(test_support::Script(scriptText), 5000);
         game = std::make_unique<Game>();
+        test_support::StartObjects(*game, *host);
         GameIntegration& inte = game->integration;
-        inte.cdPlayer.SetDevice(CreateSilentTrackPlayer());
-        CStdView wiring(inte, game->flow, game->buffer, game->audio);
-        const fs::path data = GameDir().empty() ? fs::temp_directory_path() / "no-game-data" : GameDir() / "Data";
-        inte.dataDir = (data.string() + "/").c_str();
-        inte.Initialize();
-        game->flow.Initialize();
-        game->buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, host.get());
-        game->buffer.SetMainVisibleRect(0, 0, 639, 479);
-        host->StartTimer(1, 100);
-        inte.SetTimerClick(100, 1, 1, 1, 1);
-        game->buffer.SetTimerClick(100);
         std::srand(seed);
         inte.daughter.NewGame(guardian);
         inte.daughter.StartHalfMonth();
@@ -191,14 +159,7 @@ protected:
         ASSERT_TRUE(game->integration.PushStatus(kDragonBoatViewId));
     }
 
-    bool RunToTick(uint32_t tick) {
-        try {
-            while (host->CurrentTick() < tick) game->integration.DispatchHostMessage(host->WaitMessage());
-        } catch (const HostQuit&) {
-            return false;
-        }
-        return true;
-    }
+    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     int32_t Send(uint32_t message, uint32_t param1 = 0, int32_t x = 320, int32_t y = 240) {
         return game->integration.DispatchHostMessage(HostMessage{message, param1, x, y});

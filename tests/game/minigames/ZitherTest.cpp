@@ -164,20 +164,7 @@ TEST(ZitherRulesTest, MoreThanHalfCaughtSucceedsAndPaysTenANoteElseEveryAttribut
 }
 
 // A headless host that runs a probe once at a given tick, also inside the nested loops of waits.
-class ProbingHost : public HeadlessHost {
-public:
-    using HeadlessHost::HeadlessHost;
-    HostMessage WaitMessage() override {
-        if (probe && CurrentTick() >= probeTick) {
-            auto run = std::move(probe);
-            probe = nullptr;
-            run();
-        }
-        return HeadlessHost::WaitMessage();
-    }
-    uint32_t probeTick = 0;
-    std::function<void()> probe;
-};
+using test_support::ProbingHost;
 
 class ZitherViewTest : public ::testing::Test {
 protected:
