@@ -23,12 +23,6 @@ constexpr uint32_t kSharedAnimSet = 3;
 
 constexpr long kBackgroundZ = 70000;
 constexpr long kNoteZ = 10000;
-constexpr long kDialogZ = 20000;
-constexpr long kCountdownZ = 30000;
-constexpr long kMessageZ = 10000;
-constexpr long kCountdownX = 305, kCountdownY = 450;
-constexpr long kDialogX = 220, kDialogY = 180;
-constexpr long kMessageX = 260, kMessageY = 220;
 
 
 // The bells' animations, bell (3 × row + column) first: A9 at the top left down to A1.
@@ -83,8 +77,7 @@ bool BellRingingView::ApplyResult(DaughterRecord& record, int32_t shown, int32_t
 bool BellRingingView::IsNoteVisible() const { return pQOSB && pQOSB->IsSpriteVisible(noteSprite) == 1; }
 
 unsigned char BellRingingView::Initialize() {
-    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
-    textColour[0] = textColour[1] = 0;
+    CreateFont();
     if (integration) {
         guardian = integration->daughter.attributes.guardian;
         luckLevel = integration->daughter.luckLevel;
@@ -97,7 +90,7 @@ unsigned char BellRingingView::Initialize() {
 }
 
 unsigned char BellRingingView::Exit() {
-    font.Delete();
+    DeleteFont();
     return 1;
 }
 
@@ -112,22 +105,8 @@ unsigned char BellRingingView::Enable() {
                                   &notePic);
     pQOSB->SetMask(noteSprite, true);
     pQOSB->SetSpriteVisible(noteSprite, false);
-    dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY, kDialogZ,
-                                    &dialogPic);
-    pQOSB->SetMask(dialogSprite, true);
-    pQOSB->SetSpriteVisible(dialogSprite, true);
-
-    countdownSprite = pQOSB->CreateSprite(QelGuider(), kCountdownZ);
-    pQOSB->SetMask(countdownSprite, true);
-    pQOSB->MoveSprite(countdownSprite, kCountdownX, kCountdownY);
-    ShowCountdown();
-    pQOSB->SetSpriteVisible(countdownSprite, true);
-
-    messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageZ);
-    pQOSB->SetMask(messageSprite, true);
-    pQOSB->SetText(messageSprite, qel::platform::Big5("請按滑鼠後開始。"), textColour, &font);
-    pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
-    pQOSB->SetSpriteVisible(messageSprite, true);
+    CreateCountdown(kGameTicks - ticksUsed);
+    ShowStartPrompt();
 
     for (size_t i = 0; i < bells.size(); ++i) {
         bells[i] = CreateGameAnim(kBellAnimSet, qel::platform::Big5(kBellKeys[i]));
@@ -141,17 +120,14 @@ unsigned char BellRingingView::Disable() {
     for (QelGuider& bell : bells) integration->DestroyAnim(bell);
     pQOSB->RemoveSprite(backgroundSprite);
     pQOSB->RemoveSprite(noteSprite);
-    pQOSB->RemoveSprite(dialogSprite);
-    pQOSB->RemoveSprite(countdownSprite);
-    pQOSB->RemoveSprite(messageSprite);
+    RemoveFrame();
     pQOSB->RemovePic(backgroundPic);
     pQOSB->RemovePic(notePic);
-    pQOSB->RemovePic(dialogPic);
     return 1;
 }
 
 void BellRingingView::ShowCountdown() {
-    pQOSB->SetText(countdownSprite, std::to_string(kGameTicks - ticksUsed).c_str(), textColour, &font);
+    SetCountdown(kGameTicks - ticksUsed);
 }
 
 void BellRingingView::PlaceSign() {
@@ -197,8 +173,7 @@ unsigned char BellRingingView::OnTimer(uint32_t timerId) {
 
 unsigned char BellRingingView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     if (state == kWaiting) {
-        pQOSB->SetSpriteVisible(messageSprite, false);
-        pQOSB->SetSpriteVisible(dialogSprite, false);
+        HideMessage();
         state = kPlaying;
         // The note sign shows once the first tick has placed it, so it never stands where no sign is.
         qel::platform::Trace("bell start");

@@ -6,13 +6,12 @@
 #include <array>
 #include <cstdint>
 
-#include "game/shell/GameView.h"
+#include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
-#include "qel/platform/Font.h"
 
 class DaughterRecord;
 
-class BellRingingView : public GameView {
+class BellRingingView : public MiniGameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
@@ -61,10 +60,6 @@ private:
     QelGuider backgroundPic, backgroundSprite;
     QelGuider notePic, noteSprite;
     std::array<QelGuider, kBellColumns * kBellRows> bells{};
-    QelGuider countdownSprite, messageSprite;
-    QelGuider dialogPic, dialogSprite;
-    qel::platform::Font font;
-    unsigned char textColour[2] = {0, 0};
     int32_t noteColumn = 0;
     int32_t noteRow = 0;
     int32_t signsShown = 0;

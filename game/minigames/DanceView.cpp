@@ -22,12 +22,6 @@ constexpr uint32_t kDanceAnimSet = 2;
 constexpr uint32_t kSignAnimSet = 3;
 
 constexpr long kBackgroundZ = 90000;
-constexpr long kDialogZ = 20000;
-constexpr long kCountdownZ = 30000;
-constexpr long kMessageZ = 10000;
-constexpr long kCountdownX = 305, kCountdownY = 450;
-constexpr long kDialogX = 220, kDialogY = 180;
-constexpr long kMessageX = 260, kMessageY = 220;
 
 
 // The direction signs of each guardian (crane, turtle, rabbit): left, then right.
@@ -121,8 +115,7 @@ bool DanceView::IsDancerRunning(int32_t dancer) const {
 }
 
 unsigned char DanceView::Initialize() {
-    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
-    textColour[0] = textColour[1] = 0;
+    CreateFont();
     if (integration) {
         guardian = integration->daughter.attributes.guardian;
         luckLevel = integration->daughter.luckLevel;
@@ -133,7 +126,7 @@ unsigned char DanceView::Initialize() {
 }
 
 unsigned char DanceView::Exit() {
-    font.Delete();
+    DeleteFont();
     return 1;
 }
 
@@ -144,22 +137,8 @@ unsigned char DanceView::Enable() {
     backgroundSprite = CreateGameSprite(kBoardPicGroup, qel::platform::Big5("晉升_舞蹈_底圖"), 0, 0, kBackgroundZ,
                                         &backgroundPic);
     pQOSB->SetMask(backgroundSprite, false);
-    dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY, kDialogZ,
-                                    &dialogPic);
-    pQOSB->SetMask(dialogSprite, true);
-    pQOSB->SetSpriteVisible(dialogSprite, true);
-
-    countdownSprite = pQOSB->CreateSprite(QelGuider(), kCountdownZ);
-    pQOSB->SetMask(countdownSprite, true);
-    pQOSB->MoveSprite(countdownSprite, kCountdownX, kCountdownY);
-    ShowCountdown();
-    pQOSB->SetSpriteVisible(countdownSprite, true);
-
-    messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageZ);
-    pQOSB->SetMask(messageSprite, true);
-    pQOSB->SetText(messageSprite, qel::platform::Big5("請按滑鼠後開始。"), textColour, &font);
-    pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
-    pQOSB->SetSpriteVisible(messageSprite, true);
+    CreateCountdown(kGameTicks - round.ticksUsed);
+    ShowStartPrompt();
 
     // A record loaded from a damaged file may hold any guardian; its signs fall back to the crane's.
     const SignKeys& keys = kSignKeys[guardian >= 0 && guardian < static_cast<int32_t>(std::size(kSignKeys)) ? guardian : 0];
@@ -179,16 +158,13 @@ unsigned char DanceView::Disable() {
     integration->DestroyAnim(stumble);
     for (QelGuider& dancer : dancers) integration->DestroyAnim(dancer);
     pQOSB->RemoveSprite(backgroundSprite);
-    pQOSB->RemoveSprite(dialogSprite);
-    pQOSB->RemoveSprite(countdownSprite);
-    pQOSB->RemoveSprite(messageSprite);
+    RemoveFrame();
     pQOSB->RemovePic(backgroundPic);
-    pQOSB->RemovePic(dialogPic);
     return 1;
 }
 
 void DanceView::ShowCountdown() {
-    pQOSB->SetText(countdownSprite, std::to_string(kGameTicks - round.ticksUsed).c_str(), textColour, &font);
+    SetCountdown(kGameTicks - round.ticksUsed);
 }
 
 void DanceView::Stumble() {
@@ -251,8 +227,7 @@ unsigned char DanceView::OnTimer(uint32_t timerId) {
 
 void DanceView::Press(int32_t side) {
     if (state == kWaiting) {
-        pQOSB->SetSpriteVisible(messageSprite, false);
-        pQOSB->SetSpriteVisible(dialogSprite, false);
+        HideMessage();
         for (QelGuider& dancer : dancers) integration->ActiveAnim(dancer);
         state = kPlaying;
         qel::platform::Trace("dance start");

@@ -7,13 +7,12 @@
 #include <array>
 #include <cstdint>
 
-#include "game/shell/GameView.h"
+#include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
-#include "qel/platform/Font.h"
 
 class DaughterRecord;
 
-class DanceView : public GameView {
+class DanceView : public MiniGameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
@@ -98,10 +97,6 @@ private:
     std::array<QelGuider, 2> signs{};
     QelGuider goodDance, stumble;
     std::array<QelGuider, kDancerCount> dancers{};
-    QelGuider countdownSprite, messageSprite;
-    QelGuider dialogPic, dialogSprite;
-    qel::platform::Font font;
-    unsigned char textColour[2] = {0, 0};
     int32_t guardian = 0;
     int32_t luckLevel = 0;
     Round round;

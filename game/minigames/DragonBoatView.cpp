@@ -16,17 +16,12 @@ namespace {
 constexpr uint32_t kTimerId = 1;
 constexpr unsigned char kBoatTrack = 12;
 constexpr uint32_t kGamePicGroup = 5;
-constexpr uint32_t kDialogPicGroup = 8;
 constexpr uint32_t kCourseAnimSet = 1;
 constexpr uint32_t kSharedAnimSet = 3;
 
 constexpr long kBankZ = 70000;
-constexpr long kDialogZ = 20000;
-constexpr long kMessageZ = 10000;
 constexpr long kUpperBankX = 0, kUpperBankY = 0;
 constexpr long kLowerBankX = 0, kLowerBankY = 320;
-constexpr long kDialogX = 220, kDialogY = 180;
-constexpr long kMessageX = 260, kMessageY = 220;
 constexpr long kOwnBoatY = 160;
 constexpr long kRivalBoatY = 240;
 constexpr unsigned long kResultMs = 4000;
@@ -78,8 +73,7 @@ void DragonBoatView::ApplyResult(DaughterRecord& record, bool won) {
 }
 
 unsigned char DragonBoatView::Initialize() {
-    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
-    textColour[0] = textColour[1] = 0;
+    CreateFont();
     if (integration) {
         guardian = std::clamp(integration->daughter.attributes.guardian, 0,
                               static_cast<int32_t>(std::size(kSignKeys)) - 1);
@@ -95,7 +89,7 @@ unsigned char DragonBoatView::Initialize() {
 }
 
 unsigned char DragonBoatView::Exit() {
-    font.Delete();
+    DeleteFont();
     return 1;
 }
 
@@ -116,22 +110,13 @@ unsigned char DragonBoatView::Enable() {
                                        kBankZ, &lowerBankPic);
     pQOSB->SetMask(lowerBankSprite, false);
     pQOSB->SetSpriteVisible(lowerBankSprite, true);
-    dialogSprite = CreateGameSprite(kDialogPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY, kDialogZ,
-                                    &dialogPic);
-    pQOSB->SetMask(dialogSprite, true);
 
     river = CreateGameAnim(kCourseAnimSet, qel::platform::Big5("小遊戲_龍舟_河流"));
     ownBoat = CreateGameAnim(kCourseAnimSet, qel::platform::Big5("小遊戲_龍舟_芮船"));
     rivalBoat = CreateGameAnim(kCourseAnimSet, qel::platform::Big5("小遊戲_龍舟_他船"));
     for (QelGuider* anim : {&river, &ownBoat, &rivalBoat}) integration->ActiveAnim(*anim);
 
-    messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageZ);
-    pQOSB->SetMask(messageSprite, true);
-    pQOSB->MoveSprite(dialogSprite, kDialogX, kDialogY);
-    pQOSB->SetSpriteVisible(dialogSprite, true);
-    pQOSB->SetText(messageSprite, qel::platform::Big5("請按滑鼠後開始。"), textColour, &font);
-    pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
-    pQOSB->SetSpriteVisible(messageSprite, true);
+    ShowStartPrompt();
 
     pQOSB->Redraw(true, true);
     return 1;
@@ -142,11 +127,9 @@ unsigned char DragonBoatView::Disable() {
         integration->DestroyAnim(*anim);
     pQOSB->RemoveSprite(upperBankSprite);
     pQOSB->RemoveSprite(lowerBankSprite);
-    pQOSB->RemoveSprite(dialogSprite);
-    pQOSB->RemoveSprite(messageSprite);
+    RemoveFrame();
     pQOSB->RemovePic(upperBankPic);
     pQOSB->RemovePic(lowerBankPic);
-    pQOSB->RemovePic(dialogPic);
     return 1;
 }
 
@@ -218,8 +201,7 @@ void DragonBoatView::Finish(bool won) {
 
 unsigned char DragonBoatView::OnLButtonDown(uint32_t, int32_t, int32_t) {
     if (state == WaitingForStart) {
-        pQOSB->SetSpriteVisible(messageSprite, false);
-        pQOSB->SetSpriteVisible(dialogSprite, false);
+        HideMessage();
         state = Racing;
         qel::platform::Trace("boat start luck " + std::to_string(luckLevel) + " pace " +
                              std::to_string(RivalPace(luckLevel)));

@@ -7,13 +7,12 @@
 // the result.
 #include <cstdint>
 
-#include "game/shell/GameView.h"
+#include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
-#include "qel/platform/Font.h"
 
 class DaughterRecord;
 
-class DragonBoatView : public GameView {
+class DragonBoatView : public MiniGameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
@@ -63,8 +62,6 @@ public:
     const QelGuider& GetSign(int32_t side) const { return signs[side == kRightSign ? 1 : 0]; }
     const QelGuider& GetSuccessAnim() const { return successAnim; }
     const QelGuider& GetFailureAnim() const { return failureAnim; }
-    const QelGuider& GetMessageSprite() const { return messageSprite; }
-    const QelGuider& GetDialogSprite() const { return dialogSprite; }
 
 private:
     // One stroke for the sign `side` when that sign is up and not answered yet.
@@ -75,13 +72,9 @@ private:
 
     QelGuider upperBankPic, upperBankSprite;
     QelGuider lowerBankPic, lowerBankSprite;
-    QelGuider dialogPic, dialogSprite;
     QelGuider river, ownBoat, rivalBoat;
     QelGuider signs[2] = {};
     QelGuider successAnim, failureAnim;
-    QelGuider messageSprite;
-    qel::platform::Font font;
-    unsigned char textColour[2] = {0, 0};
     double rivalStep = 0;
     double strokeLength = 0;
     int32_t rivalStepsTaken = 0;

@@ -11,18 +11,11 @@
 namespace {
 
 constexpr uint32_t kGamePicGroup = 5;
-constexpr uint32_t kDialogPicGroup = 8;
 constexpr uint32_t kTileAnimSet = 1;
 constexpr unsigned char kTileMatchTrack = 10;
 
 constexpr long kBoardDepth = 70000;
-constexpr long kCountdownDepth = 30000;
-constexpr long kDialogDepth = 20000;
-constexpr long kMessageDepth = 10000;
 
-constexpr long kCountdownX = 305, kCountdownY = 450;
-constexpr long kDialogX = 220, kDialogY = 180;
-constexpr long kMessageX = 260, kMessageY = 220;
 
 // The grid: a tile is 80 x 100 in a pitch of 90 x 108 from (55, 8).
 constexpr long kGridX = 55, kGridY = 8;
@@ -74,9 +67,7 @@ int32_t TileMatchView::RewardOf(int32_t kind) {
 }
 
 unsigned char TileMatchView::Initialize() {
-    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
-    textColour[0] = 0;
-    textColour[1] = 0;
+    CreateFont();
     state = WaitingForStart;
     firstPickPending = 1;
     firstPick = 0;
@@ -90,7 +81,7 @@ unsigned char TileMatchView::Initialize() {
 }
 
 unsigned char TileMatchView::Exit() {
-    font.Delete();
+    DeleteFont();
     return 1;
 }
 
@@ -101,13 +92,6 @@ unsigned char TileMatchView::Enable() {
     boardSprite = CreateGameSprite(kGamePicGroup, qel::platform::Big5("小遊戲_翻牌_底圖"), 0, 0, kBoardDepth, &boardPic);
     pQOSB->SetMask(boardSprite, false);
     pQOSB->SetSpriteVisible(boardSprite, true);
-    dialogSprite = CreateGameSprite(kDialogPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY,
-                                    kDialogDepth, &dialogPic);
-    pQOSB->SetMask(dialogSprite, true);
-    countdownSprite = pQOSB->CreateSprite(QelGuider(), kCountdownDepth);
-    pQOSB->SetMask(countdownSprite, true);
-    messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageDepth);
-    pQOSB->SetMask(messageSprite, true);
 
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
         const std::string key = std::string(kAnimKeyPrefix) + kFaceKinds[kind].keyPart;
@@ -121,15 +105,8 @@ unsigned char TileMatchView::Enable() {
 
     Deal();
 
-    ShowCountdown();
-    pQOSB->MoveSprite(countdownSprite, kCountdownX, kCountdownY);
-    pQOSB->SetSpriteVisible(countdownSprite, true);
-
-    pQOSB->MoveSprite(dialogSprite, kDialogX, kDialogY);
-    pQOSB->SetSpriteVisible(dialogSprite, true);
-    pQOSB->SetText(messageSprite, qel::platform::Big5("請按滑鼠後開始。"), textColour, &font);
-    pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
-    pQOSB->SetSpriteVisible(messageSprite, true);
+    CreateCountdown(kTickLimit - ticksUsed);
+    ShowStartPrompt();
 
     pQOSB->Redraw(true, true);
     return 1;
@@ -143,11 +120,8 @@ unsigned char TileMatchView::Disable() {
         }
     }
     pQOSB->RemoveSprite(boardSprite);
-    pQOSB->RemoveSprite(dialogSprite);
-    pQOSB->RemoveSprite(countdownSprite);
-    pQOSB->RemoveSprite(messageSprite);
+    RemoveFrame();
     pQOSB->RemovePic(boardPic);
-    pQOSB->RemovePic(dialogPic);
     return 1;
 }
 
@@ -253,23 +227,15 @@ void TileMatchView::ComparePair() {
 }
 
 void TileMatchView::ShowResult() {
-    pQOSB->SetSpriteVisible(dialogSprite, true);
     const std::string text =
         std::string(qel::platform::Big5("你得到了")) + std::to_string(moneyWon) + qel::platform::Big5("兩。");
-    pQOSB->SetText(messageSprite, text.c_str(), textColour, &font);
-    pQOSB->SetSpriteVisible(messageSprite, true);
+    ShowMessage(text.c_str());
     qel::platform::Trace("tiles result pairs " + std::to_string(pairsFound) + " money " + std::to_string(moneyWon) +
                          " ticks " + std::to_string(ticksUsed));
 }
 
 void TileMatchView::ShowCountdown() {
-    const std::string text = std::to_string(kTickLimit - ticksUsed);
-    pQOSB->SetText(countdownSprite, text.c_str(), textColour, &font);
-}
-
-void TileMatchView::HideMessage() {
-    pQOSB->SetSpriteVisible(messageSprite, false);
-    pQOSB->SetSpriteVisible(dialogSprite, false);
+    SetCountdown(kTickLimit - ticksUsed);
 }
 
 QelGuider& TileMatchView::FaceUpAnimAt(int32_t cell) {

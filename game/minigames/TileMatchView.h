@@ -6,11 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "game/shell/GameView.h"
+#include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
-#include "qel/platform/Font.h"
 
-class TileMatchView : public GameView {
+class TileMatchView : public MiniGameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
@@ -58,9 +57,6 @@ public:
     int32_t GetMoneyWon() const { return moneyWon; }
     const QelGuider& GetFaceUpAnim(int32_t kind, int32_t copy) const { return faceUpAnims[kind][copy]; }
     const QelGuider& GetFaceDownAnim(int32_t kind, int32_t copy) const { return faceDownAnims[kind][copy]; }
-    const QelGuider& GetDialogSprite() const { return dialogSprite; }
-    const QelGuider& GetMessageSprite() const { return messageSprite; }
-    const QelGuider& GetCountdownSprite() const { return countdownSprite; }
 
 private:
     void Deal();
@@ -70,16 +66,10 @@ private:
     // Shows the dialog with the money won.
     void ShowResult();
     void ShowCountdown();
-    void HideMessage();
     QelGuider& FaceUpAnimAt(int32_t cell);
     QelGuider& FaceDownAnimAt(int32_t cell);
 
     QelGuider boardPic, boardSprite;
-    QelGuider dialogPic, dialogSprite;
-    QelGuider countdownSprite;
-    QelGuider messageSprite;
-    qel::platform::Font font;
-    unsigned char textColour[2] = {0, 0};
     QelGuider faceUpAnims[kKindCount][kCopyCount] = {};
     QelGuider faceDownAnims[kKindCount][kCopyCount] = {};
     std::array<Tile, kCellCount> layout{};

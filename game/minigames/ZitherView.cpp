@@ -22,13 +22,7 @@ constexpr uint32_t kGameAnimSet = 1;
 constexpr uint32_t kSharedAnimSet = 3;
 
 constexpr long kBackgroundZ = 90000;
-constexpr long kCountdownZ = 30000;
-constexpr long kDialogZ = 20000;
 constexpr long kNoteZ = 10000;
-constexpr long kMessageZ = 10000;
-constexpr long kCountdownX = 305, kCountdownY = 450;
-constexpr long kDialogX = 220, kDialogY = 180;
-constexpr long kMessageX = 260, kMessageY = 220;
 
 
 // Click zones: row r spans y in (120 + 46r, 166 + 46r]; within it side s spans x in
@@ -95,8 +89,7 @@ bool ZitherView::ApplyResult(DaughterRecord& record, int32_t shown, int32_t caug
 bool ZitherView::IsNoteVisible() const { return pQOSB && pQOSB->IsSpriteVisible(noteSprite) == 1; }
 
 unsigned char ZitherView::Initialize() {
-    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
-    textColour[0] = textColour[1] = 0;
+    CreateFont();
     if (integration) {
         guardian = integration->daughter.attributes.guardian;
         luckLevel = integration->daughter.luckLevel;
@@ -109,7 +102,7 @@ unsigned char ZitherView::Initialize() {
 }
 
 unsigned char ZitherView::Exit() {
-    font.Delete();
+    DeleteFont();
     return 1;
 }
 
@@ -124,26 +117,13 @@ unsigned char ZitherView::Enable() {
                                         &backgroundPic);
     pQOSB->SetMask(backgroundSprite, false);
     pQOSB->SetSpriteVisible(backgroundSprite, true);
-    dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY, kDialogZ,
-                                    &dialogPic);
-    pQOSB->SetMask(dialogSprite, true);
     noteSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_音樂_指示符號"), NoteX(0, 0), NoteY(0),
                                   kNoteZ, &notePic);
     pQOSB->SetMask(noteSprite, true);
     pQOSB->SetSpriteVisible(noteSprite, false);
-    countdownSprite = pQOSB->CreateSprite(QelGuider(), kCountdownZ);
-    pQOSB->SetMask(countdownSprite, true);
-    messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageZ);
-    pQOSB->SetMask(messageSprite, true);
 
-    ShowCountdown();
-    pQOSB->MoveSprite(countdownSprite, kCountdownX, kCountdownY);
-    pQOSB->SetSpriteVisible(countdownSprite, true);
-    pQOSB->MoveSprite(dialogSprite, kDialogX, kDialogY);
-    pQOSB->SetSpriteVisible(dialogSprite, true);
-    pQOSB->SetText(messageSprite, qel::platform::Big5("請按滑鼠後開始。"), textColour, &font);
-    pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
-    pQOSB->SetSpriteVisible(messageSprite, true);
+    CreateCountdown(kGameTicks - ticksUsed);
+    ShowStartPrompt();
 
     pQOSB->Redraw(true, true);
     return 1;
@@ -154,17 +134,14 @@ unsigned char ZitherView::Disable() {
     integration->DestroyAnim(failureAnim);
     pQOSB->RemoveSprite(backgroundSprite);
     pQOSB->RemoveSprite(noteSprite);
-    pQOSB->RemoveSprite(dialogSprite);
-    pQOSB->RemoveSprite(countdownSprite);
-    pQOSB->RemoveSprite(messageSprite);
+    RemoveFrame();
     pQOSB->RemovePic(backgroundPic);
     pQOSB->RemovePic(notePic);
-    pQOSB->RemovePic(dialogPic);
     return 1;
 }
 
 void ZitherView::ShowCountdown() {
-    pQOSB->SetText(countdownSprite, std::to_string(kGameTicks - ticksUsed).c_str(), textColour, &font);
+    SetCountdown(kGameTicks - ticksUsed);
 }
 
 void ZitherView::PlaceNote() {
@@ -223,8 +200,7 @@ unsigned char ZitherView::OnTimer(uint32_t timerId) {
 
 unsigned char ZitherView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     if (state == kWaiting) {
-        pQOSB->SetSpriteVisible(messageSprite, false);
-        pQOSB->SetSpriteVisible(dialogSprite, false);
+        HideMessage();
         state = kPlaying;
         qel::platform::Trace("zither start luck " + std::to_string(luckLevel));
         pQOSB->Redraw(true, true);

@@ -6,13 +6,12 @@
 // plays for four seconds before the view returns to the screen that started it.
 #include <cstdint>
 
-#include "game/shell/GameView.h"
+#include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
-#include "qel/platform/Font.h"
 
 class DaughterRecord;
 
-class ZitherView : public GameView {
+class ZitherView : public MiniGameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
@@ -57,9 +56,6 @@ public:
     bool IsCaught() const { return caught != 0; }
     bool IsNoteVisible() const;
     const QelGuider& GetNoteSprite() const { return noteSprite; }
-    const QelGuider& GetCountdownSprite() const { return countdownSprite; }
-    const QelGuider& GetMessageSprite() const { return messageSprite; }
-    const QelGuider& GetDialogSprite() const { return dialogSprite; }
     const QelGuider& GetBackgroundSprite() const { return backgroundSprite; }
     const QelGuider& GetSuccessAnim() const { return successAnim; }
     const QelGuider& GetFailureAnim() const { return failureAnim; }
@@ -71,11 +67,7 @@ private:
 
     QelGuider backgroundPic, backgroundSprite;
     QelGuider notePic, noteSprite;
-    QelGuider dialogPic, dialogSprite;
-    QelGuider countdownSprite, messageSprite;
     QelGuider successAnim, failureAnim;
-    qel::platform::Font font;
-    unsigned char textColour[2] = {0, 0};
     int32_t noteSide = 0;
     int32_t noteRow = 0;
     int32_t notesShown = 0;

@@ -1,0 +1,65 @@
+#include "game/minigames/MiniGameView.h"
+
+#include <string>
+
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/TextCodec.h"
+
+namespace {
+
+constexpr uint32_t kSharedPicGroup = 8;  // the pictures the games share
+constexpr long kMessageZ = 10000, kDialogZ = 20000, kCountdownZ = 30000;
+constexpr long kDialogX = 220, kDialogY = 180;
+constexpr long kMessageX = 260, kMessageY = 220;
+constexpr long kCountdownX = 305, kCountdownY = 450;
+
+}  // namespace
+
+void MiniGameView::CreateFont() {
+    font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
+    textColour[0] = textColour[1] = 0;
+}
+
+void MiniGameView::DeleteFont() { font.Delete(); }
+
+void MiniGameView::ShowMessage(const char* big5Text) {
+    if (!dialogSprite.IsValid()) {
+        dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY,
+                                        kDialogZ, &dialogPic);
+        pQOSB->SetMask(dialogSprite, true);
+    }
+    pQOSB->SetSpriteVisible(dialogSprite, true);
+    if (!messageSprite.IsValid()) {
+        messageSprite = pQOSB->CreateSprite(QelGuider(), kMessageZ);
+        pQOSB->SetMask(messageSprite, true);
+        pQOSB->MoveSprite(messageSprite, kMessageX, kMessageY);
+    }
+    pQOSB->SetText(messageSprite, big5Text, textColour, &font);
+    pQOSB->SetSpriteVisible(messageSprite, true);
+}
+
+void MiniGameView::ShowStartPrompt() { ShowMessage(qel::platform::Big5("請按滑鼠後開始。")); }
+
+void MiniGameView::HideMessage() {
+    pQOSB->SetSpriteVisible(messageSprite, false);
+    pQOSB->SetSpriteVisible(dialogSprite, false);
+}
+
+void MiniGameView::CreateCountdown(int32_t value) {
+    countdownSprite = pQOSB->CreateSprite(QelGuider(), kCountdownZ);
+    pQOSB->SetMask(countdownSprite, true);
+    pQOSB->MoveSprite(countdownSprite, kCountdownX, kCountdownY);
+    SetCountdown(value);
+    pQOSB->SetSpriteVisible(countdownSprite, true);
+}
+
+void MiniGameView::SetCountdown(int32_t value) {
+    pQOSB->SetText(countdownSprite, std::to_string(value).c_str(), textColour, &font);
+}
+
+void MiniGameView::RemoveFrame() {
+    pQOSB->RemoveSprite(dialogSprite);
+    pQOSB->RemoveSprite(messageSprite);
+    pQOSB->RemoveSprite(countdownSprite);
+    pQOSB->RemovePic(dialogPic);
+}

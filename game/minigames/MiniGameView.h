@@ -1,0 +1,35 @@
+#pragma once
+// The common base of the festival and promotion games: besides its own board each shows the
+// shared dialog box with the start message and a countdown, written in black in the game's Kai
+// font. The sprites are made in Enable and removed in Disable by the game itself, through these.
+#include <cstdint>
+
+#include "game/shell/GameView.h"
+#include "qel/core/QelGuider.h"
+#include "qel/platform/Font.h"
+
+class MiniGameView : public GameView {
+public:
+    const QelGuider& GetDialogSprite() const { return dialogSprite; }
+    const QelGuider& GetMessageSprite() const { return messageSprite; }
+    const QelGuider& GetCountdownSprite() const { return countdownSprite; }
+
+protected:
+    // The font of the start message and the countdown (Initialize makes it, Exit deletes it).
+    void CreateFont();
+    void DeleteFont();
+    // The dialog box with a message (Big5) in it, shown; the start prompt is "請按滑鼠後開始。".
+    void ShowMessage(const char* big5Text);
+    void ShowStartPrompt();
+    void HideMessage();
+    // The countdown sprite at its place under the board, shown, reading `value`.
+    void CreateCountdown(int32_t value);
+    void SetCountdown(int32_t value);
+    // Removes the dialog, message and countdown sprites and the dialog picture.
+    void RemoveFrame();
+
+    QelGuider dialogPic, dialogSprite;
+    QelGuider messageSprite, countdownSprite;
+    qel::platform::Font font;
+    unsigned char textColour[2] = {0, 0};
+};
