@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
+#include "game/content/ShopLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
@@ -48,6 +50,17 @@ constexpr bool kBandZeroClothes[10] = {true, true, false, true, false, false, tr
 constexpr const char* kLuckLabels[5] = {"大吉", "吉", "普通", "凶", "大凶"};
 constexpr const char* kMoodLabels[5] = {"娛悅", "開朗", "平常", "憂鬱", "頹喪"};
 constexpr const char* kAttributeNames[6] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力"};
+
+// The shops: their panels and keepers (in the order of their greetings), the backdrop by guardian.
+struct ShopPanel {
+    int32_t panel;
+    const char* keeper;
+};
+constexpr ShopPanel kShopPanels[content::kShopCount] = {
+    {kClothShop, "布莊老闆"}, {kJeweller, "金舖老闆"}, {kSoupShop, "膳房老闆"}};
+constexpr const char* kShopBackdrops[3] = {"商店_鶴", "商店_龜", "商店_兔"};
+// In front of the plan and the costume it covers, behind the dialog box.
+constexpr long kShopX = 20, kShopY = 200, kShopZ = 300000;
 
 // Status panel layout.
 constexpr long kBarX = 62, kBarTop = 29, kRowStep = 26, kBarHeight = 11, kValueX = 272, kLabelX = 380;
@@ -179,7 +192,8 @@ unsigned char MainGameView::Disable() {
 void MainGameView::ClearAll() {
     ClearPanel();
     for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
-                     &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1]})
+                     &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1],
+                     &shopBackdrop, &shopKeeper})
         Clear(*s);
     for (Shown& s : bars) Clear(s);
     for (Shown& s : values) Clear(s);
@@ -366,6 +380,7 @@ void MainGameView::SwitchPanel(int32_t id) {
     currentPanel = id;
     page = 0;
     ClearPanel();
+    UpdateShop();
     if (id == kGrowth) {
         ShowGrowthTable();
         return;
@@ -403,6 +418,23 @@ void MainGameView::SwitchPanel(int32_t id) {
         Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);
         returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
     }
+}
+
+void MainGameView::UpdateShop() {
+    const auto shop = std::find_if(std::begin(kShopPanels), std::end(kShopPanels),
+                                   [this](const ShopPanel& p) { return p.panel == currentPanel; });
+    if (shop == std::end(kShopPanels)) {
+        if (!shopBackdrop.sprite.IsValid() && !shopKeeper.sprite.IsValid()) return;
+        Clear(shopBackdrop);
+        Clear(shopKeeper);
+        ShowDialog(false, false, "");
+        return;
+    }
+    const auto index = static_cast<size_t>(shop - std::begin(kShopPanels));
+    ShowDialog(true, false, Big5(content::kShopkeeperGreetings[index]));
+    const int32_t guardian = std::clamp(integration->daughter.attributes.guardian, 0, 2);
+    Place(shopBackdrop, kMenuGroup, Big5(kShopBackdrops[guardian]), kShopX, kShopY, kShopZ);
+    Place(shopKeeper, kMenuGroup, Big5(shop->keeper), kBesideDialogX, kBesideDialogY, kBesideDialogZ);
 }
 
 bool MainGameView::EntryGreyed(const ListEntry& entry) const {

@@ -51,6 +51,8 @@ public:
     bool IsInputEnabled() const { return inputEnabled; }
     bool IsCostumeShown() const { return costume.sprite.IsValid(); }
     bool IsPortraitShown() const { return portrait.sprite.IsValid(); }
+    // A shop's backdrop and its keeper beside the dialog box, shown while a shop panel is open.
+    bool IsShopShown() const { return shopBackdrop.sprite.IsValid() && shopKeeper.sprite.IsValid(); }
     // Whether the list entry shown in slot k of the current page is greyed (false outside a list).
     bool IsSlotGreyed(int32_t k) const;
     // Whether the button k of the current panel is greyed (a closed job).
@@ -116,6 +118,15 @@ private:
     void HandOverToEnding();
     void StartNextHalfMonth();
     void ShowPromotionResult();
+    // The shop of the current panel: its backdrop, keeper and greeting shown on entering, hidden
+    // (with the dialog) on leaving for any other panel.
+    void UpdateShop();
+    void BuyInShop(const main_menu::ListEntry& entry);
+    void GiveJewel(int32_t jewel);
+    // A line in the dialog box for a while, or until a left click when `clickEnds`.
+    void ShowTimedLine(const char* big5Text, unsigned long ms, bool clickEnds);
+    // A received visit: the keepsake chosen from the gift list, then the sage's exchange or his advice.
+    void VisitExchange(int32_t sage);
 
     int32_t currentPanel = main_menu::kNoPanel;
     int32_t page = 0;
@@ -135,4 +146,5 @@ private:
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;
     std::vector<Shown> panelTexts;
+    Shown shopBackdrop, shopKeeper;
 };

@@ -13,6 +13,7 @@
 #include "game/sim/RaisingRules.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
+#include "game/sim/Shops.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
 #include "game/story/EndingView.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kSaveLoadNoticeMs = 2500;  // a left click ends it sooner
+constexpr unsigned long kShopNoticeMs = 2500;
 constexpr uint32_t kMagicAnimSet = 1;
 constexpr long kResultZ = kBesideDialogZ;  // in front of the dialog box
 
@@ -60,7 +62,9 @@ void MainGameView::Press(Shown& shown, const QelGuider& downPic) {
 unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
     if (!inputEnabled || !enabled) return 1;
     DaughterRecord& d = integration->daughter;
-    if (Hit(runButton, x, y)) {
+    // The shop's backdrop covers the plan: its buttons do not react while a shop is open.
+    const bool planLocked = shopBackdrop.sprite.IsValid();
+    if (!planLocked && Hit(runButton, x, y)) {
         Press(runButton, runDown);
         inputEnabled = false;
         SwitchPanel(kRunning);
@@ -70,7 +74,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
             flow->SetRunning(1);
             RunHalfMonthStep();
         }
-    } else if (Hit(clearButton, x, y)) {
+    } else if (!planLocked && Hit(clearButton, x, y)) {
         Press(clearButton, clearDown);
         if (ShowChoice(Big5("確定要取消所有行程嗎？"), Big5("確定"), Big5("取消")) == 0) {
             d.schedule.Reset();
@@ -112,7 +116,7 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
     if (!inputEnabled || !enabled) return 1;
     if (kMenuArea.Contains(x, y)) {
         SwitchPanel(currentPanel == kTop ? kGrowth : kTop);
-    } else if (kPlanArea.Contains(x, y)) {
+    } else if (kPlanArea.Contains(x, y) && !shopBackdrop.sprite.IsValid()) {
         integration->daughter.schedule.RemoveLast();
         RefreshPlan();
     }
@@ -172,14 +176,70 @@ void MainGameView::OnListSlot(int32_t k) {
             PlanActivity(TonicActivity(entry.item));
             RefreshList();
             break;
+        case kClothShop:
+        case kJeweller:
+        case kSoupShop: BuyInShop(entry); break;
+        case kReward: GiveJewel(entry.item); break;
         case kWardrobe:
-            d.belongings.clothesWorn = entry.item;
-            RefreshCostume();
+            if (shops::Wear(d, entry.item)) RefreshCostume();
             break;
         case kSave: SaveToSlot(entry.item); break;
         case kLoad: LoadFromSlot(entry.item); break;
         default: break;
     }
+}
+
+void MainGameView::BuyInShop(const ListEntry& entry) {
+    DaughterRecord& d = integration->daughter;
+    const shops::Goods goods = entry.type == kJewel ? shops::Goods::Jewel
+                               : entry.type == kClothes ? shops::Goods::Clothes
+                                                        : shops::Goods::Soup;
+    const char* kGoodsNames[3] = {"jewel", "clothes", "soup"};
+    const std::string trace =
+        std::string("buy ") + kGoodsNames[static_cast<int>(goods)] + " " + std::to_string(entry.item) + " ";
+    switch (shops::Consider(d, goods, entry.item)) {
+        case shops::Answer::Full:
+            qel::platform::Trace(trace + "full");
+            ShowTimedLine(Big5(shops::kFullLine), kShopNoticeMs, false);
+            break;
+        case shops::Answer::Poor:
+            qel::platform::Trace(trace + "poor");
+            ShowTimedLine(Big5(shops::kPoorLine), kShopNoticeMs, false);
+            break;
+        case shops::Answer::Offer: {
+            const std::string question = qel::platform::Utf8ToBig5(shops::OfferQuestion(d, goods, entry.item));
+            const bool confirmed = ShowChoice(question.c_str(), Big5("確定"), Big5("取消")) == 0;
+            if (confirmed && shops::Buy(d, goods, entry.item) == shops::Answer::Offer) {
+                qel::platform::Trace(trace + "ok");
+                RefreshPlan();
+                RefreshList();
+            } else {
+                qel::platform::Trace(trace + "cancel");
+            }
+            break;
+        }
+        case shops::Answer::NotOnSale:
+        case shops::Answer::Unknown: break;
+    }
+    // Back to the keeper's greeting.
+    UpdateShop();
+}
+
+void MainGameView::GiveJewel(int32_t jewel) {
+    if (!shops::GiveJewel(integration->daughter, jewel)) return;
+    qel::platform::Trace("give jewel " + std::to_string(jewel));
+    RefreshStatus();
+    RefreshPortrait();
+    RefreshList();
+}
+
+void MainGameView::ShowTimedLine(const char* big5Text, unsigned long ms, bool clickEnds) {
+    ShowDialog(true, false, big5Text);
+    Redraw();
+    if (clickEnds)
+        integration->Wait(ms, QelIntegration::LeftButton);
+    else
+        integration->WaitTime(ms);
 }
 
 void MainGameView::PlanActivity(int32_t kind) {

@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <string>
 #include <iterator>
+#include <vector>
 
 #include "game/content/ActivityLines.h"
 #include "game/content/CalendarEventLines.h"
+#include "game/content/VisitLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/sim/MainGameView.h"
 #include "game/sim/RaisingRules.h"
+#include "game/sim/Visits.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
 
 namespace {
 
@@ -21,6 +25,7 @@ constexpr uint32_t kSceneGroup = 1;  // AnimBack.QPG
 constexpr uint32_t kActorSet = 0;    // Anim0001.QAS
 constexpr long kSceneX = 20, kSceneY = 200, kSceneZ = 40000;
 constexpr unsigned long kSceneMs = 1000, kFailureMs = 2000, kLineMs = 1000;
+constexpr unsigned long kSageLineMs = 3000;  // a left click ends it sooner
 
 struct Scene {
     int32_t firstKind, lastKind;
@@ -106,7 +111,11 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
         integration->WaitTime(kSceneMs);
         if (!success) integration->WaitTime(kFailureMs);
     }
-    if (line) {
+    const int32_t sage = visits::SageOfVisit(kind);
+    if (sage >= 0 && success) {
+        // A received visit is told by the sage himself instead of her line.
+        VisitExchange(sage);
+    } else if (line) {
         ShowDialog(true, false, qel::platform::Utf8ToBig5(line).c_str());
         Redraw();
         integration->WaitTime(kLineMs);
@@ -120,6 +129,64 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
     Redraw();
     if (kind == kTemple && success) ThrowBlocks();
     if (success) ShowLessonAnnouncements(kind);
+}
+
+void MainGameView::VisitExchange(int32_t sage) {
+    DaughterRecord& d = integration->daughter;
+    const visits::Sage& who = visits::kSages[sage];
+    const content::SageLines& says = content::kSageLines[sage];
+    const int32_t returnPanel = currentPanel;
+
+    // The keepsake to bring: asked until she picks one she has or goes without (the return button).
+    ShowDialog(true, false, qel::platform::Big5(visits::kGiftQuestion));
+    SwitchPanel(main_menu::kGiftList);
+    Redraw();
+    const main_menu::ListPanel* list = main_menu::FindListPanel(main_menu::kGiftList);
+    int32_t keepsake = state_rules::kNone;
+    for (;;) {
+        std::vector<QelGuider*> choices;
+        for (ListSlot& slot : slots) choices.push_back(&slot.icon.sprite);
+        choices.push_back(&returnButton.sprite);
+        const int32_t choice = integration->GetSelect(choices.data(), static_cast<uint32_t>(choices.size()), 0);
+        if (choice < 0) break;  // the input has ended
+        if (choice == static_cast<int32_t>(slots.size())) {
+            Press(returnButton, returnDown);
+            break;
+        }
+        ListSlot& slot = slots[static_cast<size_t>(choice)];
+        if (slot.greyed || !list || slot.entry < 0) continue;
+        Press(slot.icon, slot.downPic);
+        keepsake = list->entries[static_cast<size_t>(slot.entry)].item;
+        break;
+    }
+    SwitchPanel(main_menu::kRunning);
+    Shown portrait;
+    Place(portrait, main_menu::kMenuGroup, qel::platform::Big5(who.name), main_menu::kBesideDialogX,
+          main_menu::kBesideDialogY, main_menu::kBesideDialogZ);
+
+    const std::string visit = "visit " + std::to_string(sage) + " ";
+    if (d.OfferGift(keepsake)) {
+        qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " exchanged");
+        ShowTimedLine(Big5Of(says.delight).c_str(), kSageLineMs, true);
+        ShowTimedLine(Big5Of(says.returnGift).c_str(), kSageLineMs, true);
+    } else {
+        qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " kept");
+        ShowTimedLine(Big5Of(says.greeting).c_str(), kSageLineMs, true);
+        const std::string question = Big5Of(visits::AdviceQuestion(sage).c_str());
+        const int32_t answer = ShowChoice(question.c_str(), qel::platform::Big5("確定"), qel::platform::Big5("取消"));
+        const int32_t lesson = visits::SubjectLesson(sage, answer);
+        if (lesson != state_rules::kNone) {
+            const bool agreed = d.AskAdvice(lesson);
+            qel::platform::Trace(visit + "advice " + std::to_string(lesson) + (agreed ? " given" : " refused"));
+            ShowTimedLine(Big5Of(agreed ? content::kAdviceAgreed : content::kAdviceDeclined).c_str(), kSageLineMs,
+                          true);
+        }
+    }
+    ShowDialog(false, false, "");
+    Clear(portrait);
+    SwitchPanel(returnPanel);
+    RefreshStatus();
+    Redraw();
 }
 
 void MainGameView::ShowLessonAnnouncements(int32_t kind) {
