@@ -1,0 +1,97 @@
+// RIFF WAVE reading: "RIFF" size "WAVE", the "fmt " chunk first, then any chunks up to "data".
+#include <cstring>
+#include <new>
+
+#include "qel/audio/QelSndBlock.h"
+#include "qel/image/ByteOrder.h"
+
+using qel::image::ReadLE16;
+using qel::image::ReadLE32;
+
+namespace {
+
+constexpr uint32_t PcmFieldBytes = 16;
+
+bool ReadExactly(QelFile& file, void* buffer, unsigned long count, unsigned long& total)
+{
+    const unsigned long got = file.Read(buffer, count);
+    total += got;
+    return got == count;
+}
+
+unsigned long BytesLeft(const QelFile& file)
+{
+    const unsigned long length = file.GetFileLength();
+    const unsigned long position = file.GetPosition();
+    return position < length ? length - position : 0;
+}
+
+}  // namespace
+
+unsigned long QelSndBlock::LoadWAV(QelFile& file)
+{
+    const unsigned long start = file.GetPosition();
+    Reset();
+    if (!file.IsOpen())
+        return Refuse(file, start, "file is not open");
+
+    unsigned long total = 0;
+    unsigned char riff[12];
+    if (!ReadExactly(file, riff, sizeof riff, total))
+        return Refuse(file, start, "RIFF header is cut short");
+    if (std::memcmp(riff, "RIFF", 4) != 0)
+        return Refuse(file, start, "no \"RIFF\" identifier");
+    if (std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return Refuse(file, start, "no \"WAVE\" identifier");
+
+    unsigned char chunk[8];
+    if (!ReadExactly(file, chunk, sizeof chunk, total))
+        return Refuse(file, start, "format chunk is cut short");
+    if (std::memcmp(chunk, "fmt ", 4) != 0)
+        return Refuse(file, start, "the first chunk is not \"fmt \"");
+    const uint32_t formatSize = ReadLE32(chunk + 4);
+    if (formatSize < PcmFieldBytes)
+        return Refuse(file, start, "format chunk is shorter than 16 bytes");
+    unsigned char fields[PcmFieldBytes];
+    if (!ReadExactly(file, fields, sizeof fields, total))
+        return Refuse(file, start, "format chunk is cut short");
+    Format f;
+    f.wFormatTag = ReadLE16(fields);
+    f.nChannels = ReadLE16(fields + 2);
+    f.nSamplesPerSec = ReadLE32(fields + 4);
+    f.nAvgBytesPerSec = ReadLE32(fields + 8);
+    f.nBlockAlign = ReadLE16(fields + 12);
+    f.wBitsPerSample = ReadLE16(fields + 14);
+    if (const char* reason = CheckFormat(f))
+        return Refuse(file, start, reason);
+    const uint32_t extra = formatSize - PcmFieldBytes;
+    if (extra > BytesLeft(file) || (extra > 0 && !file.Seek(long(extra), QelFile::seekCurrent, 1)))
+        return Refuse(file, start, "format chunk runs past the end of the file");
+
+    // Chunks between "fmt " and "data" are skipped by their size alone, without a pad byte.
+    for (;;) {
+        if (!ReadExactly(file, chunk, sizeof chunk, total))
+            return Refuse(file, start, "the file ends before the \"data\" chunk");
+        const uint32_t size = ReadLE32(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            if (size % f.nBlockAlign != 0)
+                return Refuse(file, start, "sample bytes are not whole frames");
+            if (size > BytesLeft(file))
+                return Refuse(file, start, "sample bytes run past the end of the file");
+            std::vector<char> samples;
+            try {
+                samples.resize(size);
+            } catch (const std::bad_alloc&) {
+                SetException(errNoMemory);
+                return Refuse(file, start, "out of memory for the samples");
+            }
+            if (size > 0 && !ReadExactly(file, samples.data(), size, total))
+                return Refuse(file, start, "sample bytes are cut short");
+            Adopt(f, std::move(samples));
+            loadError = "";
+            return total;
+        }
+        if (size > BytesLeft(file) || (size > 0 && !file.Seek(long(size), QelFile::seekCurrent, 1)))
+            return Refuse(file, start, "the file ends before the \"data\" chunk");
+    }
+}
