@@ -507,6 +507,7 @@ TEST_F(ButtonTest, HitModeOneTestsTheShownPicturesMaskAndOtherModesFreezeTheHove
 TEST_F(ButtonTest, HidingHidesEveryLookAndShowingReturnsToUp) {
     QelButtonScript script = FourPictureScript();
     script.SetLook(QelButton::MouseOn, QelButtonScript::AnimationLook, 0, "glow");
+    script.SetLook(QelButton::Disabled, QelButtonScript::AnimationLook, 0, "glow");
     WriteScripts({{"b", script}});
     QelButton button;
     ASSERT_TRUE(Build(button, "b", 109));
@@ -525,11 +526,17 @@ TEST_F(ButtonTest, HidingHidesEveryLookAndShowingReturnsToUp) {
     EXPECT_EQ(parent->commands.size(), commandsBefore);
     EXPECT_EQ(parent->leftClicks, 1);
 
-    // Disabling a hidden button changes its look without showing it.
+    // Disabling a hidden button plays its disabled animation out of sight.
+    QelGuider disabledLook = button.GetAnimation(QelButton::Disabled);
+    QelGuider* disabledSprite = integration.GetSprite(disabledLook);
+    ASSERT_NE(disabledSprite, nullptr);
     EXPECT_TRUE(button.Enable(0));
+    EXPECT_TRUE(integration.IsAnimActive(disabledLook));
+    EXPECT_EQ(buffer.IsSpriteVisible(*disabledSprite), 0);
     EXPECT_FALSE(SpriteShown(button));
-    EXPECT_EQ(ShownPicture(button), LookPicture(button, QelButton::Disabled));
     EXPECT_TRUE(button.Enable(1));
+    EXPECT_FALSE(integration.IsAnimActive(disabledLook));
+    EXPECT_FALSE(SpriteShown(button));
 
     EXPECT_TRUE(button.Show(1));
     EXPECT_FALSE(button.Show(1));
@@ -580,6 +587,16 @@ TEST_F(ButtonTest, DestroyReleasesEverythingAndLeavesTheParent) {
     Move(20, 30);
     EXPECT_EQ(parent->moves, 1);
     EXPECT_TRUE(parent->commands.empty());
+}
+
+TEST_F(ButtonTest, AButtonWithoutAParentSendsItsCommandsNowhere) {
+    WriteScripts({{"b", FourPictureScript()}});
+    QelButton button;
+    ASSERT_TRUE(button.Create(*integration.GetControlScriptGroup(0), "b", 112, nullptr));
+    EXPECT_EQ(button.OnMouseMove(0, 20, 30), 0);
+    EXPECT_EQ(button.GetStatus(), QelButton::MouseOn);
+    EXPECT_TRUE(parent->commands.empty());
+    button.Destroy();
 }
 
 TEST(ButtonStatusText, NamesTheStatusesInOrder) {
