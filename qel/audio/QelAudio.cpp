@@ -10,7 +10,7 @@ using qel::platform::WaveOutResult;
 
 namespace {
 
-constexpr long OutputRates[] = {11025, 22050, 44100};
+constexpr const auto& OutputRates = QelSndBlock::ConvertibleRates;
 
 int RateIndex(long rate)
 {
