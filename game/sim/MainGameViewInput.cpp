@@ -30,6 +30,7 @@ constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kSaveLoadNoticeMs = 2500;  // a left click ends it sooner
 constexpr unsigned long kShopNoticeMs = 2500;
+constexpr const char* kGoodsTraceNames[3] = {"jewel", "clothes", "soup"};  // by shops::Goods
 constexpr uint32_t kMagicAnimSet = 1;
 constexpr long kResultZ = kBesideDialogZ;  // in front of the dialog box
 
@@ -194,9 +195,8 @@ void MainGameView::BuyInShop(const ListEntry& entry) {
     const shops::Goods goods = entry.type == kJewel ? shops::Goods::Jewel
                                : entry.type == kClothes ? shops::Goods::Clothes
                                                         : shops::Goods::Soup;
-    const char* kGoodsNames[3] = {"jewel", "clothes", "soup"};
     const std::string trace =
-        std::string("buy ") + kGoodsNames[static_cast<int>(goods)] + " " + std::to_string(entry.item) + " ";
+        std::string("buy ") + kGoodsTraceNames[static_cast<int>(goods)] + " " + std::to_string(entry.item) + " ";
     switch (shops::Consider(d, goods, entry.item)) {
         case shops::Answer::Full:
             qel::platform::Trace(trace + "full");

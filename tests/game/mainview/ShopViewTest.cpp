@@ -98,7 +98,8 @@ TEST_F(ShopViewTest, BuyingInEachShopWhileThePlanIsCoveredByTheShop) {
         "18 shot " + dir + "/shop_cloth.png\n" +
         // The plan's buttons and the plan area do not react inside the shop.
         Clicks({{20, kRun}}) + "24 rclick 100 400\n" +
-        Clicks({{28, "535 285"}, {34, kConfirm}, {40, kReturn}}) + "44 shot " + dir + "/shop_left.png\n" +
+        Clicks({{28, "535 285"}}) + "32 shot " + dir + "/shop_question.png\n" +
+        Clicks({{34, kConfirm}, {40, kReturn}}) + "44 shot " + dir + "/shop_left.png\n" +
         Clicks({{46, kJewellerButton}, {50, kSlot[3]}, {56, kConfirm}}) + "62 shot " + dir + "/shop_jeweller.png\n" +
         Clicks({{64, kReturn}, {68, kSoupShopButton}, {72, kSlot[3]}, {78, kCancel}, {84, kSlot[3]}, {90, kConfirm}}) +
         "96 shot " + dir + "/shop_soup.png\n";
