@@ -1,6 +1,7 @@
 #include "qel/app/QelButton.h"
 
 #include "qel/app/QelIntegration.h"
+#include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/platform/Trace.h"
@@ -67,6 +68,10 @@ void QelButton::BuildLook(Status s, const stButtonStateScript& state) {
     } else if (QelPicGroup* pics = state.lookGroup >= 0 ? pInte->GetPicGroup(uint32_t(state.lookGroup)) : nullptr) {
         pictures[s] = pQOSB->CreatePic(*pics, state.lookName);
     }
+    if (state.soundName[0] && pQA) {
+        if (QelSndGroup* sndGroup = state.soundGroup >= 0 ? pInte->GetSndGroup(uint32_t(state.soundGroup)) : nullptr)
+            sounds[s] = pQA->CreateSound(*sndGroup, state.soundName);
+    }
 }
 
 void QelButton::ReleaseLooks() {
@@ -78,6 +83,10 @@ void QelButton::ReleaseLooks() {
     if (pInte) {
         for (QelGuider& anim : animations)
             if (anim.IsValid()) pInte->DestroyAnim(anim);
+    }
+    if (pQA) {
+        for (QelGuider& sound : sounds)
+            if (sound.IsValid()) pQA->RemoveSound(sound);
     }
     for (unsigned char& flags : lookFlags) flags = 0;
 }
@@ -122,6 +131,10 @@ void QelButton::EnableStatus(Status s, char onlyIfChanged) {
         if (fromAnimation && shown) pQOSB->SetSpriteVisible(sprite, true);
     }
     pQOSB->RedrawSprite(GetSprite(newLook), false);
+    if (pQA && sounds[newLook].IsValid()) {
+        pQA->StopSound();
+        pQA->PlaySound(sounds[newLook]);
+    }
 }
 
 void QelButton::Excute(uint32_t code) {

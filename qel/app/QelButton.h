@@ -1,7 +1,8 @@
 #pragma once
 // A three-state button: a child window with a look per status (up, down, mouse-on, disabled),
-// each a picture or an animation, built from a button script of a control-script package. It
-// follows the mouse by itself and reports to its parent window through COMMAND_MESSAGE.
+// each a picture or an animation with an optional sound, built from a button script of a
+// control-script package. It follows the mouse by itself and reports to its parent window
+// through COMMAND_MESSAGE.
 #include <cstdint>
 
 #include "qel/app/QelControlScript.h"
@@ -73,8 +74,8 @@ public:
     const QelGuider& GetSound(Status s) const { return sounds[s]; }
 
 protected:
-    // Switches to the look of `s`; with onlyIfChanged set, nothing happens when the look that
-    // is shown stays the same.
+    // Switches to the look of `s` and plays its sound; with onlyIfChanged set, nothing happens
+    // when the look that is shown stays the same.
     void EnableStatus(Status s, char onlyIfChanged);
     // Sends COMMAND_MESSAGE with `code` and the button's id to the parent.
     void Excute(uint32_t code);

@@ -15,8 +15,11 @@
 #include "qel/anim/QelAnimSetWriter.h"
 #include "qel/app/QelButton.h"
 #include "qel/app/QelControlScript.h"
+#include "qel/audio/QelAudio.h"
+#include "qel/audio/QelSndBlock.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPackageWriter.h"
+#include "qel/platform/WaveOut.h"
 
 namespace {
 
@@ -597,6 +600,67 @@ TEST_F(ButtonTest, AButtonWithoutAParentSendsItsCommandsNowhere) {
     EXPECT_EQ(button.GetStatus(), QelButton::MouseOn);
     EXPECT_TRUE(parent->commands.empty());
     button.Destroy();
+}
+
+// A player on a counting device and a sound package of two sounds.
+class ButtonSoundTest : public ButtonTest {
+protected:
+    void SetUp() override {
+        ButtonTest::SetUp();
+        if (HasFatalFailure()) return;
+        QelSndBlock hover, click;
+        const unsigned char samples[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        ASSERT_TRUE(hover.SetSamples(1, 22050, 16, samples, 4));
+        ASSERT_TRUE(click.SetSamples(1, 22050, 16, samples, 8));
+        QelPackageWriter writer = QelPackageWriter::ForSounds();
+        ASSERT_TRUE(writer.Add("hover", hover) && writer.Add("click", click));
+        ASSERT_TRUE(writer.Write(soundPath.c_str())) << writer.GetError();
+        ASSERT_TRUE(integration.GetSndGroup(0)->Open(soundPath.c_str()));
+        audio.SetWaveOutSystem(&system);
+        ASSERT_TRUE(audio.Initialize(1, 22050, 16, 0, 0));
+    }
+    void TearDown() override {
+        audio.Exit();  // the device belongs to `system`, which goes first
+        fs::remove(soundPath);
+        ButtonTest::TearDown();
+    }
+
+    qel::platform::CountingWaveOutSystem system{{qel::platform::WaveOutCaps{"test", qel::platform::AllStandardFormats, 1}}};
+    std::string soundPath = TempPath("sounds.QSG");
+};
+
+TEST_F(ButtonSoundTest, EachLookPlaysItsOwnSoundAndDestroyReleasesThem) {
+    QelButtonScript script = FourPictureScript();
+    script.SetSound(QelButton::MouseOn, 0, "hover");
+    script.SetSound(QelButton::Down, 0, "click");
+    QelButtonScript withoutLook;
+    withoutLook.SetSound(QelButton::Up, 0, "click");  // no look: the sound is not loaded
+    WriteScripts({{"b", script}, {"silent", withoutLook}});
+    QelButton button, silent;
+    ASSERT_TRUE(Build(button, "b", 120));
+    ASSERT_TRUE(Build(silent, "silent", 121));
+    EXPECT_FALSE(silent.GetSound(QelButton::Up).IsValid());
+    EXPECT_FALSE(button.GetSound(QelButton::Up).IsValid());
+    const QelGuider hover = button.GetSound(QelButton::MouseOn), click = button.GetSound(QelButton::Down);
+    ASSERT_TRUE(hover.IsValid());
+    ASSERT_TRUE(click.IsValid());
+    EXPECT_FALSE(audio.GetCurrentSound().IsValid());
+
+    Move(20, 30);
+    EXPECT_EQ(audio.GetCurrentSound(), hover);
+    Move(21, 30);  // no change of look, no new sound
+    EXPECT_EQ(audio.GetCurrentSound(), hover);
+
+    std::vector<QelGuider> playingDuringPress;
+    parent->onTimer = [&] { playingDuringPress.push_back(audio.GetCurrentSound()); };
+    Press(20, 30);
+    ASSERT_FALSE(playingDuringPress.empty());
+    EXPECT_EQ(playingDuringPress.front(), click);
+
+    EXPECT_TRUE(button.Destroy());
+    EXPECT_EQ(audio.GetSound(hover), nullptr);
+    EXPECT_EQ(audio.GetSound(click), nullptr);
+    silent.Destroy();
 }
 
 TEST(ButtonStatusText, NamesTheStatusesInOrder) {
