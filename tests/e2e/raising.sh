@@ -6,34 +6,15 @@
 # mini-game, the dumped record must agree with the activities the trace reports, and every value
 # must lie inside its range. RAISING_SHOTS=DIR keeps the shots, the script, the trace and the dump.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
+. "$(dirname "$0")/support/raising.bash"
 shots="${RAISING_SHOTS:-$dir}"
 mkdir -p "$shots"
 script="$dir/raising.txt"
 
-# Screen points (centres of the pictures the main screen places there).
-go_on="234 335"      # the decline button of a question; on the main screen a spot that takes no click
-menu_area="540 300"  # right click: from any panel back to the top panel
-ret="570 439"        # the panel's return button
-run="70 446"         # the plan's run button
-magic="587 292" heal="514 330" labour="587 330" learning="514 330" special="514 368" system="587 368"
-farming="514 292" sewing="587 330" service="514 330"
-needlework="514 254" letters="514 292"
-tonic="514 330" holiday="514 368" first_list_slot="495 225"
-save="514 292" load="587 292" slot1="500 225"
-
-now=0  # the tick of the next scripted event
-ev() { echo "$now $*" >>"$script"; }
-# A left click 4 ticks on: a pressed button holds the input for 3 ticks.
-click() { now=$((now + 4)); ev "lclick $*"; }
-# Left clicks at the go-on spot every other tick up to tick $1: they end every line shown until a
-# click and decline every question, and do nothing on the main screen.
-go_on_until() { while ((now + 2 <= $1)); do now=$((now + 2)); ev "lclick $go_on"; done; }
-
-# The plan of every half month: the healing magic first (a cold or heat faintness stays until it
-# is healed and costs affection on every activity), then three jobs, two lessons and a holiday.
+# The plan of every half month: the healing magic first, then three jobs, two lessons and a holiday.
 readonly plan_kinds="0 3 2 8 10 36"
 plan_half_month() {
-    click "$magic"; click "$heal"; now=$((now + 50)); click "$ret"
+    heal_first
     click "$labour"; click "$farming"; click "$sewing"; click "$service"; click "$ret"
     click "$learning"; click "$needlework"; click "$letters"; click "$ret"
     click "$special"; click "$holiday"
@@ -99,37 +80,16 @@ grep -qx 'T[0-9]* save 1 ok' "$trace" || fail "no 'save 1 ok' in the trace"
 grep -qx 'T[0-9]* load 1 ok' "$trace" || fail "no 'load 1 ok' in the trace"
 
 # The half months, in calendar order: 7/1/1 to 9/1/1.
-expected=$(for y in 7 8 9; do for m in $(seq 1 12); do echo "$y/$m/1"; echo "$y/$m/16"; done; done | head -n 49)
-actual=$(sed -nE 's/^T[0-9]+ halfmonth (.*)$/\1/p' "$trace")
+expected=$(half_months 49)
+actual=$(traced_half_months "$trace")
 [ "$actual" = "$expected" ] ||
     fail "half months run: $(echo "$actual" | tr '\n' ' ')instead of $(echo "$expected" | tr '\n' ' ')"
 
-# Every half month ran its whole plan: the kinds between one halfmonth line and the next.
-awk -v kinds="$plan_kinds" '
-    / halfmonth / { if (n) check(); date = $3; got = ""; n++ ; next }
-    / activity / { got = got (got == "" ? "" : " ") $3 }
-    function check() { if (got != kinds) { print date ": " got; bad = 1 } }
-    END { if (n) check(); exit bad }' "$trace" >"$dir/plans.txt" ||
-    fail "half months whose plan did not run as planned ($plan_kinds): $(cat "$dir/plans.txt")"
+# Every half month ran its whole plan.
+check_plans "$trace" < <(for date in $expected; do echo "$date $plan_kinds"; done)
 grep -qE ' activity 2[4-9] ' "$trace" && fail "a tonic ran though a new game holds no soup"
-# Every scene played to its end: a success shows its place for 1000 ms and its line for 1000 ms, a
-# failure 2000 ms more, before the next activity of the half month runs.
-awk '
-    / activity / { tick = substr($1, 2) + 0
-                   if (prev != "" && tick - prevTick < (prevResult == "success" ? 20 : 40))
-                       { print prev " then " $0; bad = 1 }
-                   prev = $0; prevTick = tick; prevResult = $4 }
-    / halfmonth / { prev = "" }
-    END { exit bad }' "$trace" >"$dir/scenes.txt" || fail "scenes cut short: $(cat "$dir/scenes.txt")"
+check_scenes "$trace"
 
-# A field of a record dumped as JSON (one "name": value line per field inside its part), its
-# values separated by spaces.
-field() {  # file part name
-    awk -v part="\"$2\":" -v name="\"$3\":" '
-        $1 == part { inside = 1; next }
-        /^  }/ { inside = 0 }
-        inside && $1 == name { sub(/^[^:]*: /, ""); sub(/,$/, ""); gsub(/[][,]/, ""); print; exit }' "$1"
-}
 dumped() { field "$state" "$@"; }
 
 # The record's date is the half month after the last one run; she is two years older than at 10.
@@ -141,62 +101,13 @@ if [ "$d" = 1 ]; then d=16; else d=1; m=$((m % 12 + 1)); [ "$m" = 1 ] && y=$((y 
     fail "age and age band are not 12 and 0: $(dumped GameCalendar age), $(dumped GameCalendar ageBand)"
 [ "$(dumped AttributeSheet guardian)" = 1 ] || fail "the guardian chosen in the opening was not kept"
 
-# Lifetime counts of the jobs and lessons against the activities of the trace.
-read -r -a lifetime <<<"$(dumped ActivityTally lifetime)"
-[ "${#lifetime[@]}" -eq 18 ] || fail "the lifetime counts are not 18 values: ${lifetime[*]}"
-for kind in $(seq 0 17); do
-    ran=$(grep -cE "^T[0-9]+ activity $kind (success|failure)$" "$trace")
-    [ "$ran" -eq "${lifetime[$kind]}" ] ||
-        fail "activity $kind ran $ran times in the trace, the record counts ${lifetime[$kind]}"
-done
-
-# Long study pays: the first success past the mark hands out the reward its line announces.
-while read -r kind mark part name index what; do
-    first_due=$(grep -nE "^T[0-9]+ activity $kind (success|failure)$" "$trace" | sed -n "$((mark + 1)),\$p" | grep -m1 ' success$')
-    read -r -a have <<<"$(dumped "$part" "$name")"
-    want=0
-    [ -n "$first_due" ] && want=1
-    [ "${have[$index]}" = "$want" ] ||
-        fail "$what: $part.$name[$index] is ${have[$index]} though activity $kind ran ${lifetime[$kind]} times (first success past $mark: ${first_due:-none})"
-done <<'REWARDS'
+check_lifetime "$trace" "$state"
+check_rewards "$trace" "$state" <<'REWARDS'
 8 30 Belongings clothesEver 1 needlework's summer clothes
 10 40 Belongings keepsakeEver 3 letters' translated sutra
 REWARDS
-
-# Every half month ended with a holiday that was taken: no half month without one is counted, and
-# the holiday cleared every since-rest count.
-grep -qE ' activity 36 failure$' "$trace" && fail "a holiday failed: $(grep ' activity 36 failure' "$trace")"
-[ "$(dumped DaughterRecord periodsWithoutHoliday)" = 0 ] ||
-    fail "half months without a holiday counted: $(dumped DaughterRecord periodsWithoutHoliday)"
-[ -z "$(dumped ActivityTally sinceRest | tr -d ' 0')" ] ||
-    fail "since-rest counts left after the last holiday: $(dumped ActivityTally sinceRest)"
-
-# Every value inside its range.
-while read -r part name low high; do
-    values=$(dumped "$part" "$name")
-    [ -n "$values" ] || fail "the dump has no $part.$name"
-    for v in $values; do
-        [[ "$v" =~ ^-?[0-9]+$ ]] && [ "$v" -ge "$low" ] && [ "$v" -le "$high" ] ||
-            fail "$part.$name = $values, outside $low..$high"
-    done
-done <<'RANGES'
-AttributeSheet base 0 999
-AttributeSheet stamina 0 999
-AttributeSheet money 0 999999
-AttributeSheet bonus 0 999
-ActivityTally jobOpen 0 1
-ActivityTally lifetime 0 99999
-ActivityTally sinceRest 0 99999
-Belongings soups 0 9
-Belongings jewels 0 99999
-Belongings clothesWorn 0 9
-Belongings clothesOwned 0 1
-Disposition luck 1 20
-Disposition mood 1 20
-Disposition affection 1 20
-MagicUse usedThisHalf 0 1
-CourtRank rank 0 5
-RANGES
+check_holidays "$trace" "$state"
+check_ranges "$state"
 
 # Slot 1 holds what was loaded from it: the values the start of a half month after the load does
 # not redraw agree between the file and the dumped record.
@@ -226,5 +137,4 @@ cmp -s "$shots/raising_scene_farming.png" "$shots/raising_scene_sewing.png" && f
 cmp -s "$shots/raising_scene_sewing.png" "$shots/raising_scene_service.png" && fail "two scenes look the same"
 cmp -s "$shots/raising_growth.png" "$shots/raising_next_half_month.png" && fail "the right click left the growth table"
 
-ticks=$(tail -n 1 "$trace" | sed -nE 's/^T([0-9]+) .*/\1/p')
-echo "ok: $ticks ticks in $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }') s"
+echo "ok: $(last_tick "$trace") ticks in $(seconds_between "$start" "$end") s"
