@@ -4,7 +4,10 @@
 // screenshots are, and small helpers for traces and shots.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
+#include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
 
@@ -127,6 +131,48 @@ inline std::string Traced(const std::function<void()>& body) {
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A fresh working directory for the life of a test (the save files land there); the old one is
+// current again, and the directory gone, when it is destroyed.
+class WorkDir {
+public:
+    explicit WorkDir(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
+          previous_(std::filesystem::current_path()) {
+        std::filesystem::create_directories(path_);
+        std::filesystem::current_path(path_);
+    }
+    ~WorkDir() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_, previous_;
+};
+
+// True when the text sprite shows exactly `utf8` as the game's Kai font of 16 x 8 draws it in
+// colour 0 (black).
+inline bool SpriteShowsText(GameObjects& game, const QelGuider& sprite, const std::string& utf8) {
+    bool ok = true;
+    const std::string big5 = qel::platform::Utf8ToBig5(utf8, &ok);
+    EXPECT_TRUE(ok) << utf8;
+    QelOffScreenBuffer& buffer = game.buffer;
+    QelGuider expected = buffer.CreateSprite(QelGuider(), 1);
+    const unsigned char black[2] = {0, 0};
+    buffer.SetText(expected, big5.c_str(), black, &game.integration.textFont);
+    const QelPicBlock* want = buffer.GetSpritePtr(expected)->GetPicPtr();
+    const QelPicBlock* got = buffer.GetSpritePtr(sprite)->GetPicPtr();
+    const bool same = want && got && want->GetWidth() == got->GetWidth() && want->GetHeight() == got->GetHeight() &&
+                      want->GetSize() == got->GetSize() &&
+                      std::memcmp(want->GetDataPtr(), got->GetDataPtr(), want->GetSize()) == 0;
+    buffer.RemoveSprite(expected);
+    return same;
 }
 
 }  // namespace test_support

@@ -39,18 +39,12 @@ using test_support::ShotDir;
 
 class MainViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        workDir = fs::temp_directory_path() / ("mainview-" + std::to_string(::getpid()));
-        fs::create_directories(workDir);
-        oldDir = fs::current_path();
-        fs::current_path(workDir);  // save files land here
-    }
+    void SetUp() override { work = std::make_unique<test_support::WorkDir>("mainview"); }
 
     void TearDown() override {
         test_support::StopObjects(game);
         EnableTrace(false);
-        fs::current_path(oldDir);
-        fs::remove_all(workDir);
+        work.reset();
     }
 
     // Builds the game objects on a headless host with a new game for the crane; `prepare` may
@@ -72,7 +66,7 @@ protected:
 
     DaughterRecord& Record() { return game->integration.daughter; }
 
-    fs::path workDir, oldDir;
+    std::unique_ptr<test_support::WorkDir> work;  // save files land here
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Game> game;
     MainGameView* view = nullptr;
@@ -285,7 +279,7 @@ TEST_F(MainViewTest, SavingAndLoadingFromTheSystemPanel) {
               "40 lclick 200 100\n42 lclick 200 100\n44 lclick 200 100\n46 lclick 200 100\n48 lclick 200 100\n",
               [](DaughterRecord& d) { d.attributes.Add(0, 55); });
         ASSERT_TRUE(RunToTick(16));
-        EXPECT_TRUE(fs::exists(workDir / "rui03.sav"));
+        EXPECT_TRUE(fs::exists(work->Path() / "rui03.sav"));
         EXPECT_EQ(view->GetCurrentPanel(), kSave);
         Record().attributes.Add(0, -40);  // changed after saving: loading brings the saved value back
         ASSERT_TRUE(RunToTick(50));

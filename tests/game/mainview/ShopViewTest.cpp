@@ -45,18 +45,12 @@ constexpr const char* kSlot[6] = {"504 234", "564 234", "504 294", "564 294", "5
 
 class ShopViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        workDir = fs::temp_directory_path() / ("shopview-" + std::to_string(::getpid()));
-        fs::create_directories(workDir);
-        oldDir = fs::current_path();
-        fs::current_path(workDir);
-    }
+    void SetUp() override { work = std::make_unique<test_support::WorkDir>("shopview"); }
 
     void TearDown() override {
         test_support::StopObjects(game);
         qel::platform::EnableTrace(false);
-        fs::current_path(oldDir);
-        fs::remove_all(workDir);
+        work.reset();
     }
 
     // The game objects on a headless host with a new game for the crane; `prepare` may change the
@@ -77,7 +71,7 @@ protected:
     bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
     DaughterRecord& Record() { return game->integration.daughter; }
 
-    fs::path workDir, oldDir;
+    std::unique_ptr<test_support::WorkDir> work;  // save files land here
     std::unique_ptr<test_support::ProbingHost> host;
     std::unique_ptr<Game> game;
     MainGameView* view = nullptr;

@@ -111,18 +111,12 @@ using test_support::ProbingHost;
 
 class BellViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        workDir = fs::temp_directory_path() / ("bellview-" + std::to_string(::getpid()));
-        fs::create_directories(workDir);
-        oldDir = fs::current_path();
-        fs::current_path(workDir);
-    }
+    void SetUp() override { work = std::make_unique<test_support::WorkDir>("bellview"); }
 
     void TearDown() override {
         test_support::StopObjects(game);
         EnableTrace(false);
-        fs::current_path(oldDir);
-        fs::remove_all(workDir);
+        work.reset();
     }
 
     // The game objects on a headless host with a new game for the crane and the main screen
@@ -147,7 +141,7 @@ protected:
     DaughterRecord& Record() { return game->integration.daughter; }
     uint32_t Status() const { return game->integration.GetCurrentStatus(); }
 
-    fs::path workDir, oldDir;
+    std::unique_ptr<test_support::WorkDir> work;  // save files land here
     std::unique_ptr<ProbingHost> host;
     std::unique_ptr<Game> game;
     MainGameView* mainView = nullptr;

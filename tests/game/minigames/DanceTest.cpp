@@ -164,17 +164,11 @@ using test_support::ProbingHost;
 
 class DanceViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        workDir = fs::temp_directory_path() / ("danceview-" + std::to_string(::getpid()));
-        fs::create_directories(workDir);
-        oldDir = fs::current_path();
-        fs::current_path(workDir);
-    }
+    void SetUp() override { work = std::make_unique<test_support::WorkDir>("danceview"); }
 
     void TearDown() override {
         Stop();
-        fs::current_path(oldDir);
-        fs::remove_all(workDir);
+        work.reset();
     }
 
     void Stop() {
@@ -215,7 +209,7 @@ protected:
     DaughterRecord& Record() { return game->integration.daughter; }
     uint32_t Status() const { return game->integration.GetCurrentStatus(); }
 
-    fs::path workDir, oldDir;
+    std::unique_ptr<test_support::WorkDir> work;  // save files land here
     std::unique_ptr<ProbingHost> host;
     std::unique_ptr<Game> game;
     MainGameView* mainView = nullptr;

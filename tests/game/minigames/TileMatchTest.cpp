@@ -116,23 +116,8 @@ protected:
         return area;
     }
 
-    // True when the text sprite shows exactly `utf8`, as the game's Kai font of 16 x 8 draws it in
-    // colour 0.
     bool ShowsText(const QelGuider& sprite, const std::string& utf8) {
-        bool ok = true;
-        const std::string big5 = Utf8ToBig5(utf8, &ok);
-        EXPECT_TRUE(ok) << utf8;
-        QelOffScreenBuffer& buffer = game->buffer;
-        QelGuider expected = buffer.CreateSprite(QelGuider(), 1);
-        const unsigned char black[2] = {0, 0};
-        buffer.SetText(expected, big5.c_str(), black, &game->integration.textFont);
-        const QelPicBlock* want = buffer.GetSpritePtr(expected)->GetPicPtr();
-        const QelPicBlock* got = buffer.GetSpritePtr(sprite)->GetPicPtr();
-        const bool same = want && got && want->GetWidth() == got->GetWidth() && want->GetHeight() == got->GetHeight() &&
-                          want->GetSize() == got->GetSize() &&
-                          std::memcmp(want->GetDataPtr(), got->GetDataPtr(), want->GetSize()) == 0;
-        buffer.RemoveSprite(expected);
-        return same;
+        return test_support::SpriteShowsText(*game, sprite, utf8);
     }
 
     std::unique_ptr<HeadlessHost> host;

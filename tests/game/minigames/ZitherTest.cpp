@@ -168,18 +168,12 @@ using test_support::ProbingHost;
 
 class ZitherViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        workDir = fs::temp_directory_path() / ("zitherview-" + std::to_string(::getpid()));
-        fs::create_directories(workDir);
-        oldDir = fs::current_path();
-        fs::current_path(workDir);
-    }
+    void SetUp() override { work = std::make_unique<test_support::WorkDir>("zitherview"); }
 
     void TearDown() override {
         test_support::StopObjects(game);
         EnableTrace(false);
-        fs::current_path(oldDir);
-        fs::remove_all(workDir);
+        work.reset();
     }
 
     // The game objects on a headless host with a new game for the crane, the random generator
@@ -215,23 +209,8 @@ protected:
         return sprite && Visible(*sprite);
     }
 
-    // True when the text sprite shows exactly `utf8` as the game's Kai font of 16 x 8 draws it in
-    // colour 0.
     bool ShowsText(const QelGuider& sprite, const std::string& utf8) {
-        bool ok = true;
-        const std::string big5 = Utf8ToBig5(utf8, &ok);
-        EXPECT_TRUE(ok) << utf8;
-        QelOffScreenBuffer& buffer = game->buffer;
-        QelGuider expected = buffer.CreateSprite(QelGuider(), 1);
-        const unsigned char black[2] = {0, 0};
-        buffer.SetText(expected, big5.c_str(), black, &game->integration.textFont);
-        const QelPicBlock* want = buffer.GetSpritePtr(expected)->GetPicPtr();
-        const QelPicBlock* got = buffer.GetSpritePtr(sprite)->GetPicPtr();
-        const bool same = want && got && want->GetWidth() == got->GetWidth() && want->GetHeight() == got->GetHeight() &&
-                          want->GetSize() == got->GetSize() &&
-                          std::memcmp(want->GetDataPtr(), got->GetDataPtr(), want->GetSize()) == 0;
-        buffer.RemoveSprite(expected);
-        return same;
+        return test_support::SpriteShowsText(*game, sprite, utf8);
     }
 
     void WriteShot(const std::string& name) {
@@ -241,7 +220,7 @@ protected:
         EXPECT_TRUE(WritePng(ShotDir() + "/" + name, Rgba555(frame, width, height, width * 2)));
     }
 
-    fs::path workDir, oldDir;
+    std::unique_ptr<test_support::WorkDir> work;  // save files land here
     std::unique_ptr<ProbingHost> host;
     std::unique_ptr<Game> game;
     MainGameView* mainView = nullptr;
