@@ -13,12 +13,15 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
+#include "game/sim/MainGameView.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
@@ -174,6 +177,47 @@ inline bool SpriteShowsText(GameObjects& game, const QelGuider& sprite, const st
     buffer.RemoveSprite(expected);
     return same;
 }
+
+// A test of the running game: a working directory of its own, and the program objects on a probing
+// headless host with a new game on the main screen (StartMainScreen). A test's fixture derives from
+// it and adds the views it looks at.
+class MainScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { work = std::make_unique<WorkDir>("gametest"); }
+    void TearDown() override {
+        StopObjects(game);
+        host.reset();
+        qel::platform::EnableTrace(false);
+        work.reset();
+    }
+
+    // A new game for `guardian` (the random generator seeded with `seed` first, when given), the
+    // half month started, `prepare` given the record, then the main screen made current.
+    void StartMainScreen(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {},
+                         std::optional<unsigned> seed = std::nullopt, int32_t guardian = 0,
+                         uint32_t tickLimit = 5000) {
+        StopObjects(game);
+        host = std::make_unique<ProbingHost>(Script(scriptText), tickLimit);
+        game = std::make_unique<GameObjects>();
+        StartObjects(*game, *host);
+        GameIntegration& inte = game->integration;
+        if (seed) std::srand(*seed);
+        inte.daughter.NewGame(guardian);
+        inte.daughter.StartHalfMonth();
+        if (prepare) prepare(inte.daughter);
+        mainView = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
+        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
+    }
+
+    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
+    DaughterRecord& Record() { return game->integration.daughter; }
+    uint32_t Status() const { return game->integration.GetCurrentStatus(); }
+
+    std::unique_ptr<WorkDir> work;  // save files land here
+    std::unique_ptr<ProbingHost> host;
+    std::unique_ptr<GameObjects> game;
+    MainGameView* mainView = nullptr;
+};
 
 }  // namespace test_support
 

@@ -37,38 +37,14 @@ using Game = test_support::GameObjects;
 using test_support::GameDir;
 using test_support::ShotDir;
 
-class MainViewTest : public ::testing::Test {
+class MainViewTest : public test_support::MainScreenTest {
 protected:
-    void SetUp() override { work = std::make_unique<test_support::WorkDir>("mainview"); }
-
-    void TearDown() override {
-        test_support::StopObjects(game);
-        EnableTrace(false);
-        work.reset();
-    }
-
-    // Builds the game objects on a headless host with a new game for the crane; `prepare` may
-    // change the record before the main screen is made current.
+    // A new game for the crane; `prepare` may change the record before the main screen is current.
     void Start(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {}) {
-        test_support::StopObjects(game);
-        host = std::make_unique<HeadlessHost>(test_support::Script(scriptText), 5000);
-        game = std::make_unique<Game>();
-        test_support::StartObjects(*game, *host);
-        GameIntegration& inte = game->integration;
-        inte.daughter.NewGame(0);
-        inte.daughter.StartHalfMonth();
-        if (prepare) prepare(inte.daughter);
-        view = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
-        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
+        StartMainScreen(scriptText, prepare);
+        view = mainView;
     }
 
-    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
-
-    DaughterRecord& Record() { return game->integration.daughter; }
-
-    std::unique_ptr<test_support::WorkDir> work;  // save files land here
-    std::unique_ptr<HeadlessHost> host;
-    std::unique_ptr<Game> game;
     MainGameView* view = nullptr;
 };
 

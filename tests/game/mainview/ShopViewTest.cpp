@@ -43,37 +43,14 @@ constexpr const char* kNextPage = "608 370";
 // The six slots of a list page: two columns, three rows.
 constexpr const char* kSlot[6] = {"504 234", "564 234", "504 294", "564 294", "504 354", "564 354"};
 
-class ShopViewTest : public ::testing::Test {
+class ShopViewTest : public test_support::MainScreenTest {
 protected:
-    void SetUp() override { work = std::make_unique<test_support::WorkDir>("shopview"); }
-
-    void TearDown() override {
-        test_support::StopObjects(game);
-        qel::platform::EnableTrace(false);
-        work.reset();
-    }
-
-    // The game objects on a headless host with a new game for the crane; `prepare` may change the
-    // record before the main screen is made current.
+    // A new game for the crane; `prepare` may change the record before the main screen is current.
     void Start(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {}) {
-        test_support::StopObjects(game);
-        host = std::make_unique<test_support::ProbingHost>(test_support::Script(scriptText), 3000);
-        game = std::make_unique<Game>();
-        test_support::StartObjects(*game, *host);
-        GameIntegration& inte = game->integration;
-        inte.daughter.NewGame(0);
-        inte.daughter.StartHalfMonth();
-        if (prepare) prepare(inte.daughter);
-        view = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
-        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
+        StartMainScreen(scriptText, prepare, std::nullopt, 0, 3000);
+        view = mainView;
     }
 
-    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
-    DaughterRecord& Record() { return game->integration.daughter; }
-
-    std::unique_ptr<test_support::WorkDir> work;  // save files land here
-    std::unique_ptr<test_support::ProbingHost> host;
-    std::unique_ptr<Game> game;
     MainGameView* view = nullptr;
 };
 

@@ -106,45 +106,16 @@ TEST(BellRulesTest, ThreeQuartersStruckPassesAndRaisesTheRankByOneUpToFive) {
     }
 }
 
-// A headless host that runs a probe once at a given tick, also inside the nested loops of waits.
-using test_support::ProbingHost;
-
-class BellViewTest : public ::testing::Test {
+class BellViewTest : public test_support::MainScreenTest {
 protected:
-    void SetUp() override { work = std::make_unique<test_support::WorkDir>("bellview"); }
-
-    void TearDown() override {
-        test_support::StopObjects(game);
-        EnableTrace(false);
-        work.reset();
-    }
-
     // The game objects on a headless host with a new game for the crane and the main screen
     // current; `prepare` may change the record first.
     void Start(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {}) {
-        test_support::StopObjects(game);
-        host = std::make_unique<ProbingHost>(test_support::Script(scriptText), 5000);
-        game = std::make_unique<Game>();
-        test_support::StartObjects(*game, *host);
-        GameIntegration& inte = game->integration;
-        inte.daughter.NewGame(0);
-        inte.daughter.StartHalfMonth();
-        if (prepare) prepare(inte.daughter);
-        mainView = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
-        bell = static_cast<BellRingingView*>(inte.FindView(kBellRingingViewId));
+        StartMainScreen(scriptText, prepare);
+        bell = static_cast<BellRingingView*>(game->integration.FindView(kBellRingingViewId));
         ASSERT_NE(bell, nullptr);
-        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
     }
 
-    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
-
-    DaughterRecord& Record() { return game->integration.daughter; }
-    uint32_t Status() const { return game->integration.GetCurrentStatus(); }
-
-    std::unique_ptr<test_support::WorkDir> work;  // save files land here
-    std::unique_ptr<ProbingHost> host;
-    std::unique_ptr<Game> game;
-    MainGameView* mainView = nullptr;
     BellRingingView* bell = nullptr;
 };
 

@@ -159,18 +159,8 @@ TEST(DanceRulesTest, ThreeQuartersAnsweredRightlyPassesAndRaisesTheRankByOneUpTo
     }
 }
 
-// A headless host that runs a probe once at a given tick, also inside the nested loops of waits.
-using test_support::ProbingHost;
-
-class DanceViewTest : public ::testing::Test {
+class DanceViewTest : public test_support::MainScreenTest {
 protected:
-    void SetUp() override { work = std::make_unique<test_support::WorkDir>("danceview"); }
-
-    void TearDown() override {
-        Stop();
-        work.reset();
-    }
-
     void Stop() {
         test_support::StopObjects(game);
         host.reset();
@@ -181,21 +171,10 @@ protected:
     // generator seeded with `seed`, and the main screen current; `prepare` may change the record first.
     void Start(const std::string& scriptText, int32_t guardian = 0,
                const std::function<void(DaughterRecord&)>& prepare = {}, unsigned seed = 1) {
-        host = std::make_unique<ProbingHost>(test_support::Script(scriptText), 5000);
-        game = std::make_unique<Game>();
-        test_support::StartObjects(*game, *host);
-        GameIntegration& inte = game->integration;
-        std::srand(seed);
-        inte.daughter.NewGame(guardian);
-        inte.daughter.StartHalfMonth();
-        if (prepare) prepare(inte.daughter);
-        mainView = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
-        dance = static_cast<DanceView*>(inte.FindView(kDanceViewId));
+        StartMainScreen(scriptText, prepare, seed, guardian);
+        dance = static_cast<DanceView*>(game->integration.FindView(kDanceViewId));
         ASSERT_NE(dance, nullptr);
-        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
     }
-
-    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     // Runs tick by tick until `done` holds; false when it does not within `limit` ticks.
     bool RunUntil(const std::function<bool()>& done, uint32_t limit = 60) {
@@ -206,13 +185,6 @@ protected:
         return true;
     }
 
-    DaughterRecord& Record() { return game->integration.daughter; }
-    uint32_t Status() const { return game->integration.GetCurrentStatus(); }
-
-    std::unique_ptr<test_support::WorkDir> work;  // save files land here
-    std::unique_ptr<ProbingHost> host;
-    std::unique_ptr<Game> game;
-    MainGameView* mainView = nullptr;
     DanceView* dance = nullptr;
 };
 

@@ -119,38 +119,16 @@ void ExpectInOrder(const std::string& out, const std::vector<std::string>& lines
     }
 }
 
-// A headless host that runs a probe once at a given tick, also inside the nested loops of waits.
-using test_support::ProbingHost;
-
-class DragonBoatTest : public ::testing::Test {
+class DragonBoatTest : public test_support::MainScreenTest {
 protected:
-    void TearDown() override {
-        Release();
-        EnableTrace(false);
-    }
-
-    void Release() {
-        test_support::StopObjects(game);
-    }
-
     // The program objects on a headless host, a new game for `guardian` and the main screen
     // current; `prepare` may change the record first. Without game data the pictures are missing,
     // which the rules do not depend on.
     void Start(const std::string& scriptText, unsigned seed, const std::function<void(DaughterRecord&)>& prepare = {},
                int32_t guardian = 0) {
-        Release();
-        host = std::make_unique<ProbingHost>(test_support::Script(scriptText), 5000);
-        game = std::make_unique<Game>();
-        test_support::StartObjects(*game, *host);
-        GameIntegration& inte = game->integration;
-        std::srand(seed);
-        inte.daughter.NewGame(guardian);
-        inte.daughter.StartHalfMonth();
-        if (prepare) prepare(inte.daughter);
-        mainView = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
-        boat = static_cast<DragonBoatView*>(inte.FindView(kDragonBoatViewId));
+        StartMainScreen(scriptText, prepare, seed, guardian);
+        boat = static_cast<DragonBoatView*>(game->integration.FindView(kDragonBoatViewId));
         ASSERT_NE(boat, nullptr);
-        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
     }
 
     // The main screen with the race pushed over it, as an accepted festival request leaves them.
@@ -158,8 +136,6 @@ protected:
         Start("", seed, [luck](DaughterRecord& d) { d.luckLevel = luck; }, guardian);
         ASSERT_TRUE(game->integration.PushStatus(kDragonBoatViewId));
     }
-
-    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     int32_t Send(uint32_t message, uint32_t param1 = 0, int32_t x = 320, int32_t y = 240) {
         return game->integration.DispatchHostMessage(HostMessage{message, param1, x, y});
@@ -185,12 +161,7 @@ protected:
         const QelGuider* sprite = game->integration.GetSprite(anim);
         return sprite && game->buffer.IsSpriteVisible(*sprite) == 1;
     }
-    uint32_t Status() const { return game->integration.GetCurrentStatus(); }
-    DaughterRecord& Record() { return game->integration.daughter; }
 
-    std::unique_ptr<ProbingHost> host;
-    std::unique_ptr<Game> game;
-    MainGameView* mainView = nullptr;
     DragonBoatView* boat = nullptr;
 };
 

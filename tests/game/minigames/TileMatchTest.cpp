@@ -42,32 +42,15 @@ struct Pick {
 };
 constexpr Pick kGap{-1, 0};
 
-class TileMatchTest : public ::testing::Test {
+class TileMatchTest : public test_support::MainScreenTest {
 protected:
-    void TearDown() override {
-        Release();
-        EnableTrace(false);
-    }
-
-    void Release() { test_support::StopObjects(game); }
-
     // Builds the program objects on a headless host with a new game for the crane and the random
     // generator seeded with `seed`; `prepare` may change the record before the main screen shows.
     // Without game data the pictures are missing, which the rules do not depend on.
     void Start(const std::string& scriptText, unsigned seed,
                const std::function<void(DaughterRecord&)>& prepare = {}) {
-        Release();
-        host = std::make_unique<HeadlessHost>(test_support::Script(scriptText), 5000);
-        game = std::make_unique<Game>();
-        test_support::StartObjects(*game, *host);
-        GameIntegration& inte = game->integration;
-        std::srand(seed);
-        inte.daughter.NewGame(0);
-        inte.daughter.StartHalfMonth();
-        if (prepare) prepare(inte.daughter);
-        mainView = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
-        tiles = static_cast<TileMatchView*>(inte.FindView(kTileMatchViewId));
-        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
+        StartMainScreen(scriptText, prepare, seed);
+        tiles = static_cast<TileMatchView*>(game->integration.FindView(kTileMatchViewId));
     }
 
     // The main screen with the tile game pushed over it, as an accepted festival request leaves them.
@@ -75,8 +58,6 @@ protected:
         Start("", seed, prepare);
         ASSERT_TRUE(game->integration.PushStatus(kTileMatchViewId));
     }
-
-    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
 
     void Click(int32_t x, int32_t y) {
         game->integration.DispatchHostMessage(HostMessage{WM_LBUTTONDOWN, MK_LBUTTON, x, y});
@@ -120,9 +101,6 @@ protected:
         return test_support::SpriteShowsText(*game, sprite, utf8);
     }
 
-    std::unique_ptr<HeadlessHost> host;
-    std::unique_ptr<Game> game;
-    MainGameView* mainView = nullptr;
     TileMatchView* tiles = nullptr;
 };
 

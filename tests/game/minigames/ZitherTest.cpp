@@ -163,45 +163,21 @@ TEST(ZitherRulesTest, MoreThanHalfCaughtSucceedsAndPaysTenANoteElseEveryAttribut
     }
 }
 
-// A headless host that runs a probe once at a given tick, also inside the nested loops of waits.
-using test_support::ProbingHost;
-
-class ZitherViewTest : public ::testing::Test {
+class ZitherViewTest : public test_support::MainScreenTest {
 protected:
-    void SetUp() override { work = std::make_unique<test_support::WorkDir>("zitherview"); }
-
-    void TearDown() override {
-        test_support::StopObjects(game);
-        EnableTrace(false);
-        work.reset();
-    }
-
     // The game objects on a headless host with a new game for the crane, the random generator
     // seeded with `seed` and the main screen current; `prepare` may change the record first.
     void Start(const std::string& scriptText, unsigned seed,
                const std::function<void(DaughterRecord&)>& prepare = {}) {
-        test_support::StopObjects(game);
-        host = std::make_unique<ProbingHost>(test_support::Script(scriptText), 5000);
-        game = std::make_unique<Game>();
-        test_support::StartObjects(*game, *host);
-        GameIntegration& inte = game->integration;
-        std::srand(seed);
-        inte.daughter.NewGame(0);
-        inte.daughter.StartHalfMonth();
-        if (prepare) prepare(inte.daughter);
-        mainView = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
-        zither = static_cast<ZitherView*>(inte.FindView(kZitherViewId));
+        StartMainScreen(scriptText, prepare, seed);
+        zither = static_cast<ZitherView*>(game->integration.FindView(kZitherViewId));
         ASSERT_NE(zither, nullptr);
-        ASSERT_TRUE(inte.PushStatus(kMainGameViewId));
     }
 
-    bool RunToTick(uint32_t tick) { return test_support::RunToTick(*game, *host, tick); }
     void Click(int32_t x, int32_t y) {
         game->integration.DispatchHostMessage(HostMessage{WM_LBUTTONDOWN, MK_LBUTTON, x, y});
     }
 
-    DaughterRecord& Record() { return game->integration.daughter; }
-    uint32_t Status() const { return game->integration.GetCurrentStatus(); }
     bool Visible(const QelGuider& sprite) const { return game->buffer.IsSpriteVisible(sprite) == 1; }
     // A played-once animation keeps its last frame on screen after it stops.
     bool AnimShown(const QelGuider& anim) {
@@ -220,10 +196,6 @@ protected:
         EXPECT_TRUE(WritePng(ShotDir() + "/" + name, Rgba555(frame, width, height, width * 2)));
     }
 
-    std::unique_ptr<test_support::WorkDir> work;  // save files land here
-    std::unique_ptr<ProbingHost> host;
-    std::unique_ptr<Game> game;
-    MainGameView* mainView = nullptr;
     ZitherView* zither = nullptr;
 };
 
