@@ -78,10 +78,7 @@ bool BellRingingView::IsNoteVisible() const { return pQOSB && pQOSB->IsSpriteVis
 
 unsigned char BellRingingView::Initialize() {
     CreateFont();
-    if (integration) {
-        guardian = integration->daughter.attributes.guardian;
-        luckLevel = integration->daughter.luckLevel;
-    }
+    ReadDaughter();
     noteColumn = noteRow = 0;
     signsShown = signsStruck = ticksUsed = countdown = 0;
     struck = 0;

@@ -66,8 +66,6 @@ private:
     uint8_t struck = 0;
     int32_t signsStruck = 0;
     int32_t ticksUsed = 0;
-    int32_t guardian = 0;
-    int32_t luckLevel = 0;
     int32_t countdown = 0;
     uint8_t state = kWaiting;
 };

@@ -116,10 +116,7 @@ bool DanceView::IsDancerRunning(int32_t dancer) const {
 
 unsigned char DanceView::Initialize() {
     CreateFont();
-    if (integration) {
-        guardian = integration->daughter.attributes.guardian;
-        luckLevel = integration->daughter.luckLevel;
-    }
+    ReadDaughter();
     round = Round();
     state = kWaiting;
     return 1;

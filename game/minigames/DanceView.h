@@ -77,7 +77,6 @@ public:
 
     uint8_t GetState() const { return state; }
     const Round& GetRound() const { return round; }
-    int32_t GetGuardian() const { return guardian; }
     // Whether the sign of `side`, the good dance or the stumble is on the screen / running.
     bool IsSignVisible(int32_t side) const;
     bool IsSignRunning(int32_t side) const;
@@ -97,8 +96,6 @@ private:
     std::array<QelGuider, 2> signs{};
     QelGuider goodDance, stumble;
     std::array<QelGuider, kDancerCount> dancers{};
-    int32_t guardian = 0;
-    int32_t luckLevel = 0;
     Round round;
     uint8_t state = kWaiting;
 };

@@ -74,11 +74,8 @@ void DragonBoatView::ApplyResult(DaughterRecord& record, bool won) {
 
 unsigned char DragonBoatView::Initialize() {
     CreateFont();
-    if (integration) {
-        guardian = std::clamp(integration->daughter.attributes.guardian, 0,
-                              static_cast<int32_t>(std::size(kSignKeys)) - 1);
-        luckLevel = integration->daughter.luckLevel;
-    }
+    ReadDaughter();
+    guardian = std::clamp(guardian, 0, static_cast<int32_t>(std::size(kSignKeys)) - 1);
     rivalStep = static_cast<double>(kCourseLength) / RivalPace(luckLevel);
     strokeLength = static_cast<double>(kCourseLength) / kStrokesPerCourse;
     rivalStepsTaken = strokesTaken = countdown = 0;

@@ -53,8 +53,6 @@ public:
     int32_t GetRivalStepsTaken() const { return rivalStepsTaken; }
     int32_t GetCurrentSign() const { return currentSign; }
     bool IsStrokeTaken() const { return strokeTaken != 0; }
-    int32_t GetLuckLevel() const { return luckLevel; }
-    int32_t GetGuardian() const { return guardian; }
     double GetRivalStep() const { return rivalStep; }
     double GetStrokeLength() const { return strokeLength; }
     const QelGuider& GetOwnBoat() const { return ownBoat; }
@@ -80,8 +78,6 @@ private:
     int32_t rivalStepsTaken = 0;
     int32_t strokesTaken = 0;
     int32_t countdown = 0;
-    int32_t guardian = 0;
-    int32_t luckLevel = 0;
     int32_t currentSign = kNoSign;
     uint32_t strokeTaken = 1;
     State state = WaitingForStart;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/shell/GameIntegration.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 
@@ -21,6 +22,12 @@ void MiniGameView::CreateFont() {
 }
 
 void MiniGameView::DeleteFont() { font.Delete(); }
+
+void MiniGameView::ReadDaughter() {
+    if (!integration) return;
+    guardian = integration->daughter.attributes.guardian;
+    luckLevel = integration->daughter.luckLevel;
+}
 
 void MiniGameView::ShowMessage(const char* big5Text) {
     if (!dialogSprite.IsValid()) {

@@ -13,11 +13,15 @@ public:
     const QelGuider& GetDialogSprite() const { return dialogSprite; }
     const QelGuider& GetMessageSprite() const { return messageSprite; }
     const QelGuider& GetCountdownSprite() const { return countdownSprite; }
+    int32_t GetGuardian() const { return guardian; }
+    int32_t GetLuckLevel() const { return luckLevel; }
 
 protected:
     // The font of the start message and the countdown (Initialize makes it, Exit deletes it).
     void CreateFont();
     void DeleteFont();
+    // Copies the guardian and the luck level from the daughter's record (nothing without one).
+    void ReadDaughter();
     // The dialog box with a message (Big5) in it, shown; the start prompt is "請按滑鼠後開始。".
     void ShowMessage(const char* big5Text);
     void ShowStartPrompt();
@@ -32,4 +36,6 @@ protected:
     QelGuider messageSprite, countdownSprite;
     qel::platform::Font font;
     unsigned char textColour[2] = {0, 0};
+    int32_t guardian = 0;
+    int32_t luckLevel = 0;
 };

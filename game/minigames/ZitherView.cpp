@@ -90,10 +90,7 @@ bool ZitherView::IsNoteVisible() const { return pQOSB && pQOSB->IsSpriteVisible(
 
 unsigned char ZitherView::Initialize() {
     CreateFont();
-    if (integration) {
-        guardian = integration->daughter.attributes.guardian;
-        luckLevel = integration->daughter.luckLevel;
-    }
+    ReadDaughter();
     noteSide = noteRow = 0;
     notesShown = notesCaught = ticksUsed = countdown = 0;
     caught = 0;

@@ -52,7 +52,6 @@ public:
     int32_t GetNoteSide() const { return noteSide; }
     int32_t GetNoteRow() const { return noteRow; }
     int32_t GetCountdown() const { return countdown; }
-    int32_t GetLuckLevel() const { return luckLevel; }
     bool IsCaught() const { return caught != 0; }
     bool IsNoteVisible() const;
     const QelGuider& GetNoteSprite() const { return noteSprite; }
@@ -74,8 +73,6 @@ private:
     uint8_t caught = 0;
     int32_t notesCaught = 0;
     int32_t ticksUsed = 0;
-    int32_t guardian = 0;
-    int32_t luckLevel = 0;
     int32_t countdown = 0;
     uint8_t state = kWaiting;
 };
