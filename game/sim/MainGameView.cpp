@@ -506,8 +506,8 @@ void MainGameView::RefreshList() {
             pQOSB->MoveSprite(slot.icon.sprite, x, y);
         }
         if (saveList) {
-            const QelString path = save_file::SlotFileName(entry.item);
-            const QelString caption = save_file::MainScreenSlotCaption(static_cast<const char*>(path));
+            const std::string path = save_file::SlotPath(entry.item);
+            const QelString caption = save_file::MainScreenSlotCaption(path.c_str());
             PlaceText(slot.caption, static_cast<const char*>(caption), x + 12, y + 4, kCountZ);
         } else if (list->withCounts && entry.type != kKeepsake && entry.type != kGift) {
             const int32_t count = EntryCount(entry);

@@ -249,8 +249,8 @@ void MainGameView::PlanActivity(int32_t kind) {
 }
 
 void MainGameView::SaveToSlot(int32_t slot) {
-    const QelString path = save_file::SlotFileName(slot);
-    const bool ok = integration->daughter.Save(static_cast<const char*>(path));
+    const std::string path = save_file::SlotPath(slot);
+    const bool ok = integration->daughter.Save(path.c_str());
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
     ShowNotice(Big5(ok ? "存檔成功" : "存檔失敗"));
     RefreshList();
@@ -265,9 +265,9 @@ void MainGameView::ShowNotice(const char* big5Text) {
 }
 
 void MainGameView::LoadFromSlot(int32_t slot) {
-    const QelString path = save_file::SlotFileName(slot);
+    const std::string path = save_file::SlotPath(slot);
     DaughterRecord& d = integration->daughter;
-    const bool ok = d.Load(static_cast<const char*>(path));
+    const bool ok = d.Load(path.c_str());
     qel::platform::Trace("load " + std::to_string(slot) + (ok ? " ok" : " failed"));
     ShowNotice(Big5(ok ? "讀檔成功" : "讀檔失敗"));
     if (!ok) return;

@@ -218,6 +218,29 @@ QelString SlotFileName(int32_t slot) {
     return QelString(name);
 }
 
+namespace {
+std::string& SaveDirectoryStore() {
+    static std::string directory;
+    return directory;
+}
+}  // namespace
+
+void SetSaveDirectory(const std::string& directory) { SaveDirectoryStore() = directory; }
+
+const std::string& SaveDirectory() { return SaveDirectoryStore(); }
+
+std::string PathInSaveDirectory(const std::string& name) {
+    const std::string& dir = SaveDirectory();
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+std::string SlotPath(int32_t slot) {
+    const QelString name = SlotFileName(slot);
+    if (name.IsEmpty()) return std::string();
+    return PathInSaveDirectory(static_cast<const char*>(name));
+}
+
 std::string TempPathFor(const char* path) { return std::string(path) + ".tmp"; }
 
 QelString MainScreenCaption(const QelDate* written) {

@@ -40,6 +40,15 @@ std::size_t ValueBytes(SaveField::Type type);
 
 // rui01.sav .. rui12.sav; an empty string for a slot outside 1..12.
 QelString SlotFileName(int32_t slot);
+
+// The directory of the player's own files: the save slots, the autosave and whatever else the
+// game keeps for the player. Empty (the default) means the current directory, the game directory.
+void SetSaveDirectory(const std::string& directory);
+const std::string& SaveDirectory();
+// `name` inside the save directory.
+std::string PathInSaveDirectory(const std::string& name);
+// The path of a slot's file; empty for a slot outside 1..12.
+std::string SlotPath(int32_t slot);
 // Where a save is written before it replaces the slot file (same directory, so the rename is atomic).
 std::string TempPathFor(const char* path);
 

@@ -146,7 +146,7 @@ void StartMenuView::ShowLoadList(bool show) {
     if (show) {
         // Captions are read when the list opens, so a save made since shows its new time.
         for (int32_t slot = 1; slot <= kSlotCount; ++slot) {
-            const QelString caption = save_file::StartMenuSlotCaption(save_file::SlotFileName(slot));
+            const QelString caption = save_file::StartMenuSlotCaption(save_file::SlotPath(slot).c_str());
             pQOSB->SetText(captionSprites[slot - 1], caption, ColourBytes(kCaptionColour), &integration->textFont);
         }
     }
@@ -161,10 +161,10 @@ void StartMenuView::ShowLoadList(bool show) {
 }
 
 void StartMenuView::LoadSlot(int32_t slot) {
-    const QelString file = save_file::SlotFileName(slot);
+    const std::string file = save_file::SlotPath(slot);
     // Load reads and checks the whole file before it changes the record; a refused file leaves
     // the record and this menu as they were.
-    if (!integration->daughter.Load(file)) {
+    if (!integration->daughter.Load(file.c_str())) {
         qel::platform::Trace("load " + std::to_string(slot) + " failed");
         return;
     }

@@ -19,10 +19,13 @@ QelPicBlock* QelOffScreenBuffer::OwnPicture(QelSprite* sprite) {
 
 void QelOffScreenBuffer::RenderText(QelSprite* sprite, const char* text, const unsigned char* colour,
                                     const unsigned char* maskColour, qel::platform::Font* font) {
+    // The first text swaps the sprite's picture for one of its own, and that swap already keeps
+    // the old picture's area; a later text changes the own picture's size in place, so the old
+    // text area is kept here for the redraw to clear.
+    const bool ownedBefore = sprite->type == QelSprite::OwnsPicture;
     QelPicBlock* picture = OwnPicture(sprite);
     if (!picture) return;
-    // A new text changes the picture's size in place: keep the old area so a redraw clears it.
-    sprite->KeepLastRect();
+    if (ownedBefore) sprite->KeepLastRect();
     qel::platform::DeviceContext dc;
     dc.SelectFont(font);
     picture->SetMask(maskColour ? maskColour : kDefaultColour);

@@ -137,4 +137,46 @@ TEST_F(TextSpriteTest, TextPictureLeavesWithItsSprite) {
     EXPECT_EQ(osb.GetPicNum(), pictures + 1);
 }
 
+// A sprite's text, set over a picture or over an earlier text, then redrawn on its own: nothing of
+// what it showed before may stay outside what it shows now.
+TEST_F(TextSpriteTest, RedrawAfterSetTextClearsWhatTheSpriteShowedBefore) {
+    struct Case {
+        const char* name;
+        bool startsAsPicture;  // else it starts as the text "1234"
+        const char* text;
+    };
+    const Case cases[] = {
+        {"picture to text", true, "ab"},
+        {"text that shrinks", false, "1"},
+        {"text that grows", false, "123456"},
+    };
+    constexpr uint16_t kBackground = 0x1234, kPicture = 0x7C00, kInk = 0x001F;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint16_t background = kBackground;
+        Main().SetMask(Colour16(background));
+        QelGuider sprite = osb.CreateSprite(c.startsAsPicture ? MakePic(60, 20, kPicture) : QelGuider(), 1);
+        uint16_t ink = kInk;
+        if (!c.startsAsPicture) ASSERT_TRUE(osb.SetText(sprite, "1234", Colour16(ink), &font));
+        osb.Redraw(false, false);
+        ASSERT_NE(Snapshot(Main()), std::vector<uint16_t>(64 * 32, kBackground));
+
+        ASSERT_TRUE(osb.SetText(sprite, c.text, Colour16(ink), &font));
+        osb.RedrawSprite(sprite, false);
+        const long textWidth = osb.GetSpritePtr(sprite)->GetWidth();
+        const long textHeight = osb.GetSpritePtr(sprite)->GetHeight();
+        for (long y = 0; y < 32; ++y) {
+            for (long x = 0; x < 64; ++x) {
+                const bool insideText = x < textWidth && y < textHeight;
+                const uint16_t p = PixelAt(Main(), x, y);
+                if (insideText)
+                    ASSERT_TRUE(p == kBackground || p == kInk) << x << "," << y << " holds " << p;
+                else
+                    ASSERT_EQ(p, kBackground) << x << "," << y;
+            }
+        }
+        osb.RemoveSprite(sprite);
+    }
+}
+
 }  // namespace

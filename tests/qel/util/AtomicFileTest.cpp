@@ -1,0 +1,100 @@
+// Whole-file replacement: the new bytes or the old, no temp files left, links replaced not followed.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qel/util/AtomicFile.h"
+
+namespace {
+
+using qel::util::WriteFileAtomically;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qel-atomic-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        for (const std::string& name : Entries()) ::unlink((dir + "/" + name).c_str());
+        ::rmdir((dir + "/sub").c_str());
+        ::rmdir(dir.c_str());
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> out;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
+            ::closedir(d);
+        }
+        return out;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string dir;
+};
+
+TEST_F(AtomicFileTest, WritesAndReplacesWholeFilesLeavingNoTempFile) {
+    const std::string path = dir + "/slot.sav";
+    const std::string contents[] = {"first", std::string(70000, 'x'), "", "last"};
+    for (const std::string& bytes : contents) {
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(path, bytes, &error)) << error;
+        EXPECT_EQ(Read(path), bytes);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"slot.sav"});
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(AtomicFileTest, ALinkAtThePathIsReplacedAndItsTargetKept) {
+    const std::string target = dir + "/target";
+    const std::string path = dir + "/slot.sav";
+    ASSERT_TRUE(WriteFileAtomically(target, "precious"));
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Read(target), "precious");
+}
+
+TEST_F(AtomicFileTest, FailuresKeepTheOldFileAndSayWhy) {
+    const std::string path = dir + "/slot.sav";
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing directory", dir + "/none/slot.sav"},
+        {"empty path", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(c.path, "new", &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"slot.sav"});
+}
+
+}  // namespace
