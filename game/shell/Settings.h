@@ -1,0 +1,58 @@
+#pragma once
+// The player's settings, kept in a small `key = value` file (settings.ini): window scale,
+// fullscreen, music on/off, music volume and effects volume. Reading never fails: a missing file
+// gives the defaults, and a damaged or unknown entry is skipped with a warning while the rest is
+// kept. Lines the store does not understand are written back as they were, so a file edited by
+// hand or by a newer version loses nothing when the game saves.
+#include <string>
+#include <vector>
+
+class Settings {
+public:
+    static constexpr int kAutomaticScale = 0;  // the window host picks the scale
+    static constexpr int kMaxScale = 8;
+    static constexpr int kMaxVolume = 100;
+
+    // Reads `path` and makes it the file Save() writes. Starts from the defaults; each warning
+    // (file:line: what was wrong) is kept in Warnings(). A missing file is not a warning.
+    void Load(const std::string& path);
+    // Writes every setting to the file given to Load (atomically, making its directory when
+    // needed). Without a file (Load never called, or called with "") there is nothing to write
+    // and it returns true.
+    bool Save(std::string* error = nullptr) const;
+
+    const std::string& Path() const { return path_; }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
+    int Scale() const { return scale_; }  // kAutomaticScale or 1..kMaxScale
+    bool Fullscreen() const { return fullscreen_; }
+    bool Music() const { return music_; }
+    int MusicVolume() const { return musicVolume_; }  // 0..kMaxVolume
+    int EffectsVolume() const { return effectsVolume_; }  // 0..kMaxVolume
+
+    // Setters clamp into the ranges above.
+    void SetScale(int scale);
+    void SetFullscreen(bool on) { fullscreen_ = on; }
+    void SetMusic(bool on) { music_ = on; }
+    void SetMusicVolume(int volume);
+    void SetEffectsVolume(int volume);
+
+    // The file as Save() writes it.
+    std::string ToText() const;
+    // Replaces every setting by what `text` says (after the defaults); warnings name `source`.
+    void FromText(const std::string& text, const std::string& source);
+
+private:
+    friend struct SettingsKeys;
+    std::string path_;
+    std::vector<std::string> warnings_;
+    std::vector<std::string> keptLines_;  // unknown entries, written back unchanged
+    int scale_ = kAutomaticScale;
+    bool fullscreen_ = false;
+    bool music_ = true;
+    int musicVolume_ = kMaxVolume;
+    int effectsVolume_ = kMaxVolume;
+};
+
+// The settings of the running program: loaded at start-up, changed by the game's panels.
+Settings& GameSettings();

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/shell/Settings.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::WorkDir;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+bool AnyWarningHas(const Settings& s, const std::string& what) {
+    for (const auto& w : s.Warnings())
+        if (w.find(what) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Settings, MissingFileGivesDefaultsAndNoWarning) {
+    WorkDir work("settings-missing");
+    Settings s;
+    s.Load((work.Path() / "settings.ini").string());
+    EXPECT_TRUE(s.Warnings().empty());
+    EXPECT_EQ(s.Scale(), Settings::kAutomaticScale);
+    EXPECT_FALSE(s.Fullscreen());
+    EXPECT_TRUE(s.Music());
+    EXPECT_EQ(s.MusicVolume(), 100);
+    EXPECT_EQ(s.EffectsVolume(), 100);
+    EXPECT_FALSE(fs::exists(work.Path() / "settings.ini")) << "loading must not create the file";
+
+    Settings unbound;  // never given a file: saving writes nothing and is not an error
+    EXPECT_TRUE(unbound.Save());
+}
+
+TEST(Settings, SavedFileReadsBackTheSameAndMakesItsDirectory) {
+    WorkDir work("settings-roundtrip");
+    const fs::path path = work.Path() / "config" / "heavenly-ward" / "settings.ini";
+    Settings s;
+    s.Load(path.string());
+    s.SetScale(3);
+    s.SetFullscreen(true);
+    s.SetMusic(false);
+    s.SetMusicVolume(35);
+    s.SetEffectsVolume(0);
+    std::string error;
+    ASSERT_TRUE(s.Save(&error)) << error;
+
+    Settings back;
+    back.Load(path.string());
+    EXPECT_TRUE(back.Warnings().empty()) << back.Warnings().front();
+    EXPECT_EQ(back.Scale(), 3);
+    EXPECT_TRUE(back.Fullscreen());
+    EXPECT_FALSE(back.Music());
+    EXPECT_EQ(back.MusicVolume(), 35);
+    EXPECT_EQ(back.EffectsVolume(), 0);
+    EXPECT_EQ(back.ToText(), s.ToText());
+    // Only the file itself is left: the temporary file of the atomic write is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST(Settings, SettersKeepValuesInRange) {
+    struct Case {
+        int given, scale, volume;
+    } cases[] = {{-5, 0, 0}, {0, 0, 0}, {4, 4, 4}, {9, 8, 9}, {250, 8, 100}};
+    for (const auto& c : cases) {
+        Settings s;
+        s.SetScale(c.given);
+        s.SetMusicVolume(c.given);
+        s.SetEffectsVolume(c.given);
+        EXPECT_EQ(s.Scale(), c.scale) << c.given;
+        EXPECT_EQ(s.MusicVolume(), c.volume) << c.given;
+        EXPECT_EQ(s.EffectsVolume(), c.volume) << c.given;
+    }
+}
+
+// Each line of a hand-edited file: what it does to the settings and whether it is warned about.
+TEST(Settings, DamagedEntriesAreSkippedWithAWarningAndTheRestKept) {
+    struct Case {
+        const char* line;
+        const char* warning;  // nullptr: read without a warning
+        int scale, musicVolume;
+        bool fullscreen, music;
+    } cases[] = {
+        {"scale = 3", nullptr, 3, 100, false, true},
+        {"  scale=auto  ", nullptr, 0, 100, false, true},
+        {"scale = 9", "needs auto or 1 to 8, not '9'", 0, 100, false, true},
+        {"scale = 2.5", "needs auto or 1 to 8", 0, 100, false, true},
+        {"music_volume = 0", nullptr, 0, 0, false, true},
+        {"music_volume = 101", "needs 0 to 100", 0, 100, false, true},
+        {"music_volume = -1", "needs 0 to 100", 0, 100, false, true},
+        {"music_volume =", "needs 0 to 100, not ''", 0, 100, false, true},
+        {"music_volume = 99999999999999999999", "needs 0 to 100", 0, 100, false, true},
+        {"fullscreen = YES", nullptr, 0, 100, true, true},
+        {"fullscreen = maybe", "needs on or off", 0, 100, false, true},
+        {"music = off", nullptr, 0, 100, false, false},
+        {"music = 0", nullptr, 0, 100, false, false},
+        {"# music = off", nullptr, 0, 100, false, true},
+        {"; music = off", nullptr, 0, 100, false, true},
+        {"[video]", "not a 'key = value' entry", 0, 100, false, true},
+        {"music off", "not a 'key = value' entry", 0, 100, false, true},
+        {"= on", "not a 'key = value' entry", 0, 100, false, true},
+        {"Music = off", nullptr, 0, 100, false, false},
+        {"colour_mode = sepia", "unknown setting 'colour_mode'", 0, 100, false, true},
+    };
+    WorkDir work("settings-damaged");
+    const fs::path path = work.Path() / "settings.ini";
+    for (const auto& c : cases) {
+        // The case's line sits between two good ones, which must survive it.
+        WriteText(path, std::string("effects_volume = 40\n") + c.line + "\r\nmusic_volume = 70\n");
+        Settings s;
+        s.Load(path.string());
+        const bool setsVolume = std::string(c.line).rfind("music_volume", 0) == 0;
+        EXPECT_EQ(s.Scale(), c.scale) << c.line;
+        EXPECT_EQ(s.Fullscreen(), c.fullscreen) << c.line;
+        EXPECT_EQ(s.Music(), c.music) << c.line;
+        EXPECT_EQ(s.MusicVolume(), 70) << c.line << " (the later good line wins)";
+        EXPECT_EQ(s.EffectsVolume(), 40) << c.line;
+        if (setsVolume) {
+            // Alone, the case's line decides the volume.
+            WriteText(path, c.line);
+            Settings alone;
+            alone.Load(path.string());
+            EXPECT_EQ(alone.MusicVolume(), c.musicVolume) << c.line;
+        }
+        if (c.warning) {
+            ASSERT_EQ(s.Warnings().size(), 1u) << c.line;
+            EXPECT_NE(s.Warnings()[0].find(c.warning), std::string::npos) << s.Warnings()[0];
+            EXPECT_NE(s.Warnings()[0].find(path.string() + ":2: "), std::string::npos) << s.Warnings()[0];
+        } else {
+            EXPECT_TRUE(s.Warnings().empty()) << c.line << ": " << s.Warnings().front();
+        }
+    }
+}
+
+TEST(Settings, UnknownEntriesAreWrittenBackDamagedOnesAreNot) {
+    WorkDir work("settings-kept");
+    const fs::path path = work.Path() / "settings.ini";
+    WriteText(path, "hint_speed = 3\nmusic = off\nbroken line\nscale = 99\n");
+    Settings s;
+    s.Load(path.string());
+    EXPECT_EQ(s.Warnings().size(), 3u);
+    s.SetEffectsVolume(20);
+    ASSERT_TRUE(s.Save());
+    const std::string text = ReadFile(path.string());
+    EXPECT_NE(text.find("hint_speed = 3"), std::string::npos) << text;
+    EXPECT_EQ(text.find("broken line"), std::string::npos) << text;
+    EXPECT_NE(text.find("scale = auto"), std::string::npos) << text;
+    EXPECT_NE(text.find("music = off"), std::string::npos) << text;
+    EXPECT_NE(text.find("effects_volume = 20"), std::string::npos) << text;
+
+    Settings back;
+    back.Load(path.string());
+    EXPECT_EQ(back.Warnings().size(), 1u) << "only the unknown entry is warned about again";
+    EXPECT_FALSE(back.Music());
+    EXPECT_EQ(back.EffectsVolume(), 20);
+}
+
+TEST(Settings, BinaryGarbageGivesDefaultsAndFewWarnings) {
+    WorkDir work("settings-garbage");
+    const fs::path path = work.Path() / "settings.ini";
+    std::string garbage;
+    for (int i = 0; i < 20000; ++i) garbage += static_cast<char>((i * 7919 + i / 13) & 0xFF);
+    WriteText(path, garbage);
+    Settings s;
+    s.Load(path.string());
+    EXPECT_EQ(s.Scale(), Settings::kAutomaticScale);
+    EXPECT_TRUE(s.Music());
+    EXPECT_EQ(s.MusicVolume(), 100);
+    EXPECT_FALSE(s.Warnings().empty());
+    EXPECT_LE(s.Warnings().size(), 11u) << "a damaged file is summed up, not listed line by line";
+    EXPECT_TRUE(AnyWarningHas(s, "more damaged lines ignored"));
+}
+
+TEST(Settings, SaveThatCannotWriteSaysWhy) {
+    WorkDir work("settings-unwritable");
+    // The settings' directory is taken by a plain file.
+    WriteText(work.Path() / "blocked", "x");
+    Settings s;
+    s.Load((work.Path() / "blocked" / "settings.ini").string());
+    std::string error;
+    EXPECT_FALSE(s.Save(&error));
+    EXPECT_FALSE(error.empty());
+}
