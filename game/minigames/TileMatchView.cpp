@@ -153,7 +153,9 @@ unsigned char TileMatchView::OnTimer(uint32_t timerId) {
             pQOSB->Redraw(true, false);
         }
     }
-    integration->AnimSet(kTileAnimSet).TimerClick(true);
+    // The integration advances every running animation once a tick after this handler and
+    // presents the frame; advancing set 1 here as well would play the tiles at twice the speed
+    // and turn a missed pair back before the player could see it.
     pQOSB->DrawToScreen(0, 0);
     return 1;
 }

@@ -313,13 +313,15 @@ std::vector<InventoryItem> Build()
     }
     pair(kItemButton, "儲存載入", 125, 24, 475, 213, Art::Button, 6, 0, "");
 
-    // Tile matching.
+    // Tile matching. A missed pair turns back with its faces held for the first seven frames
+    // (one frame a tick), so the player has 700 ms to remember both.
+    constexpr int kTileTurnBackFrames = 11;
     v.push_back(Pic(kGamePic, "小遊戲_翻牌_底圖", 640, 480, 0, 0, Art::TileBoard, 0, 0, 0, "新春翻牌"));
     for (int f = 0; f < 12; ++f) {
         v.push_back(Anim(kGameAnim, "小遊戲_翻牌_" + S(kTileFaces[f]) + "_正翻", 80, 100, 0, 0, 50000,
                          5, 0, Art::TileFlip, f, 0));
         v.push_back(Anim(kGameAnim, "小遊戲_翻牌_" + S(kTileFaces[f]) + "_反翻", 80, 100, 0, 0, 50000,
-                         5, 0, Art::TileFlip, f, 1));
+                         kTileTurnBackFrames, 0, Art::TileFlip, f, 1));
     }
     // Dragon-boat race.
     v.push_back(Pic(kGamePic, "小遊戲_龍舟_上岸", 640, 130, 0, 0, Art::BankUpper));

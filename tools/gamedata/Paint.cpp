@@ -971,7 +971,8 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
 Canvas TileFlip(int face, bool down, int frame, int frames)
 {
     Canvas c(80, 100);
-    // Up: back, narrowing back, edge, widening face, face. Down plays it the other way.
+    // Up: back, narrowing back, edge, widening face, face. Down plays it the other way, holding
+    // the full face over the frames it has beyond five.
     int step = down ? frames - 1 - frame : frame;
     static constexpr double widths[5] = {1.0, 0.55, 0.12, 0.55, 1.0};
     double wf = widths[std::min(step, 4)];

@@ -298,6 +298,51 @@ TEST_F(TileMatchTest, TilesTurnWithTheirAnimationsOnTheirCells) {
     EXPECT_FALSE(visible(tiles->GetFaceDownAnim(6, 1)));
 }
 
+// What the player sees of a missed pair, measured in presented frames: after the click on the
+// second tile both faces stay up, unchanged, for at least six ticks (600 ms at the game's 100 ms
+// tick); then the tiles turn and look again as they did before they were picked.
+TEST_F(TileMatchTest, AMissedPairStaysFaceUpForAtLeastSixTicks) {
+    REQUIRE_GAME_DIR();
+    StartTiles(13);
+    Click(320, 240);
+    auto cellPixels = [&](int32_t cell) {
+        int width = 0, height = 0;
+        const uint16_t* frame = host->LastFrame(width, height);
+        std::vector<uint16_t> area;
+        if (!frame) return area;
+        const TileMatchView::CellOrigin o = TileMatchView::OriginOf(cell);
+        for (long y = o.y; y < o.y + 100; ++y)
+            for (long x = o.x; x < o.x + 80; ++x) area.push_back(frame[static_cast<size_t>(y) * width + x]);
+        return area;
+    };
+    const int32_t first = CellOf(2, 0), second = CellOf(9, 1);
+    Tick();
+    const std::vector<uint16_t> firstBack = cellPixels(first), secondBack = cellPixels(second);
+    ASSERT_FALSE(firstBack.empty());
+
+    Play({2, 0});
+    Tick(8);  // the first tile has turned up and rests on its face
+    Play({9, 1});
+    const std::vector<uint16_t> firstFace = cellPixels(first), secondFace = cellPixels(second);
+    ASSERT_NE(firstFace, firstBack);
+    ASSERT_NE(secondFace, secondBack);
+    int facesShownFor = 0;
+    while (facesShownFor < 30 && cellPixels(first) == firstFace && cellPixels(second) == secondFace) {
+        Tick();
+        ++facesShownFor;
+    }
+    EXPECT_GE(facesShownFor, 6) << "a missed pair must stay readable for 600 ms";
+    int turningFor = 0;
+    while (turningFor < 30 && (cellPixels(first) != firstBack || cellPixels(second) != secondBack)) {
+        Tick();
+        ++turningFor;
+    }
+    EXPECT_LT(turningFor, 30) << "the missed pair never turned back";
+    // Turned back, the two tiles can be picked again.
+    EXPECT_FALSE(tiles->IsTurned(first));
+    EXPECT_FALSE(tiles->IsTurned(second));
+}
+
 // A whole festival by clicks from the main screen: the end of the year asks for the spring
 // festival, yes pushes the tile game; one miss, then every pair; the click on the result pays and
 // returns to the main screen, whose next half month then runs. The first run learns the deal of
