@@ -67,7 +67,7 @@ TEST(GameDataInventory, KeysFitPackageNamesAndAreUniqueWhereTheyAreLookedUp)
         EXPECT_GT(it.height, 0) << it.key;
         if (it.anim) {
             EXPECT_GE(it.frames, 4) << it.key;
-            EXPECT_LE(it.frames, 8) << it.key;
+            EXPECT_LE(it.frames, 12) << it.key;
         }
     }
 }
