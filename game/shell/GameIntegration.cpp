@@ -17,6 +17,7 @@
 #include "game/story/OpeningView.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/image/QelDataGroup.h"
+#include "qel/platform/Host.h"
 #include "qel/platform/TextCodec.h"
 
 namespace {
@@ -68,4 +69,10 @@ bool GameIntegration::Initialize() {
 void GameIntegration::Exit() {
     textFont.Delete();
     cdPlayer.Close();
+}
+
+int32_t GameIntegration::ExcuteMessage(const stQafMsg& msg) {
+    fastForward.OnMessage(msg.message, msg.param1, static_cast<uint32_t>(msg.param3));
+    if (msg.message == WM_TIMER) fastForward.Update(GetCurrentStatus(), qel::platform::CurrentHost());
+    return QelIntegration::ExcuteMessage(msg);
 }

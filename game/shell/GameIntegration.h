@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/shell/CdPlayer.h"
+#include "game/shell/FastForward.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/app/QelIntegration.h"
@@ -31,6 +32,9 @@ public:
 
     bool Initialize() override;
     void Exit() override;
+    // Watches the fast-forward keys before the framework routes a message (waits swallow keys),
+    // and applies fast-forward on every tick for the view then current.
+    int32_t ExcuteMessage(const stQafMsg& msg) override;
 
     QelPicGroup& PicGroup(uint32_t index) { return picGroups[index]; }
     QelAnimSet& AnimSet(uint32_t index) { return animSets[index]; }
@@ -39,4 +43,5 @@ public:
     DaughterRecord daughter;
     CdPlayer cdPlayer;
     qel::platform::Font textFont;
+    FastForward fastForward;
 };

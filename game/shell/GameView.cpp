@@ -2,6 +2,7 @@
 
 #include "game/shell/GameIntegration.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/Host.h"
 #include "qel/platform/Trace.h"
 
 #include <string>
@@ -17,6 +18,11 @@ void GameView::SetGameFlowControlPtr(QelGameFlowControl* flowControlPtr) { flowC
 unsigned char GameView::OnTimer(uint32_t timerId) {
     if (integration) integration->cdPlayer.KeepPlaying();
     return 1;
+}
+
+unsigned char GameView::Active() {
+    if (integration) integration->fastForward.Update(GetIntegrationStatus(), qel::platform::CurrentHost());
+    return QelView::Active();
 }
 
 QelGuider GameView::CreateGamePic(uint32_t group, const char* key) {

@@ -17,6 +17,8 @@ public:
     // The timer operation of every game view: keeps the CD music looping. Views that override it
     // call this first; the movie views replace it with one that does nothing.
     virtual unsigned char OnTimer(uint32_t timerId);
+    // Becoming current: fast-forward follows the view at once, before its first tick.
+    unsigned char Active() override;
 
     // Loads the picture `key` (Big5) of picture package `group` into the compositor. A package
     // without it gives an empty handle and a "missing pic" trace line.

@@ -22,6 +22,7 @@ struct VerbRule {
 constexpr VerbRule kVerbs[] = {
     {"lclick", ScriptEvent::Verb::LClick, 2, false}, {"rclick", ScriptEvent::Verb::RClick, 2, false},
     {"move", ScriptEvent::Verb::Move, 2, false},     {"key", ScriptEvent::Verb::Key, 1, false},
+    {"keydown", ScriptEvent::Verb::KeyDown, 1, false}, {"keyup", ScriptEvent::Verb::KeyUp, 1, false},
     {"shot", ScriptEvent::Verb::Shot, 0, true},      {"quit", ScriptEvent::Verb::Quit, 0, false},
 };
 
@@ -107,6 +108,12 @@ void HeadlessHost::ExpandDueEvents() {
             break;
         case ScriptEvent::Verb::Key:
             pending_.push_back(HostMessage{WM_KEYDOWN, static_cast<uint32_t>(ev.x), 1, 0});
+            pending_.push_back(HostMessage{WM_KEYUP, static_cast<uint32_t>(ev.x), 1, static_cast<int32_t>(0xC0000000u)});
+            break;
+        case ScriptEvent::Verb::KeyDown:  // a key held down until its keyup
+            pending_.push_back(HostMessage{WM_KEYDOWN, static_cast<uint32_t>(ev.x), 1, 0});
+            break;
+        case ScriptEvent::Verb::KeyUp:
             pending_.push_back(HostMessage{WM_KEYUP, static_cast<uint32_t>(ev.x), 1, static_cast<int32_t>(0xC0000000u)});
             break;
         case ScriptEvent::Verb::Shot:

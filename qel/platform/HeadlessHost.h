@@ -12,7 +12,7 @@
 namespace qel::platform {
 
 struct ScriptEvent {
-    enum class Verb { LClick, RClick, Move, Key, Shot, Quit };
+    enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Shot, Quit };
     uint32_t tick = 0;
     Verb verb = Verb::Quit;
     int x = 0, y = 0;  // mouse position, or the key code in x

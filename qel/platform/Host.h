@@ -48,6 +48,9 @@ public:
 
     // Milliseconds of the timer that produces WM_TIMER (100 in this game).
     virtual void StartTimer(uint32_t id, uint32_t periodMs) = 0;
+    // Timer messages per period: 1 normally; n > 1 runs n ticks back to back each period and
+    // shows their frame once (fast-forward). A virtual clock has no periods to fill: no effect.
+    virtual void SetTicksPerPeriod(uint32_t ticks) {}
 
     virtual bool IsHeadless() const = 0;
 };

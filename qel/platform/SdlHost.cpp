@@ -125,8 +125,7 @@ bool SdlHost::Open(std::string* error) {
 
 void SdlHost::StartTimer(uint32_t id, uint32_t periodMs) {
     timerId_ = id;
-    periodMs_ = periodMs;
-    nextTimer_ = SDL_GetTicks64() + periodMs;
+    pacer_.Start(periodMs, SDL_GetTicks64());
 }
 
 void SdlHost::WindowToFrame(int wx, int wy, int& fx, int& fy) const {
@@ -212,15 +211,13 @@ HostMessage SdlHost::WaitMessage() {
         }
         if (quit_) throw HostQuit(quitStatus_);
         uint64_t now = SDL_GetTicks64();
-        if (periodMs_ && now >= nextTimer_) {
-            nextTimer_ += periodMs_;
-            // After a long stall (a dragged window, a suspended machine) restart the beat instead
-            // of delivering a burst of late ticks.
-            if (now > nextTimer_ + 10ull * periodMs_) nextTimer_ = now + periodMs_;
+        if (pacer_.TakeDue(now)) {
             ++tick_;
             return HostMessage{WM_TIMER, timerId_, 0, 0};
         }
-        int timeout = periodMs_ ? static_cast<int>(nextTimer_ - now) : 1000;
+        if (framePending_) ShowKeptFrame();
+        const int64_t due = pacer_.MsUntilDue(now);
+        int timeout = due >= 0 ? static_cast<int>(due) : 1000;
         if (movie_) {
             bool newPicture = false;
             int movieWait = movie_->Pump(renderer_, now, newPicture);
@@ -250,6 +247,15 @@ void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBy
     for (int y = 0; y < h; ++y)
         std::memcpy(frame_.data() + static_cast<size_t>(y) * kFrameW,
                     reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes, w * 2);
+    if (pacer_.InBurst()) {
+        framePending_ = true;
+        return;
+    }
+    ShowKeptFrame();
+}
+
+void SdlHost::ShowKeptFrame() {
+    framePending_ = false;
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameW * 2);
     Redraw();
 }

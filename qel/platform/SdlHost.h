@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qel/platform/Host.h"
+#include "qel/platform/TimerPacer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -46,6 +47,8 @@ public:
     void RequestQuit(int status) override;
     uint32_t CurrentTick() const override { return tick_; }
     void StartTimer(uint32_t id, uint32_t periodMs) override;
+    // Ticks of a burst run back to back; their frames are shown once, after the last of them.
+    void SetTicksPerPeriod(uint32_t ticks) override { pacer_.SetTicksPerPeriod(ticks); }
     bool IsHeadless() const override { return false; }
 
     // Maps a point in window coordinates into the 640 x 480 frame (clamped to it).
@@ -63,6 +66,8 @@ private:
     // Turns one SDL event into zero or more framework messages queued in pending_.
     void Translate(const SDL_Event& ev);
     void Redraw();
+    // Uploads the frame kept by a present inside a burst and shows it.
+    void ShowKeptFrame();
 
     SdlHostOptions options_;
     SDL_Window* window_ = nullptr;
@@ -71,8 +76,8 @@ private:
     bool fullscreen_ = false;
     std::deque<HostMessage> pending_;
     uint32_t timerId_ = 0;
-    uint32_t periodMs_ = 0;
-    uint64_t nextTimer_ = 0;
+    TimerPacer pacer_;
+    bool framePending_ = false;  // a present inside a burst kept its frame for the burst's end
     uint32_t tick_ = 0;
     bool quit_ = false;
     int quitStatus_ = 0;
