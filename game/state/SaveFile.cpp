@@ -1,6 +1,7 @@
 #include "game/state/SaveFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <iterator>
 
@@ -8,6 +9,7 @@
 #include "qel/core/QelDate.h"
 #include "qel/core/QelFile.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/util/AtomicFile.h"
 
 namespace save_file {
 namespace {
@@ -144,17 +146,26 @@ constexpr std::size_t LayoutBytes() {
 }
 static_assert(LayoutBytes() == kFileBytes, "the saved fields must fill the 591-byte file exactly");
 
-void WriteFields(DaughterRecord& record, QelFile& file) {
-    for (int32_t i = 0; i < kHeaderValues; ++i) file << i;
+// Appends `bytes` bytes of `bits` little-endian, as the file stream writes its values.
+void AppendLE(std::string& out, uint64_t bits, unsigned bytes) {
+    for (unsigned i = 0; i < bytes; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+}
+
+// The whole save file of `record`, kFileBytes long.
+std::string FileBytes(DaughterRecord& record) {
+    std::string out;
+    out.reserve(kFileBytes);
+    for (int32_t i = 0; i < kHeaderValues; ++i) AppendLE(out, static_cast<uint32_t>(i), 4);
     for (const SaveField& field : kSaveLayout) {
         for (int k = 0; k < field.count; ++k) {
             switch (field.type) {
-                case Type::Long: file << field.longs(record)[k]; break;
-                case Type::Char: file << field.chars(record)[k]; break;
-                case Type::Double: file << field.doubles(record)[k]; break;
+                case Type::Long: AppendLE(out, static_cast<uint32_t>(field.longs(record)[k]), 4); break;
+                case Type::Char: AppendLE(out, field.chars(record)[k], 1); break;
+                case Type::Double: AppendLE(out, std::bit_cast<uint64_t>(field.doubles(record)[k]), 8); break;
             }
         }
     }
+    return out;
 }
 
 void ApplyLong(DaughterRecord& record, const SaveField& field, int k, int32_t value) {
@@ -241,8 +252,6 @@ std::string SlotPath(int32_t slot) {
     return PathInSaveDirectory(static_cast<const char*>(name));
 }
 
-std::string TempPathFor(const char* path) { return std::string(path) + ".tmp"; }
-
 QelString MainScreenCaption(const QelDate* written) {
     if (!written) return QelString(qel::platform::Big5("----無存檔----"));
     return Formatted("%02d/%02d %02d:%02d", written->month, written->day, written->hour, written->minute);
@@ -268,18 +277,14 @@ QelString StartMenuSlotCaption(const char* path) {
 
 bool DaughterRecord::Save(const char* path) const {
     if (!path || !*path) return false;
-    // Written beside the slot and renamed over it once on disk, so a failure never costs the old save.
-    const std::string temp = save_file::TempPathFor(path);
-    bool written = false;
-    {
-        QelFile file;
-        if (!file.Open(temp.c_str(), QelFile::modeWrite)) return false;
-        // The layout's accessors hand out writable pointers; saving only reads through them.
-        save_file::WriteFields(const_cast<DaughterRecord&>(*this), file);
-        written = file.GetPosition() == save_file::kFileBytes && file.Flush() == 0;
-    }
-    if (written && std::rename(temp.c_str(), path) == 0) return true;
-    std::remove(temp.c_str());
+    // The layout's accessors hand out writable pointers; saving only reads through them.
+    const std::string bytes = save_file::FileBytes(const_cast<DaughterRecord&>(*this));
+    if (bytes.size() != save_file::kFileBytes) return false;
+    // A unique temp file renamed over the slot: a failure never costs the old save, and two
+    // savers of one slot leave one whole record or the other.
+    std::string error;
+    if (qel::util::WriteFileAtomically(path, bytes, &error)) return true;
+    std::fprintf(stderr, "game: save %s failed: %s\n", path, error.c_str());
     return false;
 }
 

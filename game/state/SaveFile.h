@@ -49,8 +49,6 @@ const std::string& SaveDirectory();
 std::string PathInSaveDirectory(const std::string& name);
 // The path of a slot's file; empty for a slot outside 1..12.
 std::string SlotPath(int32_t slot);
-// Where a save is written before it replaces the slot file (same directory, so the rename is atomic).
-std::string TempPathFor(const char* path);
 
 // Captions of a slot in the save lists (Big5): month/day hour:minute of the file's last write on the
 // main screen, year/month/day hour:minute in the start menu's load list; the empty caption when the

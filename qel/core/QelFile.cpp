@@ -49,7 +49,9 @@ bool QelFile::Open(const char* path, unsigned newMode) {
     int flags = 0;
     switch (newMode & 7) {
         case modeWrite: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-        case modeRead: flags = O_RDONLY; break;
+        // Non-blocking only for the open itself: a FIFO planted where a file is expected must not
+        // hang the program waiting for a writer.
+        case modeRead: flags = O_RDONLY | O_NONBLOCK; break;
         case modeAppend: flags = O_WRONLY | O_CREAT | O_APPEND; break;
         default: return false;
     }
@@ -59,6 +61,7 @@ bool QelFile::Open(const char* path, unsigned newMode) {
         fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd == -1 && errno == EINTR);
     if (fd == -1) return false;
+    if (flags & O_NONBLOCK) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle = fd;
     position = 0;
     return true;
@@ -212,7 +215,7 @@ QelFile& QelFile::operator>>(QelString& v) { v.Load(*this); return *this; }
 bool QelFile::GetFileTime(const char* path, QelDate* created, QelDate* accessed, QelDate* written) {
     if (!path) return false;
     const std::string native = NativePath(path);
-    ScopedFd file{::open(native.c_str(), O_RDONLY | O_CLOEXEC)};
+    ScopedFd file{::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd == -1) return false;
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return false;

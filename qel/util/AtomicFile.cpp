@@ -77,7 +77,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         errno = saved;
         return Fail(error, "cannot close " + temp);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    // A rename replaces a file, a link, a FIFO or a device node at the path without following
+    // it. A directory is in the way only when empty: then it is a leftover and goes.
+    bool renamed = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!renamed && errno == EISDIR && ::rmdir(path.c_str()) == 0)
+        renamed = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!renamed) {
         const int saved = errno;
         ::unlink(temp.c_str());
         errno = saved;

@@ -9,8 +9,9 @@
 namespace qel::util {
 
 // Replaces `path` with `bytes`. On failure returns false, leaves the old file as it was, removes
-// the temp file and says why in `error` (when given). A symbolic link at `path` is replaced, not
-// followed. The new file gets mode 0666 less the umask.
+// the temp file and says why in `error` (when given). A symbolic link, FIFO, device node or empty
+// directory at `path` is replaced, never followed or opened; a directory with contents is refused.
+// The new file gets mode 0666 less the umask.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace qel::util

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -193,7 +194,7 @@ TEST_F(SaveFileTest, SaveWritesTheLayoutByteForByte) {
     for (size_t i = 0; i < written.size(); ++i) {
         ASSERT_EQ(written[i], expected.bytes[i]) << "byte " << i;
     }
-    EXPECT_FALSE(fs::exists(save_file::TempPathFor(slot.c_str())));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temp file was left";
 }
 
 TEST_F(SaveFileTest, FreshGameFileStartsWithTheTenHeaderValues) {
@@ -337,21 +338,64 @@ TEST_F(SaveFileTest, MissingFileOrDirectoryIsRefused) {
 TEST_F(SaveFileTest, FailedSaveLeavesTheOldSlotFileIntact) {
     DaughterRecord old;
     BuildKnownGame(old);
-    ASSERT_TRUE(old.Save(slot.c_str()));
-    const Bytes oldBytes = ReadFile(slot);
-
+    const std::string blocked = (dir / "rui02.sav").string();
+    // A directory with contents at the slot's path cannot be replaced: the save says so.
+    fs::create_directories(blocked + "/keep");
     DaughterRecord current;
     current.NewGame(AttributeSheet::Rabbit);
-    // The temporary file cannot be created: its name is taken by a directory.
-    fs::create_directory(save_file::TempPathFor(slot.c_str()));
-    EXPECT_FALSE(current.Save(slot.c_str()));
-    EXPECT_EQ(ReadFile(slot), oldBytes);
-    fs::remove(save_file::TempPathFor(slot.c_str()));
+    EXPECT_FALSE(current.Save(blocked.c_str()));
+    EXPECT_TRUE(fs::is_directory(blocked + "/keep"));
+    fs::remove_all(blocked);
 
-    // Once it can be written the save goes through and replaces the slot.
+    // Once it can be written the save goes through and replaces the slot, leaving no temp file.
+    ASSERT_TRUE(old.Save(slot.c_str()));
+    const Bytes oldBytes = ReadFile(slot);
     EXPECT_TRUE(current.Save(slot.c_str()));
     EXPECT_NE(ReadFile(slot), oldBytes);
-    EXPECT_FALSE(fs::exists(save_file::TempPathFor(slot.c_str())));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// What others leave in the save directory neither blocks a save nor redirects it: a stale temp
+// file, a link or a directory at the name a save once used, a link, a FIFO or an empty directory
+// at the slot itself.
+TEST_F(SaveFileTest, ForeignFilesAtTheSlotOrItsOldTempNameNeitherBlockNorRedirect) {
+    const fs::path target = dir / "elsewhere";
+    const std::string oldTemp = slot + ".tmp";
+    struct Case {
+        const char* what;
+        void (*plant)(const std::string& slot, const std::string& oldTemp, const fs::path& target);
+    };
+    const Case cases[] = {
+        {"stale temp file", [](const std::string&, const std::string& t, const fs::path&) { std::ofstream(t) << "half"; }},
+        {"link at the temp name",
+         [](const std::string&, const std::string& t, const fs::path& to) { fs::create_symlink(to, t); }},
+        {"directory at the temp name", [](const std::string&, const std::string& t, const fs::path&) { fs::create_directory(t); }},
+        {"link at the slot", [](const std::string& s, const std::string&, const fs::path& to) { fs::create_symlink(to, s); }},
+        {"FIFO at the slot", [](const std::string& s, const std::string&, const fs::path&) { ASSERT_EQ(mkfifo(s.c_str(), 0600), 0); }},
+        {"empty directory at the slot", [](const std::string& s, const std::string&, const fs::path&) { fs::create_directory(s); }},
+    };
+    DaughterRecord record;
+    BuildKnownGame(record);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(target) << "precious";
+        c.plant(slot, oldTemp, target);
+        // A FIFO or directory at the slot is refused by a load, without waiting for a writer.
+        DaughterRecord probe;
+        probe.NewGame(AttributeSheet::Crane);
+        if (!fs::is_symlink(slot) && fs::exists(slot)) {
+            EXPECT_FALSE(probe.Load(slot.c_str()));
+        }
+        ASSERT_TRUE(record.Save(slot.c_str()));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(slot)));
+        EXPECT_EQ(ReadFile(slot).size(), 591u);
+        EXPECT_EQ(ReadFile(target), (Bytes{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+        ASSERT_TRUE(probe.Load(slot.c_str()));
+        EXPECT_EQ(RecordToJson(probe), RecordToJson(record));
+        std::error_code ignored;
+        fs::remove_all(oldTemp, ignored);
+        fs::remove(slot, ignored);
+    }
 }
 
 TEST_F(SaveFileTest, SaveIntoAnUnwritableOrMissingDirectoryFails) {

@@ -76,6 +76,44 @@ TEST_F(AtomicFileTest, ALinkAtThePathIsReplacedAndItsTargetKept) {
     EXPECT_EQ(Read(target), "precious");
 }
 
+// Whatever stands at the path is replaced, never written through or waited on; only a directory
+// with contents is left alone, and the write says so.
+TEST_F(AtomicFileTest, AForeignFileTypeAtThePathIsReplacedNotFollowed) {
+    const std::string path = dir + "/slot.sav";
+    struct Case {
+        const char* name;
+        bool (*plant)(const std::string& path);
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, true},
+        {"empty directory", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }, true},
+        {"link to a missing file", [](const std::string& p) { return ::symlink("/nonexistent/x", p.c_str()) == 0; }, true},
+        {"directory with contents",
+         [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0 && ::mkdir((p + "/keep").c_str(), 0700) == 0; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.plant(path));
+        std::string error;
+        EXPECT_EQ(WriteFileAtomically(path, "new", &error), c.replaced) << error;
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        if (c.replaced) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(Read(path), "new");
+            ::unlink(path.c_str());
+        } else {
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            ::rmdir((path + "/keep").c_str());
+            ::rmdir(path.c_str());
+        }
+        EXPECT_TRUE(Entries().empty()) << "a temp file was left";
+    }
+}
+
 TEST_F(AtomicFileTest, FailuresKeepTheOldFileAndSayWhy) {
     const std::string path = dir + "/slot.sav";
     ASSERT_TRUE(WriteFileAtomically(path, "old"));
