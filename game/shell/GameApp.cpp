@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/shell/GameIntegration.h"
 #include "game/shell/MovieView.h"
@@ -21,25 +22,31 @@
 #include "qel/platform/SdlHost.h"
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
+#include "qel/util/AtomicFile.h"
 
 namespace {
 
 constexpr uint32_t kTimerId = 1;
 constexpr uint32_t kTimerMs = 100;
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+bool WriteState(const std::string& path, const DaughterRecord& record, std::string* error) {
+    return qel::util::WriteFileAtomically(path, RecordToJson(record) + '\n', error);
 }
 
-bool WriteState(const std::string& path, const DaughterRecord& record) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << RecordToJson(record) << '\n';
-    return static_cast<bool>(out);
+// The directory the program was started in: relative paths given on the command line are taken
+// from there, not from the game directory it moves into.
+std::string CallerDirectory() {
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+std::string FromCaller(const std::string& caller, const std::string& path) {
+    if (path.empty() || path.front() == '/' || caller.empty()) return path;
+    return caller + "/" + path;
 }
 
 }  // namespace
@@ -75,6 +82,9 @@ void CStdView::RunMessageLoop(qel::platform::Host& host) {
 int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameFlowControl& flowControl,
                   QelOffScreenBuffer& buffer, QelAudio& audio) {
     using namespace qel::platform;
+    const std::string caller = CallerDirectory();
+    const std::string scriptFile = FromCaller(caller, options.scriptFile);
+    const std::string dumpStateFile = FromCaller(caller, options.dumpStateFile);
     // The game directory holds Data/, Music/, the clips and the saves; everything is relative to it.
     if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0) {
         std::fprintf(stderr, "game: cannot enter the game directory %s: %s\n", options.dataDir.c_str(),
@@ -87,14 +97,17 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     std::unique_ptr<Host> host;
     if (options.headless) {
         std::vector<ScriptEvent> script;
-        if (!options.scriptFile.empty()) {
-            std::string text, error;
-            if (!ReadFile(options.scriptFile, text)) {
-                std::fprintf(stderr, "game: cannot read script %s\n", options.scriptFile.c_str());
+        if (!scriptFile.empty()) {
+            std::string error;
+            if (!LoadScriptFile(scriptFile, caller, script, &error)) {
+                std::fprintf(stderr, "game: %s\n", error.c_str());
                 return 2;
             }
-            if (!ParseScript(text, script, &error)) {
-                std::fprintf(stderr, "game: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+            const bool quits = std::any_of(script.begin(), script.end(),
+                                           [](const ScriptEvent& ev) { return ev.verb == ScriptEvent::Verb::Quit; });
+            if (!quits && options.ticks == 0) {
+                std::fprintf(stderr, "game: %s has no quit line: end it with one or give --ticks N\n",
+                             options.scriptFile.c_str());
                 return 2;
             }
         } else if (options.ticks == 0) {
@@ -132,8 +145,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     // The animation sets hand their pictures back to the compositor, which is destroyed before
     // the integration at exit: close them while it still stands.
     for (uint32_t i = 0; i < integration.GetAnimSetCount(); ++i) integration.AnimSet(i).Close();
-    if (!options.dumpStateFile.empty() && !WriteState(options.dumpStateFile, integration.daughter)) {
-        std::fprintf(stderr, "game: cannot write %s\n", options.dumpStateFile.c_str());
+    std::string writeError;
+    if (!dumpStateFile.empty() && !WriteState(dumpStateFile, integration.daughter, &writeError)) {
+        std::fprintf(stderr, "game: --dump-state: %s\n", writeError.c_str());
         status = status ? status : 1;
     }
     SetCurrentHost(nullptr);

@@ -1,5 +1,9 @@
 #include "qel/platform/HeadlessHost.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +87,51 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
     return true;
 }
 
+bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, std::vector<ScriptEvent>& events,
+                    std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
+        return false;
+    };
+    // Opened without waiting, so that a FIFO is refused rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat info {};
+    std::string text;
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    if (ok && info.st_size > kScriptMaxBytes) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB");
+    }
+    text.resize(ok ? static_cast<size_t>(info.st_size) : 0);
+    size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) ok = got == 0;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    const int saved = errno;
+    ::close(fd);
+    if (!ok) {
+        errno = saved;
+        return fail(std::strerror(errno));
+    }
+    text.resize(done);
+    std::string why;
+    if (!ParseScript(text, events, &why)) return fail(why);
+    if (!baseDirectory.empty())
+        for (ScriptEvent& ev : events)
+            if (ev.verb == ScriptEvent::Verb::Shot && !ev.file.empty() && ev.file.front() != '/')
+                ev.file = baseDirectory + "/" + ev.file;
+    return true;
+}
+
 HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, uint32_t tickLimit)
     : script_(std::move(script)), tickLimit_(tickLimit) {}
 
@@ -137,8 +186,8 @@ HostMessage HeadlessHost::WaitMessage() {
         pending_.pop_front();
         return m;
     }
-    if (quitStatus_ >= 0) throw HostQuit(quitStatus_);
-    if (tickLimit_ != 0 && tick_ >= tickLimit_) throw HostQuit(0);
+    if (quitStatus_ >= 0) throw HostQuit(EndStatus(quitStatus_));
+    if (tickLimit_ != 0 && tick_ >= tickLimit_) throw HostQuit(EndStatus(0));
     timerDelivered_ = true;
     return HostMessage{WM_TIMER, timerId_, 0, 0};
 }
@@ -169,19 +218,18 @@ const uint16_t* HeadlessHost::LastFrame(int& width, int& height) const {
     return frame_.empty() ? nullptr : frame_.data();
 }
 
-void HeadlessHost::RequestQuit(int status) { throw HostQuit(status); }
+void HeadlessHost::RequestQuit(int status) { throw HostQuit(EndStatus(status)); }
 
 void HeadlessHost::WriteShot(const std::string& file) {
     std::string error;
-    if (frame_.empty()) {
-        // Nothing presented yet: the shot is a black frame, as a window would show.
-        std::vector<uint16_t> black(640 * 480, 0);
-        if (!WritePng(file, Rgba555(black.data(), 640, 480, 640 * 2), &error))
-            std::fprintf(stderr, "game: shot %s: %s\n", file.c_str(), error.c_str());
-        return;
-    }
-    if (!WritePng(file, Rgba555(frame_.data(), frameWidth_, frameHeight_, frameWidth_ * 2), &error))
-        std::fprintf(stderr, "game: shot %s: %s\n", file.c_str(), error.c_str());
+    // Nothing presented yet: the shot is a black frame, as a window would show.
+    const std::vector<uint16_t> black(frame_.empty() ? 640 * 480 : 0, 0);
+    const bool written = frame_.empty()
+                             ? WritePng(file, Rgba555(black.data(), 640, 480, 640 * 2), &error)
+                             : WritePng(file, Rgba555(frame_.data(), frameWidth_, frameHeight_, frameWidth_ * 2), &error);
+    if (written) return;
+    ++failedShots_;
+    std::fprintf(stderr, "game: shot %s: %s\n", file.c_str(), error.c_str());
 }
 
 }  // namespace qel::platform

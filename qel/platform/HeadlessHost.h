@@ -23,6 +23,16 @@ struct ScriptEvent {
 // puts a one-line message naming the line in *error.
 bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string* error);
 
+// Scripts larger than this are refused: no real script comes near it.
+inline constexpr long long kScriptMaxBytes = 16ll << 20;
+
+// Reads and parses the script at `path`. A relative `shot` file is taken from `baseDirectory`
+// (the directory the program was started in) when that is given. A path that is not a regular
+// file (a directory, a device, a FIFO) or a file over kScriptMaxBytes is refused unread, with a
+// one-line message in *error.
+bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, std::vector<ScriptEvent>& events,
+                    std::string* error);
+
 class HeadlessHost : public Host {
 public:
     // tickLimit 0 means no limit (the script must end with quit).
@@ -39,11 +49,15 @@ public:
 
     // Number of frames presented so far (tests and benchmarks).
     uint64_t PresentCount() const { return presents_; }
+    // Shots that could not be written; the run then ends with status 1.
+    uint32_t FailedShots() const { return failedShots_; }
 
 private:
     // Turns the script events due at the current tick into pending messages; runs shot and quit.
     void ExpandDueEvents();
     void WriteShot(const std::string& file);
+    // The status a run ends with: a failed shot turns a clean end into a failure.
+    int EndStatus(int status) const { return status == 0 && failedShots_ > 0 ? 1 : status; }
 
     std::vector<ScriptEvent> script_;
     size_t nextEvent_ = 0;
@@ -56,6 +70,7 @@ private:
     std::vector<uint16_t> frame_;
     int frameWidth_ = 0, frameHeight_ = 0;
     uint64_t presents_ = 0;
+    uint32_t failedShots_ = 0;
 };
 
 }  // namespace qel::platform

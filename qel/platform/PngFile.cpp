@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+
+#include "qel/util/AtomicFile.h"
 
 namespace qel::platform {
 namespace {
@@ -44,11 +47,8 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string* erro
         SetError(error, "empty image");
         return false;
     }
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        SetError(error, "cannot write " + path);
-        return false;
-    }
+    // Encoded in memory, then written whole: a failed write leaves no partial picture behind.
+    std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -58,10 +58,15 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string* erro
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        SetError(error, "cannot write " + path);
+        SetError(error, "cannot encode " + path);
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
+        },
+        nullptr);
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -69,7 +74,7 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string* erro
         png_write_row(png, const_cast<png_bytep>(image.pixels.data() + static_cast<size_t>(y) * image.width * 4));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return true;
+    return qel::util::WriteFileAtomically(path, bytes, error);
 }
 
 bool ReadPng(const std::string& path, RgbaImage& image, std::string* error) {
