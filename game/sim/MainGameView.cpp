@@ -319,6 +319,7 @@ void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
         Clear(answers[i]);
         if (answerDown[i].IsValid()) pQOSB->RemovePic(answerDown[i]);
     }
+    dialogText = QelString(show && text ? text : "");
     if (!show) {
         Clear(dialogBox);
         return;

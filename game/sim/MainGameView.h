@@ -49,6 +49,10 @@ public:
     int32_t GetCurrentPanel() const { return currentPanel; }
     int32_t GetPage() const { return page; }
     bool IsInputEnabled() const { return inputEnabled; }
+    // The whole text of the dialog box (Big5; empty while it is hidden) and whether its two answer
+    // buttons are shown: what a player reads before answering.
+    const QelString& GetDialogText() const { return dialogText; }
+    bool AreAnswersShown() const { return answers[0].sprite.IsValid() && answers[1].sprite.IsValid(); }
     bool IsCostumeShown() const { return costume.sprite.IsValid(); }
     bool IsPortraitShown() const { return portrait.sprite.IsValid(); }
     // A shop's backdrop and its keeper beside the dialog box, shown while a shop panel is open.
@@ -139,6 +143,7 @@ private:
     QelGuider runDown, clearDown;
     std::vector<QelGuider> planIcons;  // by distinct menu key
     Shown dialogBox, dialogLines[3];
+    QelString dialogText;
     Shown answers[2];
     QelGuider answerDown[2];
     Shown panelBackground, returnButton, pageBar, pageThumb;
