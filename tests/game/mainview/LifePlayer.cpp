@@ -133,6 +133,11 @@ public:
         return HeadlessHost::PollMessage(out);
     }
 
+    // Frames are kept only when shots are wanted: a whole life presents some 100 000 of them.
+    void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override {
+        if (keepFrames) HeadlessHost::Present(pixels, width, height, pitchBytes);
+    }
+
     void Click(int32_t x, int32_t y, bool right = false) {
         queued_.push_back(HostMessage{WM_MOUSEMOVE, 0, x, y});
         queued_.push_back(HostMessage{right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, x, y});
@@ -141,6 +146,7 @@ public:
 
     std::function<void()> onTick;
     bool finished = false;  // set by the player once the life has reached its ending
+    bool keepFrames = false;
 
 private:
     std::deque<HostMessage> queued_;
@@ -787,6 +793,7 @@ const std::vector<Strategy>& Strategies() { return kStrategies; }
 LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& shotDir) {
     LifeResult result;
     auto host = std::make_unique<PlayerHost>();
+    host->keepFrames = !shotDir.empty();
     auto game = std::make_unique<test_support::GameObjects>();
     test_support::StartObjects(*game, *host);
     GameIntegration& inte = game->integration;
