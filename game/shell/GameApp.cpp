@@ -7,14 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Settings.h"
+#include "game/shell/UserDirectories.h"
 #include "game/shell/MovieView.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/state/RecordJson.h"
+#include "game/state/SaveFile.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
@@ -47,6 +52,29 @@ std::string CallerDirectory() {
 std::string FromCaller(const std::string& caller, const std::string& path) {
     if (path.empty() || path.front() == '/' || caller.empty()) return path;
     return caller + "/" + path;
+}
+
+// Makes the save folder, moves the saves earlier versions left elsewhere, and makes it the folder
+// every player file goes to.
+void PrepareSaveDirectory(const user_dirs::GameDirectories& dirs) {
+    std::error_code ec;
+    std::filesystem::create_directories(dirs.saveDir, ec);
+    if (ec)
+        std::fprintf(stderr, "game: cannot make the save folder %s: %s\n", dirs.saveDir.c_str(),
+                     ec.message().c_str());
+    for (const auto& line : user_dirs::MoveOldSaves(dirs.oldSaveDir, dirs.saveDir))
+        std::fprintf(stderr, "game: %s\n", line.c_str());
+    save_file::SetSaveDirectory(dirs.saveDir);
+}
+
+// F11 during the run is the player's choice of mode: the next start keeps it.
+void KeepFullscreenToggle(qel::platform::Host& host, std::optional<bool> atStart) {
+    auto* sdl = dynamic_cast<qel::platform::SdlHost*>(&host);
+    if (!sdl || !atStart || sdl->IsFullscreen() == *atStart) return;
+    Settings& settings = GameSettings();
+    settings.SetFullscreen(sdl->IsFullscreen());
+    std::string error;
+    if (!settings.Save(&error)) std::fprintf(stderr, "game: cannot keep the settings: %s\n", error.c_str());
 }
 
 }  // namespace
@@ -85,16 +113,25 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     const std::string caller = CallerDirectory();
     const std::string scriptFile = FromCaller(caller, options.scriptFile);
     const std::string dumpStateFile = FromCaller(caller, options.dumpStateFile);
-    // The game directory holds Data/, Music/, the clips and the saves; everything is relative to it.
-    if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0) {
-        std::fprintf(stderr, "game: cannot enter the game directory %s: %s\n", options.dataDir.c_str(),
+    user_dirs::GameDirectories dirs = user_dirs::FindGameDirectories(options, user_dirs::ProgramDirectory());
+    // The player's folders are named before the game directory becomes the current one.
+    dirs.saveDir = FromCaller(caller, dirs.saveDir);
+    dirs.screenshotDir = FromCaller(caller, dirs.screenshotDir);
+    dirs.settingsFile = FromCaller(caller, dirs.settingsFile);
+    // The game directory holds Data/, Music/ and the clips; the game opens them relative to it.
+    if (!dirs.dataDir.empty() && chdir(dirs.dataDir.c_str()) != 0) {
+        std::fprintf(stderr, "game: cannot enter the game directory %s: %s\n", dirs.dataDir.c_str(),
                      std::strerror(errno));
         return 1;
     }
+    Settings& settings = GameSettings();
+    settings.Load(dirs.settingsFile);
+    for (const auto& warning : settings.Warnings()) std::fprintf(stderr, "game: %s\n", warning.c_str());
     if (options.seed) std::srand(*options.seed);
     EnableTrace(options.trace);
 
     std::unique_ptr<Host> host;
+    std::optional<bool> hostFullscreen;  // the window's mode at start; none headless
     if (options.headless) {
         std::vector<ScriptEvent> script;
         if (!scriptFile.empty()) {
@@ -118,18 +155,23 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         integration.cdPlayer.SetDevice(CreateSilentTrackPlayer());
     } else {
         SdlHostOptions hostOptions;
-        hostOptions.scale = options.scale;
-        hostOptions.fullscreen = options.fullscreen;
+        // Options given on the command line win over the settings for this run.
+        hostOptions.scale = options.scale ? options.scale : settings.Scale();
+        hostOptions.fullscreen = options.fullscreen || (settings.Fullscreen() && !options.windowed);
+        hostOptions.screenshotDir = dirs.screenshotDir;
         auto sdl = std::make_unique<SdlHost>(hostOptions);
         std::string error;
         if (!sdl->Open(&error)) {
             std::fprintf(stderr, "game: %s\n", error.c_str());
             return 1;
         }
+        hostFullscreen = sdl->IsFullscreen();
         host = std::move(sdl);
         integration.cdPlayer.SetDevice(CreateMixerTrackPlayer("Music"));
     }
     SetCurrentHost(host.get());
+    PrepareSaveDirectory(dirs);
+    integration.FollowMusicSetting();
 
     int status = 0;
     CStdView view(integration, flowControl, buffer, audio);
@@ -150,6 +192,7 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         std::fprintf(stderr, "game: --dump-state: %s\n", writeError.c_str());
         status = status ? status : 1;
     }
+    KeepFullscreenToggle(*host, hostFullscreen);
     SetCurrentHost(nullptr);
     return status;
 }

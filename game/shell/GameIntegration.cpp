@@ -10,6 +10,7 @@
 #include "game/minigames/TileMatchView.h"
 #include "game/minigames/ZitherView.h"
 #include "game/shell/MovieView.h"
+#include "game/shell/Settings.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/StartMenuView.h"
@@ -55,6 +56,8 @@ GameIntegration::GameIntegration() {
     dataDir = "Data\\";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
+
+void GameIntegration::FollowMusicSetting() { daughter.musicOn = GameSettings().Music() ? 1 : 0; }
 
 bool GameIntegration::Initialize() {
     QelIntegration::Initialize();

@@ -38,6 +38,9 @@ public:
 
     QelPicGroup& PicGroup(uint32_t index) { return picGroups[index]; }
     QelAnimSet& AnimSet(uint32_t index) { return animSets[index]; }
+    // The record's music switch follows the player's setting. Called whenever the record is set
+    // (start, new game, load), so a loaded save cannot turn the music back on.
+    void FollowMusicSetting();
 
     QelString dataDir;
     DaughterRecord daughter;

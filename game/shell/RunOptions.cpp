@@ -1,5 +1,6 @@
 #include "game/shell/RunOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -13,12 +14,79 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
     return errno == 0 && *end == '\0' && value >= lo && value <= hi;
 }
 
+struct OptionHelp {
+    const char* option;
+    const char* sentence;
+};
+
+constexpr OptionHelp kOptionHelp[] = {
+    {"--fullscreen", "Start fullscreen; the frame is letterboxed on the desktop's own mode (window only)."},
+    {"--windowed", "Start in a window even when the settings say fullscreen (window only)."},
+    {"--scale N", "Open the window at N times the 640 x 480 frame, 1 to 8 (window only; default: the settings, "
+                  "else 2 or what the desktop has room for)."},
+    {"--data-dir DIR", "Use DIR as the game directory (Data/, Music/, the clips); its saves stay in it."},
+    {"--save-dir DIR", "Keep the save slots and the autosave in DIR."},
+    {"--settings FILE", "Read and write the settings in FILE instead of the player's settings file."},
+    {"--seed N", "Seed the random generator with N instead of the clock, so a run repeats."},
+    {"--headless", "Run without a window on a virtual clock, driven by a script; for tests and tools."},
+    {"--script FILE", "The headless run's input, one event a line: TICK lclick X Y, rclick X Y, move X Y, "
+                      "key CODE, shot FILE.png, quit."},
+    {"--ticks N", "End the headless run after N ticks of 100 ms."},
+    {"--trace", "Print one line per notable event (views, music, clips, saves, half months)."},
+    {"--dump-state FILE", "Write the daughter's record as JSON when the run ends."},
+    {"--help, -h", "Print this help and exit."},
+    {"--version", "Print the version and exit."},
+};
+
+struct KeyHelp {
+    const char* key;
+    const char* action;
+};
+
+constexpr KeyHelp kKeyHelp[] = {
+    {"Left button", "choose; everything in the game is played with it"},
+    {"Right button", "cancel, go back"},
+    {"F11, Alt+Enter", "toggle fullscreen"},
+    {"F12", "screenshot, written as shot-YYYYMMDD-HHMMSS.png into the screenshot folder"},
+};
+
 }  // namespace
 
+std::string RunOptionsHelp() {
+    std::string text = RunOptionsUsage();
+    text += "\nRaising the Heavenly Ward: raise a girl from ten until she is grown.\n\nOptions:\n";
+    for (const auto& o : kOptionHelp) {
+        text += "  ";
+        text += o.option;
+        text += "\n      ";
+        text += o.sentence;
+        text += '\n';
+    }
+    text += "\nKeys:\n";
+    for (const auto& k : kKeyHelp) {
+        std::string key = k.key;
+        key.resize(std::max<std::size_t>(key.size() + 2, 18), ' ');
+        text += "  " + key + k.action + "\n";
+    }
+    text += "\nFiles:\n"
+            "  saves        $XDG_DATA_HOME/heavenly-ward/saves (else ~/.local/share/heavenly-ward/saves);\n"
+            "               with --data-dir DIR or $QEL_GAME_DIR, that game directory; --save-dir wins.\n"
+            "               Saves an earlier version left in ~/.local/share/qelgame are moved there once.\n"
+            "  settings     $XDG_CONFIG_HOME/heavenly-ward/settings.ini (else ~/.config/heavenly-ward/...);\n"
+            "               --settings FILE wins; a headless run keeps none unless given --settings.\n"
+            "               Options on the command line win over the settings for that run.\n"
+            "  screenshots  $XDG_PICTURES_DIR, else a screenshots folder beside the saves.\n"
+            "  game data    --data-dir DIR, else $QEL_GAME_DIR, else ../share/heavenly-ward from the\n"
+            "               program's folder, else ~/.local/share/qelgame (what ./play.sh builds).\n";
+    return text;
+}
+
 const char* RunOptionsUsage() {
-    return "usage: game [--fullscreen] [--scale N] [--data-dir DIR] [--seed N]\n"
-           "       game --headless [--seed N] [--data-dir DIR] [--script FILE] [--ticks N] [--trace]"
-           " [--dump-state FILE]\n";
+    return "usage: heavenly-ward [--fullscreen | --windowed] [--scale N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
+           " [--seed N]\n"
+           "       heavenly-ward --headless [--seed N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
+           " [--script FILE] [--ticks N] [--trace] [--dump-state FILE]\n"
+           "       heavenly-ward --help | --version\n";
 }
 
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error) {
@@ -43,6 +111,10 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
             o.fullscreen = true;
             windowOnly = true;
             windowOpt = arg;
+        } else if (arg == "--windowed") {
+            o.windowed = true;
+            windowOnly = true;
+            windowOpt = arg;
         } else if (arg == "--scale") {
             if (!value(v)) return false;
             if (!ParseNumber(v, 1, 8, n)) {
@@ -54,6 +126,10 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
             windowOpt = arg;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (arg == "--save-dir") {
+            if (!value(o.saveDir)) return false;
+        } else if (arg == "--settings") {
+            if (!value(o.settingsFile)) return false;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, 0, 0xFFFFFFFFll, n)) {
@@ -80,10 +156,16 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
             if (!value(o.dumpStateFile)) return false;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (o.fullscreen && o.windowed) {
+        error = "options --fullscreen and --windowed exclude each other";
+        return false;
     }
     if (o.headless && windowOnly) {
         error = "option " + windowOpt + " is for the window, not --headless";

@@ -5,6 +5,7 @@
 
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/UserDirectories.h"
 #include "game/sim/GameFlowControl.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
@@ -23,7 +24,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(RunOptionsUsage(), stdout);
+        std::fputs(RunOptionsHelp().c_str(), stdout);
+        // The rules above, worked out for this user and these options.
+        const auto dirs = user_dirs::FindGameDirectories(options, user_dirs::ProgramDirectory());
+        std::printf("\nFor this run:\n  game data    %s\n  saves        %s\n  settings     %s\n  screenshots  %s\n",
+                    dirs.dataDir.empty() ? "(not found)" : dirs.dataDir.c_str(), dirs.saveDir.c_str(),
+                    dirs.settingsFile.empty() ? "(none: headless)" : dirs.settingsFile.c_str(),
+                    dirs.screenshotDir.c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", user_dirs::kProgramName, HEAVENLY_WARD_VERSION);
         return 0;
     }
     return theApp.Run(options, gameIntegration, gameFlowControl, offScreenBuffer, audioPlayer);

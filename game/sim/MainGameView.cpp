@@ -7,6 +7,7 @@
 
 #include "game/content/ShopLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Settings.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
@@ -370,6 +371,7 @@ void MainGameView::ClearPanel() {
     for (Shown& t : panelTexts) Clear(t);
     panelTexts.clear();
     Clear(panelBackground);
+    Clear(musicState);
     Clear(returnButton);
     if (returnDown.IsValid()) pQOSB->RemovePic(returnDown);
     Clear(pageBar);
@@ -419,6 +421,7 @@ void MainGameView::SwitchPanel(int32_t id) {
         Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);
         returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
     }
+    if (id == kMusic) ShowMusicChoice();
 }
 
 void MainGameView::UpdateShop() {
@@ -560,4 +563,25 @@ void MainGameView::PlayAgeMusic() {
     const DaughterRecord& d = integration->daughter;
     if (!d.musicOn) return;
     if (const int32_t track = AgeTrack(d.calendar.age)) integration->cdPlayer.PlayTrack(static_cast<unsigned char>(track));
+}
+
+void MainGameView::KeepMusicChoice() {
+    Settings& settings = GameSettings();
+    settings.SetMusic(integration->daughter.musicOn != 0);
+    std::string error;
+    if (!settings.Save(&error)) std::fprintf(stderr, "game: cannot keep the settings: %s\n", error.c_str());
+    ShowMusicChoice();
+    Redraw();
+}
+
+void MainGameView::ShowMusicChoice() {
+    if (currentPanel != kMusic || buttons.size() < 2) return;
+    const bool on = integration->daughter.musicOn != 0;
+    for (size_t i = 0; i < 2; ++i) {
+        PanelButton& b = buttons[i];
+        const bool chosen = (i == 0) == on;  // button 0 is 開啟, button 1 關閉
+        if (b.shown.sprite.IsValid() && b.downPic.IsValid())
+            pQOSB->ChangePicBlock(b.shown.sprite, chosen ? b.downPic : b.shown.pic);
+    }
+    PlaceText(musicState, Big5(on ? "目前：開啟" : "目前：關閉"), kMenuLeft + 40, kMenuTop + 130, kTextZ);
 }

@@ -33,6 +33,9 @@ public:
     void RefreshCostume();
     void SetInputEnabled(bool enabled) { inputEnabled = enabled; }
     void PlayAgeMusic();
+    // The music panel's choice: kept in the player's settings, and shown by its button held down.
+    void KeepMusicChoice();
+    void ShowMusicChoice();
     // One step of a running half month: the next activity, or the end of the half month.
     void RunHalfMonthStep();
     // The activity's scene in the costume area and its success or failure line.
@@ -147,6 +150,7 @@ private:
     Shown answers[2];
     QelGuider answerDown[2];
     Shown panelBackground, returnButton, pageBar, pageThumb;
+    Shown musicState;  // the music panel's line naming the choice that is on
     QelGuider returnDown;
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;

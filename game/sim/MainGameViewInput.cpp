@@ -155,6 +155,7 @@ void MainGameView::RunAction(int32_t index) {
                 d.musicOn = 0;
                 integration->cdPlayer.Stop();
             }
+            if (index == 0 || index == 1) KeepMusicChoice();
             break;
         case kQuit:
             if (index == 0) integration->PopStatusUntil(kStartMenuViewId);
@@ -271,6 +272,7 @@ void MainGameView::LoadFromSlot(int32_t slot) {
     qel::platform::Trace("load " + std::to_string(slot) + (ok ? " ok" : " failed"));
     ShowNotice(Big5(ok ? "讀檔成功" : "讀檔失敗"));
     if (!ok) return;
+    integration->FollowMusicSetting();
     d.StartHalfMonth();
     RefreshAll();
     SwitchPanel(kTop);

@@ -169,6 +169,7 @@ void StartMenuView::LoadSlot(int32_t slot) {
         return;
     }
     qel::platform::Trace("load " + std::to_string(slot) + " ok");
+    integration->FollowMusicSetting();
     integration->daughter.StartHalfMonth();
     if (auto* mainView = static_cast<MainGameView*>(integration->FindView(kMainGameViewId)))
         mainView->linesPending = 1;

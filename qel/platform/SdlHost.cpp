@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "qel/app/QafMessages.h"
 #include "qel/platform/MovieLayer.h"
@@ -302,6 +304,8 @@ std::string SdlHost::SaveScreenshot() {
     std::tm tmv{};
     localtime_r(&t, &tmv);
     std::strftime(name, sizeof name, "shot-%Y%m%d-%H%M%S.png", &tmv);
+    std::error_code ignored;  // a folder that cannot be made shows in WritePng's error
+    std::filesystem::create_directories(options_.screenshotDir, ignored);
     std::string path = options_.screenshotDir + "/" + name;
     std::string error;
     if (!WritePng(path, Rgba555(frame_.data(), kFrameW, kFrameH, kFrameW * 2), &error)) {

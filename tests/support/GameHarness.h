@@ -19,6 +19,7 @@
 
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Settings.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
@@ -183,12 +184,16 @@ inline bool SpriteShowsText(GameObjects& game, const QelGuider& sprite, const st
 // it and adds the views it looks at.
 class MainScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { work = std::make_unique<WorkDir>("gametest"); }
+    void SetUp() override {
+        work = std::make_unique<WorkDir>("gametest");
+        GameSettings() = Settings();  // the program's settings are process-wide: each test starts from the defaults
+    }
     void TearDown() override {
         StopObjects(game);
         host.reset();
         qel::platform::EnableTrace(false);
         work.reset();
+        GameSettings() = Settings();
     }
 
     // A new game for `guardian` (the random generator seeded with `seed` first, when given), the

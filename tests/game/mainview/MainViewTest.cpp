@@ -17,6 +17,7 @@
 
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Settings.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
@@ -395,6 +396,65 @@ TEST_F(MainViewTest, MagicWardrobeAndMusicActions) {
     });
     EXPECT_NE(out.find("cd stop"), std::string::npos) << out;
     EXPECT_EQ(out.find("missing"), std::string::npos) << out;
+}
+
+// The music switch is the player's setting: the panel shows which choice is on, writes the
+// settings file, and a save made with the music on does not turn it back on when loaded.
+TEST_F(MainViewTest, TheMusicChoiceIsKeptInTheSettingsAndALoadDoesNotUndoIt) {
+    REQUIRE_GAME_DIR();
+    const fs::path settingsFile = work->Path() / "config" / "settings.ini";
+    GameSettings().Load(settingsFile.string());
+    const std::string dir = ShotDir();
+    std::string out;
+    out = Traced([&] {
+        Start("2 lclick 560 360\n"    // 系統
+              "6 lclick 490 283\n"    // 儲存
+              "10 lclick 500 270\n"   // slot 3, saved with the music on
+              "15 lclick 200 100\n"   // the notice
+              "17 lclick 540 430\n"   // back to 系統
+              "20 lclick 490 320\n"   // 音樂
+              "24 shot " + dir + "/main_music_on.png\n"
+              "26 lclick 560 283\n"   // 關閉
+              "30 shot " + dir + "/main_music_off.png\n"
+              "32 lclick 540 430\n"   // back to 系統
+              "36 lclick 560 283\n"   // 載入
+              "40 lclick 500 270\n"   // slot 3
+              "44 lclick 200 100\n46 lclick 200 100\n48 lclick 200 100\n50 lclick 200 100\n"
+              "52 lclick 200 100\n54 lclick 200 100\n56 lclick 200 100\n58 lclick 200 100\n"
+              "60 lclick 200 100\n62 lclick 200 100\n64 lclick 200 100\n66 lclick 200 100\n");
+        ASSERT_TRUE(RunToTick(16));
+        ASSERT_TRUE(fs::exists(work->Path() / "rui03.sav"));
+        EXPECT_FALSE(fs::exists(settingsFile)) << "nothing changed yet, nothing written";
+        ASSERT_TRUE(RunToTick(25));
+        EXPECT_EQ(view->GetCurrentPanel(), kMusic);
+        ASSERT_TRUE(RunToTick(31));
+        EXPECT_EQ(Record().musicOn, 0);
+        EXPECT_FALSE(GameSettings().Music());
+        ASSERT_TRUE(RunToTick(70));
+    });
+    EXPECT_NE(out.find("load 3 ok"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Failure"), std::string::npos) << out;
+    EXPECT_EQ(Record().musicOn, 0) << "the loaded record follows the setting";
+    EXPECT_EQ(out.find("cd play", out.find("load 3 ok")), std::string::npos) << "no music after the load: " << out;
+
+    Settings back;
+    back.Load(settingsFile.string());
+    EXPECT_TRUE(back.Warnings().empty());
+    EXPECT_FALSE(back.Music());
+    // The held-down button tells the two states apart.
+    EXPECT_NE(ReadFile(dir + "/main_music_on.png"), ReadFile(dir + "/main_music_off.png"));
+
+    // The next start takes the music switch from the settings, whatever the save says.
+    GameSettings().Load(settingsFile.string());
+    out = Traced([&] {
+        std::string script = "2 lclick 560 360\n6 lclick 560 283\n10 lclick 500 270\n";
+        for (int t = 14; t < 40; t += 2) script += std::to_string(t) + " lclick 200 100\n";
+        Start(script);
+        ASSERT_TRUE(RunToTick(42));
+    });
+    EXPECT_NE(out.find("load 3 ok"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Failure"), std::string::npos) << out;
+    EXPECT_EQ(Record().musicOn, 0);
 }
 
 TEST_F(MainViewTest, ATempleVisitThrowsTheBlocksAndAHolidayAsksForPocketMoney) {

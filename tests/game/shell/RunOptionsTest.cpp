@@ -33,6 +33,21 @@ TEST(RunOptions, ReadsBothModes) {
     EXPECT_TRUE(o.trace);
     EXPECT_EQ(o.dumpStateFile, "d.json");
     EXPECT_FALSE(o.seed.has_value());
+
+    ASSERT_TRUE(Parse({"--windowed", "--save-dir", "/s", "--settings", "/c/s.ini", "--version"}, o, error)) << error;
+    EXPECT_TRUE(o.windowed);
+    EXPECT_EQ(o.saveDir, "/s");
+    EXPECT_EQ(o.settingsFile, "/c/s.ini");
+    EXPECT_TRUE(o.version);
+}
+
+TEST(RunOptions, HelpNamesEveryOptionItAccepts) {
+    const std::string help = RunOptionsHelp();
+    for (const char* option : {"--fullscreen", "--windowed", "--scale", "--data-dir", "--save-dir", "--settings",
+                               "--seed", "--headless", "--script", "--ticks", "--trace", "--dump-state", "--help",
+                               "--version", "F11", "F12", "settings.ini", "XDG_PICTURES_DIR", "saves"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
 }
 
 TEST(RunOptions, RefusesWhatItDoesNotKnowNamingIt) {
@@ -48,6 +63,10 @@ TEST(RunOptions, RefusesWhatItDoesNotKnowNamingIt) {
         {{"--headless", "--ticks", "0"}, "--ticks"},
         {{"--headless", "--fullscreen"}, "--fullscreen"},
         {{"--script", "a"}, "needs --headless"},
+        {{"--save-dir"}, "--save-dir needs a value"},
+        {{"--settings"}, "--settings needs a value"},
+        {{"--fullscreen", "--windowed"}, "exclude each other"},
+        {{"--headless", "--windowed"}, "--windowed"},
     };
     for (const auto& c : cases) {
         RunOptions o;

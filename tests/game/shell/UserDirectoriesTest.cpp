@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/shell/UserDirectories.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::WorkDir;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+user_dirs::Environment Env(std::map<std::string, std::string> vars) {
+    return [vars](const char* name) {
+        auto it = vars.find(name);
+        return it == vars.end() ? std::string() : it->second;
+    };
+}
+
+}  // namespace
+
+// Where each kind of run finds its data and keeps the player's files.
+TEST(UserDirectories, EachRunFindsItsFolders) {
+    WorkDir work("userdirs");
+    const std::string root = work.Path().string();
+    const std::string home = root + "/home";
+    // An installed tree: <prefix>/bin/heavenly-ward beside <prefix>/share/heavenly-ward/Data.
+    fs::create_directories(root + "/usr/share/heavenly-ward/Data");
+    fs::create_directories(root + "/usr/bin");
+    fs::create_directories(root + "/pics");
+    fs::create_directories(home + "/Pictures");
+    WriteText(home + "/.config/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        std::string programDir;
+        std::string data, saves, settings, screenshots, oldSaves;
+    } cases[] = {
+        {"installed, fresh HOME",
+         {},
+         {{"HOME", home}},
+         root + "/usr/bin",
+         root + "/usr/share/heavenly-ward",
+         home + "/.local/share/heavenly-ward/saves",
+         home + "/.config/heavenly-ward/settings.ini",
+         home + "/Pictures",
+         home + "/.local/share/qelgame"},
+        {"XDG variables",
+         {},
+         {{"HOME", home}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc"}, {"XDG_PICTURES_DIR", root + "/pics"}},
+         root + "/usr/bin",
+         root + "/usr/share/heavenly-ward",
+         "/xd/heavenly-ward/saves",
+         "/xc/heavenly-ward/settings.ini",
+         root + "/pics",
+         "/xd/qelgame"},
+        {"relative XDG variables are ignored, a missing pictures folder too",
+         {},
+         {{"HOME", root}, {"XDG_DATA_HOME", "rel"}, {"XDG_PICTURES_DIR", "/no/such/dir"}},
+         root + "/usr/bin",
+         root + "/usr/share/heavenly-ward",
+         root + "/.local/share/heavenly-ward/saves",
+         root + "/.config/heavenly-ward/settings.ini",
+         root + "/.local/share/heavenly-ward/screenshots",
+         root + "/.local/share/qelgame"},
+        {"a game directory keeps its saves, as the tests and ./play.sh use it",
+         {"--data-dir", "/g"},
+         {{"HOME", root}},
+         root + "/usr/bin",
+         "/g",
+         "/g",
+         root + "/.config/heavenly-ward/settings.ini",
+         "/g/screenshots",
+         ""},
+        {"the environment's game directory",
+         {},
+         {{"HOME", root}, {"QEL_GAME_DIR", "/env"}},
+         root + "/usr/bin",
+         "/env",
+         "/env",
+         root + "/.config/heavenly-ward/settings.ini",
+         "/env/screenshots",
+         ""},
+        {"--save-dir wins; headless keeps no settings",
+         {"--headless", "--data-dir", "/g", "--save-dir", "/s"},
+         {{"HOME", root}},
+         root + "/usr/bin",
+         "/g",
+         "/s",
+         "",
+         "/s/screenshots",
+         ""},
+        {"--save-dir on the user's own folder still moves the old saves; --settings names the file",
+         {"--headless", "--save-dir", root + "/.local/share/heavenly-ward/saves", "--settings", "/t/s.ini"},
+         {{"HOME", root}},
+         root + "/usr/bin",
+         root + "/usr/share/heavenly-ward",
+         root + "/.local/share/heavenly-ward/saves",
+         "/t/s.ini",
+         root + "/.local/share/heavenly-ward/screenshots",
+         root + "/.local/share/qelgame"},
+        {"no data anywhere",
+         {},
+         {{"HOME", home}},
+         "/nowhere/bin",
+         "",
+         home + "/.local/share/heavenly-ward/saves",
+         home + "/.config/heavenly-ward/settings.ini",
+         home + "/Pictures",
+         home + "/.local/share/qelgame"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"heavenly-ward"};
+        for (const auto& a : c.args) argv.push_back(a.c_str());
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseRunOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+        const auto dirs = user_dirs::FindGameDirectories(options, c.programDir, Env(c.env));
+        EXPECT_EQ(dirs.dataDir, c.data) << c.what;
+        EXPECT_EQ(dirs.saveDir, c.saves) << c.what;
+        EXPECT_EQ(dirs.settingsFile, c.settings) << c.what;
+        EXPECT_EQ(dirs.screenshotDir, c.screenshots) << c.what;
+        EXPECT_EQ(dirs.oldSaveDir, c.oldSaves) << c.what;
+        if (c.data.empty()) {
+            EXPECT_FALSE(dirs.dataTried.empty()) << "the places looked in are named";
+        }
+    }
+}
+
+TEST(UserDirectories, OldSavesMoveOnceAndNoneIsLost) {
+    WorkDir work("oldsaves");
+    const fs::path from = work.Path() / "qelgame", to = work.Path() / "new" / "saves";
+    WriteText(from / "rui01.sav", std::string(591, '\1'));
+    WriteText(from / "rui02.sav", std::string(591, '\2'));
+    WriteText(from / "Data" / "IO.QPG", "data stays");
+    WriteText(to / "rui02.sav", std::string(591, '\x09'));  // already there: neither file is touched
+
+    auto lines = user_dirs::MoveOldSaves(from.string(), to.string());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("moved rui01.sav from ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("left rui02.sav in ", 0), 0u) << lines[1];
+    EXPECT_EQ(ReadFile((to / "rui01.sav").string()), std::string(591, '\1'));
+    EXPECT_FALSE(fs::exists(from / "rui01.sav"));
+    EXPECT_EQ(ReadFile((from / "rui02.sav").string()), std::string(591, '\2'));
+    EXPECT_EQ(ReadFile((to / "rui02.sav").string()), std::string(591, '\x09'));
+    EXPECT_TRUE(fs::exists(from / "Data" / "IO.QPG"));
+
+    // The second start finds only the file it must leave alone, and says so again.
+    lines = user_dirs::MoveOldSaves(from.string(), to.string());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("left rui02.sav", 0), 0u) << lines[0];
+
+    // Nothing to move: no folder, the same folder.
+    EXPECT_TRUE(user_dirs::MoveOldSaves((work.Path() / "none").string(), to.string()).empty());
+    EXPECT_TRUE(user_dirs::MoveOldSaves(to.string(), to.string()).empty());
+    EXPECT_EQ(ReadFile((to / "rui01.sav").string()), std::string(591, '\1'));
+}
+
+TEST(UserDirectories, ASaveFolderThatCannotBeMadeKeepsTheOldSaves) {
+    WorkDir work("oldsaves-blocked");
+    const fs::path from = work.Path() / "qelgame";
+    WriteText(from / "rui03.sav", std::string(591, '\3'));
+    WriteText(work.Path() / "file", "x");
+    const auto lines = user_dirs::MoveOldSaves(from.string(), (work.Path() / "file" / "saves").string());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the saves stay in"), std::string::npos) << lines[0];
+    EXPECT_EQ(ReadFile((from / "rui03.sav").string()), std::string(591, '\3'));
+}
