@@ -7,6 +7,7 @@
 
 #include "qel/app/QafMsg.h"
 #include "qel/app/QelView.h"
+#include "qel/compositor/QelScreenOverlay.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelPicBlock.h"
 
@@ -47,7 +48,7 @@ void ReleaseControl();
 // Takes every waiting host message without blocking and drops it.
 void CleanMessageQueue();
 
-class QelIntegration : public QelObj {
+class QelIntegration : public QelObj, public QelScreenOverlay {
 public:
     enum MouseButton : int32_t { NoButton = 0, LeftButton = 1, RightButton = 2 };
     // 1: buttons follow the mouse by themselves; any other value: buttons ignore the mouse.
@@ -74,7 +75,7 @@ public:
     // Routes one message: pre-handler, the target window (the receiver or the current view),
     // post-handler. Returns the target's result word.
     virtual int32_t ExcuteMessage(const stQafMsg& msg);
-    virtual unsigned char OnDrawToScreen(qel::platform::DeviceContext* dc);
+    unsigned char OnDrawToScreen(qel::platform::DeviceContext* dc) override;
 
     // Routes a message taken from the host.
     int32_t DispatchHostMessage(const qel::platform::HostMessage& host);

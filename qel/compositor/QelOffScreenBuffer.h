@@ -14,17 +14,13 @@
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPicBlock.h"
 
-class QelIntegration;
+#include "qel/compositor/QelScreenOverlay.h"
 
 namespace qel::platform {
 class DeviceContext;
 class Font;
 class Host;
 }  // namespace qel::platform
-
-// The overlay call made at every presentation, so views can draw over the frame through the
-// device context. By default it is the integration's OnDrawToScreen; a host may put its own.
-using QelOverlayCall = unsigned char (*)(QelIntegration* integration, qel::platform::DeviceContext* dc);
 
 class QelOffScreenBuffer : public QelObj {
 public:
@@ -100,10 +96,10 @@ public:
     void Initialize(QelPicBlock::ColorType type, ShowingMode mode, long width, long height,
                     qel::platform::Host* window = nullptr);
     bool SetMainBufferSize(long width, long height);
-    void SetIntegrationPtr(QelIntegration* integration) { this->integration = integration; }
-    QelIntegration* GetIntegrationPtr() const { return integration; }
-    void SetOverlayCall(QelOverlayCall call) { overlayCall = call; }
-    static unsigned char IntegrationOverlay(QelIntegration* integration, qel::platform::DeviceContext* dc);
+    // What draws over every presented frame: the integration, seen through the compositor's own
+    // overlay interface.
+    void SetIntegrationPtr(QelScreenOverlay* integration) { this->integration = integration; }
+    QelScreenOverlay* GetIntegrationPtr() const { return integration; }
     void SetTimerClick(unsigned long ms) { timerClick = ms; }
     unsigned long GetTimerClick() const { return timerClick; }
     ShowingMode GetShowingMode() const { return mode; }
@@ -344,8 +340,7 @@ private:
     std::array<stPaletteEntry, 256> colourTable{};    // the bitmap description's colours
     unsigned long timerClick = 100;
     long runningEffects = 0;
-    QelIntegration* integration = nullptr;
-    QelOverlayCall overlayCall = &QelOffScreenBuffer::IntegrationOverlay;
+    QelScreenOverlay* integration = nullptr;
     ShowingMode mode = ShowDDB;
     qel::platform::Host* window = nullptr;
     bool initialized = false;

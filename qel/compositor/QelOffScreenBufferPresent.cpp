@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "qel/app/QelIntegration.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/DeviceContext.h"
 #include "qel/platform/Host.h"
@@ -62,10 +61,6 @@ void Stretch(const Surface& dst, long dx, long dy, long dw, long dh, const Surfa
 
 }  // namespace
 
-unsigned char QelOffScreenBuffer::IntegrationOverlay(QelIntegration* integration, qel::platform::DeviceContext* dc) {
-    return integration->OnDrawToScreen(dc);
-}
-
 // ---------------------------------------------------------------- configuration
 
 void QelOffScreenBuffer::Initialize(QelPicBlock::ColorType type, ShowingMode mode, long width, long height,
@@ -106,8 +101,8 @@ void QelOffScreenBuffer::DestroyOSDependent() {
 // ---------------------------------------------------------------- presentation
 
 bool QelOffScreenBuffer::OverlayTo(qel::platform::DeviceContext& dc) {
-    if (!integration || !overlayCall) return false;
-    overlayCall(integration, &dc);
+    if (!integration) return false;
+    integration->OnDrawToScreen(&dc);
     return true;
 }
 
@@ -159,7 +154,7 @@ void QelOffScreenBuffer::Present(long x, long y) {
     const bool sectionMode = mode >= ShowSection;
     const bool ddbMode = mode <= ShowDDBScreen;
     const bool is16 = main.GetType() == QelPicBlock::Color16 && main.GetDataPtr();
-    const bool overlay = integration && overlayCall;
+    const bool overlay = integration != nullptr;
 
     // Section modes draw the overlay into the main buffer's own pixels, where it stays.
     if (sectionMode && overlay && is16) {

@@ -44,15 +44,18 @@ public:
 // An overlay that writes one white line of text at (0, 0) of the context it is given.
 int overlayCalls = 0;
 int overlayWidth = 0;
-unsigned char WriteText(QelIntegration*, DeviceContext* dc) {
-    ++overlayCalls;
-    overlayWidth = dc->GetWidth();
-    dc->SetBkMode(DeviceContext::Opaque);
-    dc->SetBkColor(qel::platform::RGBColor(0, 0, 0));
-    dc->SetTextColor(qel::platform::RGBColor(255, 255, 255));
-    dc->TextOut(0, 0, "AB", 2);
-    return 0;
-}
+class TextOverlay : public QelScreenOverlay {
+public:
+    unsigned char OnDrawToScreen(DeviceContext* dc) override {
+        ++overlayCalls;
+        overlayWidth = dc->GetWidth();
+        dc->SetBkMode(DeviceContext::Opaque);
+        dc->SetBkColor(qel::platform::RGBColor(0, 0, 0));
+        dc->SetTextColor(qel::platform::RGBColor(255, 255, 255));
+        dc->TextOut(0, 0, "AB", 2);
+        return 0;
+    }
+};
 
 class PresentationTest : public CompositorFixture {
 protected:
@@ -155,9 +158,8 @@ TEST_F(PresentationTest, CentredPresentationOnlyInActualSizeModes) {
 
 TEST_F(PresentationTest, SectionModesDrawTheOverlayIntoTheMainBuffer) {
     MakeNumbered(QelOffScreenBuffer::ShowSectionScreen, 640, 480);
-    int fakeIntegration = 0;
-    osb.SetIntegrationPtr(reinterpret_cast<QelIntegration*>(&fakeIntegration));
-    osb.SetOverlayCall(&WriteText);
+    TextOverlay overlay;
+    osb.SetIntegrationPtr(&overlay);
     std::vector<uint16_t> before = Snapshot(Main());
     osb.DrawToScreen(0, 0);
     EXPECT_EQ(overlayCalls, 1);
@@ -174,9 +176,8 @@ TEST_F(PresentationTest, SectionModesDrawTheOverlayIntoTheMainBuffer) {
 
 TEST_F(PresentationTest, DeviceBitmapModesDrawTheOverlayIntoACopy) {
     MakeNumbered(QelOffScreenBuffer::ShowDDB, 640, 480);
-    int fakeIntegration = 0;
-    osb.SetIntegrationPtr(reinterpret_cast<QelIntegration*>(&fakeIntegration));
-    osb.SetOverlayCall(&WriteText);
+    TextOverlay overlay;
+    osb.SetIntegrationPtr(&overlay);
     std::vector<uint16_t> before = Snapshot(Main());
     osb.DrawToScreen(0, 0);
     EXPECT_EQ(overlayCalls, 1);
@@ -187,9 +188,8 @@ TEST_F(PresentationTest, DeviceBitmapModesDrawTheOverlayIntoACopy) {
 
 TEST_F(PresentationTest, BitsModesDrawTheOverlayOnTheWindowAfterTheFrame) {
     MakeNumbered(QelOffScreenBuffer::ShowDIB, 320, 240);
-    int fakeIntegration = 0;
-    osb.SetIntegrationPtr(reinterpret_cast<QelIntegration*>(&fakeIntegration));
-    osb.SetOverlayCall(&WriteText);
+    TextOverlay overlay;
+    osb.SetIntegrationPtr(&overlay);
     std::vector<uint16_t> before = Snapshot(Main());
     osb.DrawToScreen(100, 100);
     EXPECT_EQ(overlayWidth, 640);  // the window's context, not the buffer's

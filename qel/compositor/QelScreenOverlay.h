@@ -1,0 +1,15 @@
+#pragma once
+// What is drawn over every presented frame through a device context. The layer above the
+// compositor (the integration and its views) implements it, so the compositor reaches that
+// drawing without knowing any of that layer's types.
+
+namespace qel::platform {
+class DeviceContext;
+}  // namespace qel::platform
+
+class QelScreenOverlay {
+public:
+    virtual ~QelScreenOverlay() = default;
+    // Draws over the frame; the result is the drawer's own and is not used by the compositor.
+    virtual unsigned char OnDrawToScreen(qel::platform::DeviceContext* dc) = 0;
+};
