@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/DataCheck.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Settings.h"
 #include "game/shell/UserDirectories.h"
@@ -129,7 +130,6 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     for (const auto& warning : settings.Warnings()) std::fprintf(stderr, "game: %s\n", warning.c_str());
     if (options.seed) std::srand(*options.seed);
     EnableTrace(options.trace);
-
     std::unique_ptr<Host> host;
     std::optional<bool> hostFullscreen;  // the window's mode at start; none headless
     if (options.headless) {
@@ -169,6 +169,19 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         host = std::move(sdl);
         integration.cdPlayer.SetDevice(CreateMixerTrackPlayer("Music"));
     }
+    // The quick check of the game data: without its pictures the game would show screens that
+    // cannot be played, so it says what is wrong and stops; without music or a clip it plays on.
+    bool dataUsable = true;
+    for (const DataProblem& problem : CheckGameData("", {}, false)) {
+        std::fprintf(stderr, "game: %s\n", problem.text.c_str());
+        Trace("data " + problem.text);
+        dataUsable = dataUsable && !problem.fatal;
+    }
+    if (!dataUsable) {
+        std::fprintf(stderr, "game: the game data is damaged or incomplete; `gamedata --check DIR` lists every fault\n");
+        return 1;
+    }
+
     SetCurrentHost(host.get());
     PrepareSaveDirectory(dirs);
     integration.FollowMusicSetting();

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # The game starts headless, shows the logo view first and ends cleanly at the tick limit;
 # bad options and scripts are refused with status 2.
-set -u
-build="$1"
-game="$build/game"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/support/gamedir.bash"
 
-out=$("$game" --headless --ticks 20 --trace --data-dir "$dir") || fail "headless run exited $?"
+out=$("$game" --headless --ticks 20 --trace --data-dir "$play") || fail "headless run exited $?"
 echo "$out" | head -n 1 | grep -qx 'T0 view 10001' || fail "first trace line is not 'T0 view 10001': $out"
 
 "$game" --no-such-option >/dev/null 2>"$dir/err"; status=$?
@@ -22,6 +17,6 @@ grep -q "line 1" "$dir/err" || fail "the error does not name the script line"
 
 # A click ends the logo clip; the start menu follows on the same tick.
 printf '12 lclick 300 200\n20 quit\n' >"$dir/s.txt"
-out=$("$game" --headless --script "$dir/s.txt" --trace --data-dir "$dir") || fail "scripted run exited $?"
+out=$("$game" --headless --script "$dir/s.txt" --trace --data-dir "$play") || fail "scripted run exited $?"
 echo "$out" | grep -qx 'T12 view 10003' || fail "no 'T12 view 10003': $out"
 echo ok

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/shell/DataCheck.h"
 #include "qel/anim/QelAnimSetWriter.h"
 #include "qel/image/QelPackageWriter.h"
 #include "qel/image/QelPicBlock.h"
@@ -306,25 +307,44 @@ bool WriteMedia(const std::function<bool(const std::string&, std::string&)>& wri
 
 }  // namespace
 
+// Verifies a game directory, any maker's: every package and animation set with every key the
+// game asks for and every picture in them, the music tracks and the clips. Lists each fault.
+int CheckDirectory(const std::string& dir)
+{
+    std::vector<DataKey> keys;
+    for (const gamedata::InventoryItem& it : gamedata::Inventory())
+        keys.push_back({it.anim, it.index, qel::platform::Utf8ToBig5(it.key)});
+    const std::vector<DataProblem> problems = CheckGameData(dir, keys, true);
+    for (const DataProblem& p : problems) std::printf("%s\n", p.text.c_str());
+    if (problems.empty()) {
+        std::printf("gamedata: %s: every package, key, picture, track and clip is in order\n", dir.c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "gamedata: %s: %zu fault(s)\n", dir.c_str(), problems.size());
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
     std::string dirArg, sheets;
-    bool force = false;
+    bool force = false, check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--force") force = true;
+        else if (a == "--check") check = true;
         else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
         else if (!a.empty() && a[0] != '-' && dirArg.empty()) dirArg = a;
         else {
-            std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n");
+            std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n       gamedata --check DIR\n");
             return 2;
         }
     }
     if (dirArg.empty()) {
-        std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n");
+        std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n       gamedata --check DIR\n");
         return 2;
     }
     fs::path dir(dirArg);
+    if (check) return CheckDirectory(dirArg);
     if (!force && sheets.empty() && UpToDate(dir)) {
         std::printf("gamedata: %s is up to date\n", dir.c_str());
         return 0;

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Damaged or missing game data is named on stderr and in the trace, and the game stops at start-up
+# with status 1 instead of showing screens without their pictures.
+. "$(dirname "$0")/support/gamedir.bash"
+
+# The play directory's data is linked; each case gets its own Data/ with one file damaged.
+mkdir -p "$dir/case"
+for f in Music LOGO.AVI STAFF.AVI; do ln -s "$(cd "$data" && pwd)/$f" "$dir/case/$f"; done
+main="$(cd "$data" && pwd)/Data/MainMenu.QPG"
+size=$(stat -c %s "$main")
+while IFS='|' read -r name damage says; do
+    rm -rf "$dir/case/Data"
+    cp -r "$(cd "$data" && pwd)/Data" "$dir/case/Data"
+    target="$dir/case/Data/MainMenu.QPG"
+    case "$damage" in
+        truncate) head -c $((size / 2)) "$main" >"$target" ;;
+        count) printf '\xff\xff\xff\x7f' | dd of="$target" bs=1 seek=24 conv=notrunc 2>/dev/null ;;
+        remove) rm "$target" ;;
+        empty) : >"$target" ;;
+    esac
+    out=$("$game" --headless --ticks 30 --trace --data-dir "$dir/case" 2>"$dir/err"); status=$?
+    [ "$status" -eq 1 ] || fail "$name: status $status, not 1"
+    grep -q "Data/MainMenu.QPG: $says" "$dir/err" || fail "$name: stderr does not say '$says': $(cat "$dir/err")"
+    echo "$out" | grep -q "^T0 data Data/MainMenu.QPG: $says" || fail "$name: no trace line: $out"
+    echo "$out" | grep -q "view 10003" && fail "$name: the start menu was shown"
+done <<CASES
+cut in half|truncate|damaged
+absurd block count|count|damaged
+missing|remove|missing
+empty|empty|damaged
+CASES
+
+# The full check of a directory lists every fault and exits non-zero: a key renamed in a package
+# that still opens, and a missing track, which the game itself plays on without.
+"$build/gamedata" --check "$data" >"$dir/out" || fail "gamedata --check refused whole data: $(cat "$dir/out")"
+rm -rf "$dir/case/Data" "$dir/case/Music"
+cp -r "$(cd "$data" && pwd)/Data" "$dir/case/Data"
+cp -r "$(cd "$data" && pwd)/Music" "$dir/case/Music"
+rm "$dir/case/Music/track07.ogg"
+count=$(od -An -tu4 -j24 -N4 "$dir/case/Data/MainMenu.QPG" | tr -d ' ')
+printf 'X' | dd of="$dir/case/Data/MainMenu.QPG" bs=1 seek=$((28 + 4 * count)) conv=notrunc 2>/dev/null
+"$build/gamedata" --check "$dir/case" >"$dir/out" 2>"$dir/err"; status=$?
+[ "$status" -eq 1 ] || fail "gamedata --check gave status $status on damaged data"
+grep -qx "Data/MainMenu.QPG: no picture 主畫面" "$dir/out" || fail "the renamed key is not listed: $(cat "$dir/out")"
+grep -qx "Music/track07.ogg: missing" "$dir/out" || fail "the missing track is not listed: $(cat "$dir/out")"
+out=$("$game" --headless --ticks 30 --trace --data-dir "$dir/case" 2>"$dir/err") || fail "a missing track stopped the game"
+echo "$out" | grep -q "^T0 data Music/track07.ogg: missing" || fail "the missing track is not traced: $out"
+
+# Whole data: no data line and a normal start.
+out=$("$game" --headless --ticks 30 --trace --data-dir "$play" 2>"$dir/err") || fail "whole data exited $?"
+echo "$out" | grep -q " data " && fail "whole data reported a problem: $out"
+echo ok
