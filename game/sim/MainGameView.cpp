@@ -154,7 +154,8 @@ QelGuider MainGameView::MakeGreyed(const QelGuider& picture) {
 }
 
 void MainGameView::Redraw() {
-    if (pQOSB) pQOSB->Redraw(true, true);
+    // Every change of this screen goes through the compositor, which knows what it touched.
+    if (pQOSB) pQOSB->RedrawChanged(true);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -199,7 +199,29 @@ int32_t QelIntegration::DispatchHostMessage(const qel::platform::HostMessage& ho
     return ExcuteMessage(QafMsgFromHost(host));
 }
 
+namespace {
+
+// Presents asked for while a message is routed wait for its end, so that a message (a timer
+// tick with its view's redraw and its animation step) sends at most one frame.
+class PresentHold {
+public:
+    explicit PresentHold(QelOffScreenBuffer* buffer) : buffer_(buffer) {
+        if (buffer_) buffer_->HoldPresents();
+    }
+    ~PresentHold() {
+        if (buffer_) buffer_->ReleasePresents();
+    }
+    PresentHold(const PresentHold&) = delete;
+    PresentHold& operator=(const PresentHold&) = delete;
+
+private:
+    QelOffScreenBuffer* buffer_;
+};
+
+}  // namespace
+
 int32_t QelIntegration::ExcuteMessage(const stQafMsg& msg) {
+    PresentHold hold(offScreenBuffer);
     if (!PreMessage(msg)) return 0;
     int32_t result = 0;
     QelWnd* target = msg.receiver.object ? static_cast<QelWnd*>(msg.receiver.object) : currentView;
@@ -434,6 +456,8 @@ bool QelIntegration::SetStatus(uint32_t id, bool keep) {
 bool QelIntegration::PumpOne() {
     qel::platform::Host* host = qel::platform::CurrentHost();
     if (!host) return false;  // nothing could ever end the wait
+    // A wait inside a handler shows what the handler asked to present before it waits.
+    if (offScreenBuffer) offScreenBuffer->PresentPending();
     DispatchHostMessage(host->WaitMessage());
     return true;
 }

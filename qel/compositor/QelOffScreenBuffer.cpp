@@ -208,7 +208,10 @@ long QelOffScreenBuffer::GetPicHeight(const QelGuider& picture) const {
     return pic ? pic->GetHeight() : 0;
 }
 
-void QelOffScreenBuffer::RestartSystem() { pictures.clear(); }
+void QelOffScreenBuffer::RestartSystem() {
+    pictures.clear();
+    MarkAllStale();
+}
 
 // ---------------------------------------------------------------- buffers
 
@@ -245,6 +248,7 @@ QelGuider QelOffScreenBuffer::CreateChild(long width, long height) {
 bool QelOffScreenBuffer::RemoveChild(QelGuider& buffer) {
     OffScrBuf* b = FindBuffer(buffer);
     if (!b || b == MainBuf()) return false;
+    MarkAllStale();
     if (b->sprite.object) RemoveSpriteFrom(MainBuf(), b->sprite);
     while (!b->sprites.empty()) {
         QelGuider s = HandleOf(b->sprites.back().get());
@@ -265,6 +269,7 @@ bool QelOffScreenBuffer::MoveChild(const QelGuider& buffer, long x, long y) {
     OffScrBuf* b = FindBuffer(buffer);
     QelSprite* s = b ? SpriteOf(b->sprite) : nullptr;
     if (!s) return false;
+    MarkAllStale();  // what the child shows moves with it
     s->lastX = s->x;
     s->lastY = s->y;
     s->x = static_cast<int32_t>(x);
@@ -277,6 +282,8 @@ bool QelOffScreenBuffer::MoveVisibleRect(OffScrBuf* buffer, const QelRect& rect)
     long dx = static_cast<long>(rect.left) - buffer->visibleRect.left;
     long dy = static_cast<long>(rect.top) - buffer->visibleRect.top;
     buffer->visibleRect = rect;
+    if (buffer == MainBuf()) MarkAllChanged();  // another part of the buffer is shown
+    MarkAllStale();
     auto shift = [&](QelSprite* s) {
         s->lastX = s->x;
         s->lastY = s->y;
@@ -318,6 +325,7 @@ bool QelOffScreenBuffer::SetChildBufferSize(const QelGuider& buffer, long width,
     OffScrBuf* b = FindBuffer(buffer);
     if (!b) return false;
     b->picture.pic.Reset(GetSystemColorType(), width, height);
+    MarkAllStale();
     return true;
 }
 
@@ -325,6 +333,7 @@ bool QelOffScreenBuffer::SetChildVisible(const QelGuider& buffer, bool flag) {
     OffScrBuf* b = FindBuffer(buffer);
     QelSprite* s = b ? SpriteOf(b->sprite) : nullptr;
     if (!s) return false;
+    MarkAllStale();
     s->Show = flag;
     return true;
 }
@@ -333,11 +342,13 @@ bool QelOffScreenBuffer::SetChildMask(const QelGuider& buffer, bool flag) {
     OffScrBuf* b = FindBuffer(buffer);
     QelSprite* s = b ? SpriteOf(b->sprite) : nullptr;
     if (!s) return false;
+    MarkAllStale();
     s->Mask = flag;
     return true;
 }
 
 bool QelOffScreenBuffer::ReplaceChildSprite(OffScrBuf* buffer, bool alwaysOnTop) {
+    MarkAllStale();
     QelSprite* old = SpriteOf(buffer->sprite);
     long x = old->x, y = old->y;
     RemoveSpriteFrom(MainBuf(), buffer->sprite);
@@ -407,6 +418,10 @@ QelGuider QelOffScreenBuffer::InsertSprite(OffScrBuf* buffer, const QelGuider& p
     auto at = std::find_if(buffer->sprites.begin(), buffer->sprites.end(),
                            [&](const auto& s) { return s->z < raw->z; });
     buffer->sprites.insert(at, std::move(sprite));
+    if (buffer == MainBuf())
+        NoteSprite(raw);
+    else
+        MarkAllStale();
     return HandleOf(raw);
 }
 
@@ -435,6 +450,7 @@ bool QelOffScreenBuffer::RemoveSpriteFrom(OffScrBuf* buffer, QelGuider& sprite) 
                            [&](const auto& s) { return s.get() == sprite.object; });
     if (it == buffer->sprites.end()) return false;
     QelSprite* s = it->get();
+    NoteSprite(s);
     ReleaseSpritePicture(s);
     // A removed sprite leaves the attached and nearest bookkeeping too, so no stale handle stays.
     if (s->AttachToWindow) SetAttachToWindow(HandleOf(buffer), sprite, false);
@@ -473,7 +489,9 @@ bool QelOffScreenBuffer::ChangePicBlock(const QelGuider& sprite, const QelGuider
         newPic = &record->pic;
         ++record->useCount;
     }
+    NoteSprite(s);
     s->ChangePicBlock(newPic);
+    NoteSprite(s);
     if (ownedOld && oldSource.object != picture.object) RemovePic(oldSource);
     s->source = picture;
     return true;
@@ -486,9 +504,11 @@ bool QelOffScreenBuffer::ChangePicBlock(const QelGuider&, const QelGuider& sprit
 bool QelOffScreenBuffer::MoveSprite(const QelGuider& sprite, long x, long y) {
     QelSprite* s = SpriteOf(sprite);
     if (!s) return false;
+    NoteSprite(s);
     s->KeepLastRect();
     s->x = static_cast<int32_t>(x);
     s->y = static_cast<int32_t>(y);
+    NoteSprite(s);
     return true;
 }
 
@@ -525,7 +545,10 @@ bool QelOffScreenBuffer::ReceiveSpriteRect(const QelGuider&, const QelGuider& sp
     bool QelOffScreenBuffer::Set(const QelGuider& sprite, bool flag) {                                  \
         QelSprite* s = SpriteOf(sprite);                                                                \
         if (!s) return false;                                                                           \
+        const bool changes = s->field != static_cast<unsigned char>(flag);                              \
+        if (changes) NoteSprite(s);                                                                     \
         s->field = flag;                                                                                \
+        if (changes) NoteSprite(s);                                                                     \
         return true;                                                                                    \
     }                                                                                                   \
     bool QelOffScreenBuffer::Set(const QelGuider&, const QelGuider& sprite, bool flag) { return Set(sprite, flag); }
@@ -550,10 +573,12 @@ unsigned char QelOffScreenBuffer::IsAttachToWindow(const QelGuider&, const QelGu
 bool QelOffScreenBuffer::SetAttributes(const QelGuider& sprite, bool show, bool mask, bool hReverse, bool vReverse) {
     QelSprite* s = SpriteOf(sprite);
     if (!s) return false;
+    NoteSprite(s);
     s->Show = show;
     s->Mask = mask;
     s->HReverse = hReverse;
     s->VReverse = vReverse;
+    NoteSprite(s);
     return true;
 }
 

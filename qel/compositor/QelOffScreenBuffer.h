@@ -239,11 +239,25 @@ public:
     void RedrawSprite(const QelGuider& sprite, bool present);
     void RedrawSprite(const QelGuider& buffer, const QelGuider& sprite, bool toMain, bool present);
     void RedrawChild(const QelGuider& buffer, bool toMain, bool unused = false);
+    // Recomposes only where the main buffer's picture may have changed since it was last composed:
+    // the areas sprites covered before and cover after each change made through the compositor
+    // (created, removed, moved, shown, hidden, flipped, given another picture or text), and
+    // presents when anything differs from the frame last presented. It composes what
+    // Redraw(true, present) composes, as long as pictures on show are not written to directly.
+    void RedrawChanged(bool present);
 
     // ---------------------------------------------------------------- presentation
     void DrawToScreen(long x, long y);
     void DrawToScreen(long left, long top, long right, long bottom);
     void DrawToScreenCenter();
+    // While the integration routes a message it holds presents: DrawToScreen then only asks for
+    // one, and the frame goes to the host once, when the last hold is released or PresentPending
+    // is called (before the host is asked for the next message). Unheld, DrawToScreen presents at
+    // once. The host receives only the area redrawn since the previous present.
+    void HoldPresents() { ++presentHolds; }
+    void ReleasePresents();
+    void PresentPending();
+    bool IsPresentPending() const { return presentPending; }
     // Presents into a caller's 16-bit surface (a context with pixels) instead of the window.
     void DrawToDC(qel::platform::DeviceContext* dc, long x, long y);
     void DrawToDC(qel::platform::DeviceContext* dc, long destX, long destY, long destWidth, long destHeight,
@@ -315,6 +329,13 @@ private:
     // The placement of a child buffer's sprite in the main buffer (0, 0 for the main buffer).
     Point<long> BufferOrigin(const OffScrBuf* buffer) const;
     void RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse);
+    // Records the area a shown sprite covers as stale: to be recomposed by RedrawChanged.
+    void NoteSprite(const QelSprite* sprite);
+    void MarkStale(long left, long top, long right, long bottom);
+    void MarkAllStale() { MarkStale(-MaxZ, -MaxZ, MaxZ, MaxZ); }
+    // Records pixels of the main buffer that differ from what the host was last given.
+    void MarkChanged(long left, long top, long right, long bottom);
+    void MarkAllChanged() { MarkChanged(-MaxZ, -MaxZ, MaxZ, MaxZ); }
     void Present(long x, long y);
     std::array<stPaletteEntry, 256> DisplayColours(bool fromPaletteObject) const;
     bool OverlayTo(qel::platform::DeviceContext& dc);
@@ -344,6 +365,17 @@ private:
     ShowingMode mode = ShowDDB;
     qel::platform::Host* window = nullptr;
     bool initialized = false;
+    // Stale areas of the main buffer, in its coordinates; few, as touching ones are merged.
+    struct StaleArea {
+        long left, top, right, bottom;
+    };
+    std::vector<StaleArea> stale;
+    // Deferred presentation: holds, the pending request with its point, and the main buffer's
+    // area changed since the host's last frame (empty when changedLeft > changedRight).
+    int presentHolds = 0;
+    bool presentPending = false;
+    long pendingX = 0, pendingY = 0;
+    long changedLeft = 0, changedTop = 0, changedRight = -1, changedBottom = -1;
     // The window's picture: what the host shows when the frame is not handed over directly.
     std::vector<uint16_t> windowFrame;
     std::vector<uint16_t> scratch;

@@ -84,7 +84,12 @@ void QelOffScreenBuffer::StepRandomImage(OffScrBuf* buffer) {
         pasted = 0;
     }
     buffer->effectLastCell = pasted;
-    if (buffer != MainBuf()) UpdateChildToMain(HandleOf(buffer));
+    if (buffer != MainBuf()) {
+        UpdateChildToMain(HandleOf(buffer));
+    } else {
+        MarkAllChanged();
+        MarkAllStale();
+    }
 }
 
 bool QelOffScreenBuffer::StartMosaic(const QelGuider& buffer, SpecialEffect effect, long duration, long startCell,
@@ -133,7 +138,12 @@ void QelOffScreenBuffer::StepMosaic(OffScrBuf* buffer) {
         buffer->effectPic.Reset();
         buffer->effectLastCell = 0;
     }
-    if (buffer != MainBuf()) UpdateChildToMain(HandleOf(buffer));
+    if (buffer != MainBuf()) {
+        UpdateChildToMain(HandleOf(buffer));
+    } else {
+        MarkAllChanged();
+        MarkAllStale();
+    }
 }
 
 bool QelOffScreenBuffer::FadeIn(long duration) { return SetChildSpecialEffect(mainHandle, SpecialEffect::FadeIn, duration); }

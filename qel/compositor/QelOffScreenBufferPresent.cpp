@@ -74,6 +74,7 @@ void QelOffScreenBuffer::Initialize(QelPicBlock::ColorType type, ShowingMode mod
     this->mode = mode;
     initialized = true;
     AutoUpdateBitmap(width, height);
+    MarkAllChanged();
 }
 
 bool QelOffScreenBuffer::SetMainBufferSize(long width, long height) {
@@ -88,6 +89,8 @@ bool QelOffScreenBuffer::AutoUpdateBitmap(long width, long height) {
     // in place, which is what sharing memory with a section gives.
     if (mode >= ShowSection) DestroyOSDependent();
     MainBuf()->picture.pic.Reset(width, height);
+    MarkAllChanged();
+    MarkAllStale();
     return true;
 }
 
@@ -161,16 +164,30 @@ void QelOffScreenBuffer::Present(long x, long y) {
         qel::platform::DeviceContext dc(reinterpret_cast<uint16_t*>(main.GetDataPtr()), main.GetWidth(),
                                         main.GetHeight(), static_cast<int>(main.GetWidth() * 2));
         OverlayTo(dc);
+        const qel::platform::FrameArea& drawn = dc.DrawnArea();
+        if (!drawn.Empty()) MarkChanged(drawn.x, drawn.y, drawn.x + drawn.w - 1, drawn.y + drawn.h - 1);
     }
 
-    // The frame covers the window exactly and needs no copy: hand the buffer over in place.
+    // The frame covers the window exactly and needs no copy: hand the buffer over in place, with
+    // the part of it changed since the last present.
     const bool identity = vw == ScreenWidth && vh == ScreenHeight && (!actualSize || (x == 0 && y == 0));
     const bool inside = v.left >= 0 && v.top >= 0 && v.right < main.GetWidth() && v.bottom < main.GetHeight();
     if (identity && inside && is16 && (sectionMode || !overlay)) {
         auto* pixels = reinterpret_cast<const uint16_t*>(main.GetPixel(v.left, v.top));
-        host->Present(pixels, ScreenWidth, ScreenHeight, static_cast<int>(main.GetWidth() * 2));
+        const long left = std::max(changedLeft - v.left, 0L), top = std::max(changedTop - v.top, 0L);
+        const long right = std::min(changedRight - v.left, ScreenWidth - 1);
+        const long bottom = std::min(changedBottom - v.top, ScreenHeight - 1);
+        qel::platform::FrameArea changed;
+        if (left <= right && top <= bottom)
+            changed = {int(left), int(top), int(right - left + 1), int(bottom - top + 1)};
+        changedLeft = changedTop = 0;
+        changedRight = changedBottom = -1;
+        host->PresentChanged(pixels, ScreenWidth, ScreenHeight, static_cast<int>(main.GetWidth() * 2), changed);
         return;
     }
+    // The other paths rebuild the window's whole picture.
+    changedLeft = changedTop = 0;
+    changedRight = changedBottom = -1;
 
     // Otherwise the window's picture is updated: it keeps what is not covered this time.
     const size_t frameSize = static_cast<size_t>(ScreenWidth * ScreenHeight);
@@ -209,9 +226,42 @@ void QelOffScreenBuffer::Present(long x, long y) {
     host->Present(windowFrame.data(), ScreenWidth, ScreenHeight, ScreenWidth * 2);
 }
 
-void QelOffScreenBuffer::DrawToScreen(long x, long y) { Present(x, y); }
+void QelOffScreenBuffer::DrawToScreen(long x, long y) {
+    if (presentHolds > 0) {
+        presentPending = true;
+        pendingX = x;
+        pendingY = y;
+        return;
+    }
+    Present(x, y);
+}
 
-void QelOffScreenBuffer::DrawToScreen(long, long, long, long) { Present(0, 0); }
+void QelOffScreenBuffer::DrawToScreen(long, long, long, long) { DrawToScreen(0, 0); }
+
+void QelOffScreenBuffer::ReleasePresents() {
+    if (presentHolds > 0 && --presentHolds == 0) PresentPending();
+}
+
+void QelOffScreenBuffer::PresentPending() {
+    if (!presentPending) return;
+    presentPending = false;
+    Present(pendingX, pendingY);
+}
+
+void QelOffScreenBuffer::MarkChanged(long left, long top, long right, long bottom) {
+    if (left > right || top > bottom) return;
+    if (changedLeft > changedRight) {
+        changedLeft = left;
+        changedTop = top;
+        changedRight = right;
+        changedBottom = bottom;
+        return;
+    }
+    changedLeft = std::min(changedLeft, left);
+    changedTop = std::min(changedTop, top);
+    changedRight = std::max(changedRight, right);
+    changedBottom = std::max(changedBottom, bottom);
+}
 
 void QelOffScreenBuffer::DrawToScreenCenter() {
     if (mode != ShowDDB && mode != ShowSection) return;
@@ -290,6 +340,7 @@ void QelOffScreenBuffer::SetPalette(const stPaletteEntry* entries) {
 }
 
 void QelOffScreenBuffer::SetPaletteActually(const stPaletteEntry* entries) {
+    MarkAllChanged();  // 8-bit pixels show other colours
     if (mode <= ShowDDBScreen) {
         std::copy(entries + 10, entries + 246, paletteObject.begin() + 10);
     } else if (mode <= ShowDIBScreen) {

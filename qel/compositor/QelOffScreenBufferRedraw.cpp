@@ -83,6 +83,15 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
               std::min<long>(right, visible.right), std::min<long>(bottom, visible.bottom)};
     area = Intersect(area, {0, 0, width - 1, height - 1});
     if (area.Empty()) return;
+    if (buffer == MainBuf()) {
+        MarkChanged(area.left, area.top, area.right, area.bottom);
+        // What lies wholly inside is fresh now (children only when they were recomposed too).
+        if (!stale.empty() && (recurse || buffers.size() == 1)) {
+            std::erase_if(stale, [&](const StaleArea& a) {
+                return a.left >= area.left && a.top >= area.top && a.right <= area.right && a.bottom <= area.bottom;
+            });
+        }
+    }
 
     // Sprites are drawn from the back. An unmasked plain sprite covering the whole area hides
     // everything behind it, so drawing starts there and the clearing fill is not needed. Else,
@@ -134,6 +143,49 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
         target.Paste(*s.pic, part.left, part.top, part.left - s.x, part.top - s.y, part.right - s.x, part.bottom - s.y,
                      s.Mask, s.HReverse, s.VReverse, s.CheckRegion, s.ColorReverse);
     }
+}
+
+void QelOffScreenBuffer::NoteSprite(const QelSprite* s) {
+    if (!s || !s->Show || !s->pic) return;
+    // Sprites of child buffers, and the sprites showing them, are rare: their whole frame is stale.
+    if (s->Child || buffers.size() > 1) return MarkAllStale();
+    MarkStale(s->x, s->y, s->x + s->pic->GetWidth() - 1, s->y + s->pic->GetHeight() - 1);
+}
+
+void QelOffScreenBuffer::MarkStale(long left, long top, long right, long bottom) {
+    if (left > right || top > bottom) return;
+    // Merged with every area it overlaps or touches, so no pixel is composed twice.
+    StaleArea area{left, top, right, bottom};
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < stale.size(); ++i) {
+            const StaleArea& a = stale[i];
+            if (a.left > area.right + 1 || area.left > a.right + 1 || a.top > area.bottom + 1 ||
+                area.top > a.bottom + 1)
+                continue;
+            area = {std::min(a.left, area.left), std::min(a.top, area.top), std::max(a.right, area.right),
+                    std::max(a.bottom, area.bottom)};
+            stale.erase(stale.begin() + static_cast<ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+    }
+    // Beyond a handful of separate areas one box around them all costs less to keep.
+    constexpr size_t kMostAreas = 16;
+    if (stale.size() >= kMostAreas) {
+        for (const StaleArea& a : stale)
+            area = {std::min(a.left, area.left), std::min(a.top, area.top), std::max(a.right, area.right),
+                    std::max(a.bottom, area.bottom)};
+        stale.clear();
+    }
+    stale.push_back(area);
+}
+
+void QelOffScreenBuffer::RedrawChanged(bool present) {
+    const std::vector<StaleArea> areas = std::move(stale);
+    stale.clear();
+    for (const StaleArea& a : areas) RedrawRect(MainBuf(), a.left, a.top, a.right, a.bottom, true);
+    if (present && changedLeft <= changedRight) DrawToScreen(0, 0);
 }
 
 void QelOffScreenBuffer::Redraw(const QelGuider& buffer, long left, long top, long right, long bottom, bool recurse) {

@@ -26,10 +26,12 @@ void QelOffScreenBuffer::RenderText(QelSprite* sprite, const char* text, const u
     QelPicBlock* picture = OwnPicture(sprite);
     if (!picture) return;
     if (ownedBefore) sprite->KeepLastRect();
+    NoteSprite(sprite);
     qel::platform::DeviceContext dc;
     dc.SelectFont(font);
     picture->SetMask(maskColour ? maskColour : kDefaultColour);
     picture->SetText(&dc, QelString(text ? text : ""), colour ? colour : kDefaultColour);
+    NoteSprite(sprite);
 }
 
 bool QelOffScreenBuffer::SetText(const QelGuider& sprite, const char* text) {
@@ -76,10 +78,12 @@ bool QelOffScreenBuffer::SetText(const QelGuider& sprite, const QelGuider& other
     QelSprite* other = SpriteOf(otherSprite);
     QelPicBlock* picture = OwnPicture(s);
     if (!picture || !other || other == s) return true;
+    NoteSprite(s);
     if (other->pic && other->pic->GetWidth() > 0 && other->pic->GetHeight() > 0) {
         *picture = *other->pic;
     } else {
         picture->Reset(0, 0);
     }
+    NoteSprite(s);
     return true;
 }

@@ -46,12 +46,25 @@ void DeviceContext::FillSolidRect(int x, int y, int w, int h, uint32_t colorRef)
         auto* line = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitchBytes);
         std::fill(line + left, line + std::max(left, right), c);
     }
+    MarkDrawn(left, top, right, bottom);
+}
+
+void DeviceContext::MarkDrawn(int left, int top, int right, int bottom) {
+    if (left >= right || top >= bottom) return;
+    if (!drawn.Empty()) {
+        left = std::min(left, drawn.x);
+        top = std::min(top, drawn.y);
+        right = std::max(right, drawn.x + drawn.w);
+        bottom = std::max(bottom, drawn.y + drawn.h);
+    }
+    drawn = {left, top, right - left, bottom - top};
 }
 
 void DeviceContext::SetPixel(int x, int y, uint32_t colorRef) {
     if (!pixels || x < 0 || y < 0 || x >= width || y >= height) return;
     auto* line = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitchBytes);
     line[x] = ToColor16(colorRef);
+    MarkDrawn(x, y, x + 1, y + 1);
 }
 
 void DeviceContext::RenderText(const char* big5, size_t len, MonoBitmap& out) const {
@@ -73,6 +86,7 @@ bool DeviceContext::TextOut(int x, int y, const char* big5, size_t len) {
             if (lit[col]) line[col] = c;
         }
     }
+    MarkDrawn(left, top, right, bottom);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qel/platform/Font.h"
+#include "qel/platform/Host.h"
 
 namespace qel::platform {
 
@@ -53,7 +54,13 @@ public:
 
     static uint16_t ToColor16(uint32_t colorRef);
 
+    // The bounding box of every pixel drawn through this context so far (empty when none), so
+    // that a presentation sends only what an overlay changed.
+    const FrameArea& DrawnArea() const { return drawn; }
+
 private:
+    void MarkDrawn(int left, int top, int right, int bottom);  // right and bottom exclusive
+
     uint16_t* pixels = nullptr;
     int width = 0;
     int height = 0;
@@ -63,6 +70,7 @@ private:
     uint32_t bkColor = 0xFFFFFF;
     int bkMode = Opaque;
     MonoBitmap scratch;
+    FrameArea drawn;
 };
 
 }  // namespace qel::platform

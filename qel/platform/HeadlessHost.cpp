@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -202,14 +203,30 @@ bool HeadlessHost::PollMessage(HostMessage& out) {
 }
 
 void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes) {
+    PresentChanged(pixels, width, height, pitchBytes, FrameArea{0, 0, width, height});
+}
+
+void HeadlessHost::PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes,
+                                  const FrameArea& changed) {
     ++presents_;
     if (!pixels || width <= 0 || height <= 0) return;
-    frame_.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(frame_.data() + static_cast<size_t>(y) * width,
-                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes, width * 2);
-    frameWidth_ = width;
-    frameHeight_ = height;
+    // The kept frame is what a shot shows; only the changed part of it is copied, unless the
+    // frame is new or of another size.
+    FrameArea area = changed;
+    if (frameWidth_ != width || frameHeight_ != height || frame_.empty()) {
+        frame_.resize(static_cast<size_t>(width) * height);
+        frameWidth_ = width;
+        frameHeight_ = height;
+        area = {0, 0, width, height};
+    }
+    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+    const int right = std::min(area.x + area.w, width), bottom = std::min(area.y + area.h, height);
+    if (left >= right || top >= bottom) return;
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(frame_.data() + static_cast<size_t>(y) * width + left,
+                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
+                    static_cast<size_t>(right - left) * 2);
+    copiedPixels_ += static_cast<uint64_t>(right - left) * (bottom - top);
 }
 
 const uint16_t* HeadlessHost::LastFrame(int& width, int& height) const {

@@ -41,16 +41,18 @@ public:
     HostMessage WaitMessage() override;
     bool PollMessage(HostMessage& out) override;
     void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override;
+    void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) override;
     const uint16_t* LastFrame(int& width, int& height) const override;
     void RequestQuit(int status) override;
     uint32_t CurrentTick() const override { return tick_; }
     void StartTimer(uint32_t id, uint32_t periodMs) override { timerId_ = id; }
     bool IsHeadless() const override { return true; }
 
-    // Number of frames presented so far (tests and benchmarks).
+    // Number of frames presented so far, and pixels copied for them (tests and benchmarks).
     uint64_t PresentCount() const { return presents_; }
     // Shots that could not be written; the run then ends with status 1.
     uint32_t FailedShots() const { return failedShots_; }
+    uint64_t CopiedPixels() const { return copiedPixels_; }
 
 private:
     // Turns the script events due at the current tick into pending messages; runs shot and quit.
@@ -71,6 +73,7 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     uint64_t presents_ = 0;
     uint32_t failedShots_ = 0;
+    uint64_t copiedPixels_ = 0;
 };
 
 }  // namespace qel::platform

@@ -8,6 +8,12 @@
 
 namespace qel::platform {
 
+// A rectangle of the 640 x 480 frame: the part of a presented frame that differs from the one before.
+struct FrameArea {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+};
+
 // One input or timer event, already in framework terms: the message number is the framework's
 // (WM_TIMER, WM_LBUTTONDOWN, ...) and mouse coordinates are in the 640 x 480 frame.
 struct HostMessage {
@@ -37,6 +43,12 @@ public:
 
     // Shows a frame of 16-bit 5-5-5 pixels (top row first, pitch in bytes).
     virtual void Present(const uint16_t* pixels, int width, int height, int pitchBytes) = 0;
+    // Shows a frame of which only `changed` differs from the frame presented before; hosts that
+    // keep the last frame copy and upload just that part. The default shows the whole frame.
+    virtual void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) {
+        (void)changed;
+        Present(pixels, width, height, pitchBytes);
+    }
     // The last presented frame as 5-5-5 pixels, 640 x 480 (empty before the first present).
     virtual const uint16_t* LastFrame(int& width, int& height) const = 0;
 

@@ -113,13 +113,19 @@ bool SdlHost::Open(std::string* error) {
         if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
+    ChooseTextureFormat();
+    texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
+    if (!texture_ && textureFormat_ != SDL_PIXELFORMAT_RGB555) {
+        toTexture_.clear();
+        textureFormat_ = SDL_PIXELFORMAT_RGB555;
+        texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
+    }
     if (!texture_) {
         if (error) *error = std::string("cannot create the frame texture: ") + SDL_GetError();
         return false;
     }
     frame_.assign(static_cast<size_t>(kFrameW) * kFrameH, 0);
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameW * 2);
+    Upload(0, 0, kFrameW, kFrameH);
     if (options_.fullscreen) ToggleFullscreen();
     Redraw();
     return true;
@@ -243,12 +249,67 @@ bool SdlHost::PollMessage(HostMessage& out) {
     return true;
 }
 
+void SdlHost::ChooseTextureFormat() {
+    // The renderer's first texture format is the one it draws without converting. A 32-bit one
+    // is filled here through a table, so SDL neither converts on the CPU nor stages a copy.
+    textureFormat_ = SDL_PIXELFORMAT_RGB555;
+    toTexture_.clear();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    for (uint32_t k = 0; k < info.num_texture_formats; ++k) {
+        const uint32_t format = info.texture_formats[k];
+        if (SDL_BYTESPERPIXEL(format) != 4 || !SDL_ISPIXELFORMAT_PACKED(format) || SDL_ISPIXELFORMAT_FOURCC(format))
+            continue;
+        SDL_PixelFormat* pf = SDL_AllocFormat(format);
+        if (!pf) continue;
+        toTexture_.resize(32768);
+        // Each 5-bit channel widened to 8 bits as SDL widens it, so the window looks as before.
+        auto widen = [](uint32_t v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); };
+        for (uint32_t c = 0; c < 32768; ++c)
+            toTexture_[c] = SDL_MapRGB(pf, widen((c >> 10) & 31), widen((c >> 5) & 31), widen(c & 31));
+        SDL_FreeFormat(pf);
+        textureFormat_ = format;
+        return;
+    }
+}
+
+void SdlHost::Upload(int left, int top, int right, int bottom) {
+    const int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect rect{left, top, w, h};
+    const uint16_t* rows = frame_.data() + static_cast<size_t>(top) * kFrameW + left;
+    if (toTexture_.empty()) {
+        SDL_UpdateTexture(texture_, &rect, rows, kFrameW * 2);
+        return;
+    }
+    staging_.resize(static_cast<size_t>(w) * h);
+    uint32_t* out = staging_.data();
+    for (int y = 0; y < h; ++y, rows += kFrameW)
+        for (int x = 0; x < w; ++x) *out++ = toTexture_[rows[x] & 0x7FFF];
+    SDL_UpdateTexture(texture_, &rect, staging_.data(), w * 4);
+}
+
 void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes) {
+    PresentChanged(pixels, width, height, pitchBytes, FrameArea{0, 0, width, height});
+}
+
+void SdlHost::PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) {
     if (!pixels || !texture_) return;
-    int w = std::min(width, kFrameW), h = std::min(height, kFrameH);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(frame_.data() + static_cast<size_t>(y) * kFrameW,
-                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes, w * 2);
+    const int left = std::max(changed.x, 0), top = std::max(changed.y, 0);
+    const int right = std::min({changed.x + changed.w, width, kFrameW});
+    const int bottom = std::min({changed.y + changed.h, height, kFrameH});
+    if (left < right && top < bottom) {
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(frame_.data() + static_cast<size_t>(y) * kFrameW + left,
+                        reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
+                        static_cast<size_t>(right - left) * 2);
+        const int keptRight = kept_.Empty() ? right : std::max(right, kept_.x + kept_.w);
+        const int keptBottom = kept_.Empty() ? bottom : std::max(bottom, kept_.y + kept_.h);
+        const int keptLeft = kept_.Empty() ? left : std::min(left, kept_.x);
+        const int keptTop = kept_.Empty() ? top : std::min(top, kept_.y);
+        kept_ = {keptLeft, keptTop, keptRight - keptLeft, keptBottom - keptTop};
+    }
+    if (kept_.Empty()) return;  // the window already shows this frame
     if (pacer_.InBurst()) {
         framePending_ = true;
         return;
@@ -258,7 +319,8 @@ void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBy
 
 void SdlHost::ShowKeptFrame() {
     framePending_ = false;
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameW * 2);
+    Upload(kept_.x, kept_.y, kept_.x + kept_.w, kept_.y + kept_.h);
+    kept_ = {};
     Redraw();
 }
 

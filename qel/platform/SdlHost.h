@@ -43,6 +43,7 @@ public:
     HostMessage WaitMessage() override;
     bool PollMessage(HostMessage& out) override;
     void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override;
+    void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) override;
     const uint16_t* LastFrame(int& width, int& height) const override;
     void RequestQuit(int status) override;
     uint32_t CurrentTick() const override { return tick_; }
@@ -61,6 +62,8 @@ public:
     // The clip shown over the frame, or null; the host does not own it.
     void SetMovieLayer(MovieLayer* layer);
     SDL_Renderer* Renderer() const { return renderer_; }
+    // The pixel format of the frame texture (the renderer's own 32-bit one when it has one).
+    uint32_t TextureFormat() const { return textureFormat_; }
 
 private:
     // Turns one SDL event into zero or more framework messages queued in pending_.
@@ -68,6 +71,10 @@ private:
     void Redraw();
     // Uploads the frame kept by a present inside a burst and shows it.
     void ShowKeptFrame();
+    // Picks the texture format and fills the 5-5-5 to texture pixel table.
+    void ChooseTextureFormat();
+    // Uploads a rectangle of frame_, converted, to the texture.
+    void Upload(int left, int top, int right, int bottom);
 
     SdlHostOptions options_;
     SDL_Window* window_ = nullptr;
@@ -82,6 +89,10 @@ private:
     bool quit_ = false;
     int quitStatus_ = 0;
     std::vector<uint16_t> frame_;
+    uint32_t textureFormat_ = 0;
+    std::vector<uint32_t> toTexture_;  // 32768 entries: texture pixel of each 5-5-5 colour; empty for a 5-5-5 texture
+    std::vector<uint32_t> staging_;    // converted rows on their way to the texture
+    FrameArea kept_;                   // the part of frame_ not uploaded yet
     MovieLayer* movie_ = nullptr;
 };
 

@@ -134,8 +134,9 @@ public:
     }
 
     // Frames are kept only when shots are wanted: a whole life presents some 100 000 of them.
-    void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override {
-        if (keepFrames) HeadlessHost::Present(pixels, width, height, pitchBytes);
+    void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes,
+                        const qel::platform::FrameArea& changed) override {
+        if (keepFrames) HeadlessHost::PresentChanged(pixels, width, height, pitchBytes, changed);
     }
 
     void Click(int32_t x, int32_t y, bool right = false) {
