@@ -1,10 +1,15 @@
 // The compositor's redraw against SDL's own blits of the same 640 x 480 16-bit scene: a full-screen
-// background, 40 masked 80 x 100 figures and 20 short Kai text lines. SDL draws from RGB555
-// surfaces with a colour key and RLE acceleration, built from the very same pixels.
+// background, masked 80 x 100 figures and short Kai text lines. SDL draws from RGB555 surfaces
+// with a colour key and RLE acceleration, built from the very same pixels. The paired benchmarks
+// run both sides in turn inside one loop and report their ratio as a counter (below 1: the
+// compositor is faster), so a busy machine slows both alike.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "qel/compositor/QelOffScreenBuffer.h"
@@ -16,6 +21,9 @@ namespace {
 constexpr uint16_t kMask = 0x7C1F;  // transparent colour of the figures
 constexpr int kFigures = 40;
 constexpr int kTexts = 20;
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 uint16_t Rgb555(int r, int g, int b) { return static_cast<uint16_t>(((r & 31) << 10) | ((g & 31) << 5) | (b & 31)); }
 
@@ -47,7 +55,9 @@ struct Scene {
     QelGuider mover;
     qel::platform::Font font;
 
-    Scene() {
+    // `figures` masked figures spread over the frame (the first 40 where they always were) and
+    // `texts` text lines.
+    explicit Scene(int figures = kFigures, int texts = kTexts) {
         osb.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480);
         osb.SetMainVisibleRect(0, 0, 639, 479);
         uint16_t mask = kMask;
@@ -61,23 +71,26 @@ struct Scene {
         QelGuider bg = newPic(640, 480);
         PaintBackground(*osb.GetPicBlockPtr(bg));
         sprites.push_back(osb.CreateSprite(bg, 1000));  // masked, as the game's pictures are
-        for (int i = 0; i < kFigures; ++i) {
+        for (int i = 0; i < figures; ++i) {
             QelGuider fig = newPic(80, 100);
-            PaintFigure(*osb.GetPicBlockPtr(fig), i);
-            QelGuider s = osb.CreateSprite(fig, 500 - i);
-            osb.MoveSprite(s, (i % 8) * 75 + (i / 8) * 7, (i / 8) * 85 + (i % 3) * 5);
+            PaintFigure(*osb.GetPicBlockPtr(fig), i % 64);
+            QelGuider s = osb.CreateSprite(fig, 500 - i % 400);
+            if (i < kFigures)
+                osb.MoveSprite(s, (i % 8) * 75 + (i / 8) * 7, (i / 8) * 85 + (i % 3) * 5);
+            else
+                osb.MoveSprite(s, (i * 211) % 600 - 20, (i * 137) % 420 - 20);
             sprites.push_back(s);
         }
         font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
         const char* lines[] = {"大色狼！", "體力 120", "金錢 3500", "氣質", "魅力", "春季祭典", "第三年五月"};
         uint16_t white = 0x7FFF;
-        for (int i = 0; i < kTexts; ++i) {
+        for (int i = 0; i < texts; ++i) {
             QelGuider s = osb.CreateSprite(QelGuider(), 10);
             osb.SetText(s, qel::platform::Big5(lines[i % 7]), reinterpret_cast<unsigned char*>(&white), &font);
             osb.MoveSprite(s, 20 + (i % 4) * 150, 20 + (i / 4) * 90);
             sprites.push_back(s);
         }
-        mover = sprites[kFigures / 2];
+        mover = sprites[1 + figures / 2];
         osb.Redraw(false, false);
     }
 };
@@ -139,6 +152,73 @@ Scene& TheScene() {
     static Scene scene;
     return scene;
 }
+
+// A scene of `figures` figures and no text, made once.
+Scene& FigureScene(int figures) {
+    static std::map<int, std::unique_ptr<Scene>> scenes;
+    auto& scene = scenes[figures];
+    if (!scene) scene = std::make_unique<Scene>(figures, 0);
+    return *scene;
+}
+
+bool SameFrame(const SdlScene& sdl, const QelPicBlock* main) {
+    for (int y = 0; y < 480; ++y)
+        if (std::memcmp(static_cast<uint8_t*>(sdl.screen->pixels) + y * sdl.screen->pitch, main->GetPixel(0, y), 1280) != 0)
+            return false;
+    return true;
+}
+
+// A full compose of the compositor and SDL's RLE blits of the same scene, in turn; the time
+// shown is the compositor's, the counter `vs_sdl_rle` its share of SDL's time.
+void BM_ComposeVsSdlRle(benchmark::State& state) {
+    Scene& scene = FigureScene(static_cast<int>(state.range(0)));
+    SdlScene sdl(scene);
+    scene.osb.Redraw(false, false);
+    if (!SameFrame(sdl, scene.osb.GetMainBufferPicBlockPtr())) {
+        state.SkipWithError("SDL and the compositor composed different frames");
+        return;
+    }
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        scene.osb.Redraw(false, false);
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        sdl.Compose();
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        ours += Seconds(t1 - t0);
+        theirs += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    state.counters["vs_sdl_rle"] = theirs > 0 ? ours / theirs : 0;
+}
+BENCHMARK(BM_ComposeVsSdlRle)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One figure moved and its two areas recomposed, against a full compose of the same scene; the
+// counter `vs_full` is the move's share of the full compose's time.
+void BM_MoveOneSpriteVsFullCompose(benchmark::State& state) {
+    Scene& scene = TheScene();
+    long step = 0;
+    double moved = 0, full = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QelSprite* s = scene.osb.GetSpritePtr(scene.mover);
+        const long dx = (step++ & 1) ? -3 : 3;
+        scene.osb.MoveSprite(scene.mover, s->GetX() + dx, s->GetY() + 2 * dx / 3);
+        scene.osb.RedrawSprite(scene.mover, false);
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        scene.osb.Redraw(false, false);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        moved += Seconds(t1 - t0);
+        full += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    state.counters["vs_full"] = full > 0 ? moved / full : 0;
+}
+BENCHMARK(BM_MoveOneSpriteVsFullCompose)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CompositorFullCompose(benchmark::State& state) {
     Scene& scene = TheScene();

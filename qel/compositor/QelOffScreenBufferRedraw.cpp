@@ -85,10 +85,15 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
     if (area.Empty()) return;
     if (buffer == MainBuf()) {
         MarkChanged(area.left, area.top, area.right, area.bottom);
-        // What lies wholly inside is fresh now (children only when they were recomposed too).
+        // Stale areas whose shown part lies wholly inside are fresh now (with children only when
+        // they were recomposed too).
         if (!stale.empty() && (recurse || buffers.size() == 1)) {
+            const Area shown = Intersect({visible.left, visible.top, visible.right, visible.bottom},
+                                         {0, 0, width - 1, height - 1});
             std::erase_if(stale, [&](const StaleArea& a) {
-                return a.left >= area.left && a.top >= area.top && a.right <= area.right && a.bottom <= area.bottom;
+                const Area part = Intersect({a.left, a.top, a.right, a.bottom}, shown);
+                return part.Empty() || (part.left >= area.left && part.top >= area.top && part.right <= area.right &&
+                                        part.bottom <= area.bottom);
             });
         }
     }

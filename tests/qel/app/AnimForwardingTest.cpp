@@ -101,6 +101,37 @@ TEST_F(AnimForwardingTest, TicksAdvanceOnlyPlayingSetsAndPresentOnlyWhenSomethin
     EXPECT_EQ(host.Presents(), 4u);
 }
 
+TEST_F(AnimForwardingTest, ATickPresentsOnceThoughItsViewAndItsAnimationsBothAskToPresent) {
+    QelGuider loop = integration.CreateAnim(1, "loop2");
+    integration.ActiveAnim(loop);
+    view->onTimer = [&] {
+        buffer.Redraw(true, true);
+        buffer.DrawToScreen(0, 0);
+    };
+    const uint32_t before = host.Presents();
+    Tick(3);
+    EXPECT_EQ(host.Presents(), before + 3) << "one frame a tick";
+
+    // A wait inside a handler shows what the handler asked for before it waits; the frame of
+    // the tick waited for goes out before the next wait, or when the handler returns.
+    view->onTimer = nullptr;
+    uint32_t atWait = 0;
+    view->onLeftClick = [&] {
+        buffer.Redraw(true, true);
+        atWait = host.Presents();
+        integration.WaitTime(100);
+        EXPECT_EQ(host.Presents(), atWait + 1) << "the handler's frame, shown before the wait";
+    };
+    integration.DispatchHostMessage({WM_LBUTTONDOWN, MK_LBUTTON, 5, 5});
+    EXPECT_EQ(view->leftClicks, 1);
+    EXPECT_EQ(host.Presents(), atWait + 2) << "the animated tick's frame, when the handler returned";
+
+    // Outside any message a present goes out at once, as before.
+    const uint32_t outside = host.Presents();
+    buffer.DrawToScreen(0, 0);
+    EXPECT_EQ(host.Presents(), outside + 1);
+}
+
 TEST_F(AnimForwardingTest, FlowEventsCreateStartAndWaitForAnimationsOfTheirSet) {
     QelAnimSet* set = integration.GetAnimSet(1);
     QelGuider anim;
