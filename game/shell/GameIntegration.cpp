@@ -1,5 +1,6 @@
 #include "game/shell/GameIntegration.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -78,4 +79,22 @@ int32_t GameIntegration::ExcuteMessage(const stQafMsg& msg) {
     fastForward.OnMessage(msg.message, msg.param1, static_cast<uint32_t>(msg.param3));
     if (msg.message == WM_TIMER) fastForward.Update(GetCurrentStatus(), qel::platform::CurrentHost());
     return QelIntegration::ExcuteMessage(msg);
+}
+
+bool GameIntegration::SaveGame(const std::string& path) {
+    if (!daughter.Save(path.c_str())) return false;
+    // A game that came without a history (none was begun for it) starts one at this save.
+    if (growth.Samples().empty()) growth.Begin(daughter);
+    std::string error;
+    if (!growth.WriteBeside(path, &error)) std::fprintf(stderr, "game: growth history not written: %s\n", error.c_str());
+    return true;
+}
+
+bool GameIntegration::LoadGame(const std::string& path) {
+    if (!daughter.Load(path.c_str())) return false;
+    std::string message;
+    const GrowthHistory::ReadResult read = growth.ReadBeside(path, daughter, &message);
+    if (read == GrowthHistory::ReadResult::Damaged || read == GrowthHistory::ReadResult::OtherSave)
+        std::fprintf(stderr, "game: %s\n", message.c_str());
+    return true;
 }

@@ -3,6 +3,9 @@
 // packages and animation sets, and holds the daughter's record, the music player and the font.
 #include <cstdint>
 
+#include <string>
+
+#include "game/memories/GrowthHistory.h"
 #include "game/shell/CdPlayer.h"
 #include "game/shell/FastForward.h"
 #include "game/state/DaughterRecord.h"
@@ -36,6 +39,13 @@ public:
     // and applies fast-forward on every tick for the view then current.
     int32_t ExcuteMessage(const stQafMsg& msg) override;
 
+    // The record saved to `path`, then its growth history beside it (a history that cannot be
+    // written costs the chart, never the save, and says so on stderr). False when the save failed.
+    bool SaveGame(const std::string& path);
+    // The record loaded from `path`, then the growth history beside it, or one that starts at the
+    // loaded date. False (record and history as they were) when the save was refused.
+    bool LoadGame(const std::string& path);
+
     QelPicGroup& PicGroup(uint32_t index) { return picGroups[index]; }
     QelAnimSet& AnimSet(uint32_t index) { return animSets[index]; }
     // The record's music switch follows the player's setting. Called whenever the record is set
@@ -47,4 +57,5 @@ public:
     CdPlayer cdPlayer;
     qel::platform::Font textFont;
     FastForward fastForward;
+    GrowthHistory growth;
 };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/content/ShopLines.h"
+#include "game/memories/GrowthChart.h"
+#include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Settings.h"
 #include "game/state/DaughterRecord.h"
@@ -50,7 +52,7 @@ constexpr const char* kFirstClothesSuffix = "開始服裝";
 constexpr bool kBandZeroClothes[10] = {true, true, false, true, false, false, true, false, true, true};
 constexpr const char* kLuckLabels[5] = {"大吉", "吉", "普通", "凶", "大凶"};
 constexpr const char* kMoodLabels[5] = {"娛悅", "開朗", "平常", "憂鬱", "頹喪"};
-constexpr const char* kAttributeNames[6] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力"};
+constexpr const auto& kAttributeNames = AttributeSheet::kAttributeNames;
 
 // The shops: their panels and keepers (in the order of their greetings), the backdrop by guardian.
 struct ShopPanel {
@@ -62,6 +64,8 @@ constexpr ShopPanel kShopPanels[content::kShopCount] = {
 constexpr const char* kShopBackdrops[3] = {"商店_鶴", "商店_龜", "商店_兔"};
 // In front of the plan and the costume it covers, behind the dialog box.
 constexpr long kShopX = 20, kShopY = 200, kShopZ = 300000;
+// The growth chart covers the status, plan and costume areas while its panel is open.
+constexpr long kChartX = 20, kChartY = 20, kChartZ = 250000;
 
 // Status panel layout.
 constexpr long kBarX = 62, kBarTop = 29, kRowStep = 26, kBarHeight = 11, kValueX = 272, kLabelX = 380;
@@ -78,7 +82,6 @@ constexpr long kDialogLineBytes = 26;
 constexpr long kAnswerX[2] = {60, 200}, kAnswerY = 320;
 
 // 16-bit 5-5-5 colours.
-constexpr uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)); }
 constexpr uint16_t kInk = Rgb(72, 40, 24);
 constexpr uint16_t kBarColour = Rgb(200, 56, 56);
 constexpr uint16_t kPageBarColour = Rgb(222, 196, 150);
@@ -413,6 +416,7 @@ void MainGameView::SwitchPanel(int32_t id) {
             buttons.push_back(b);
         }
         returnTo = panel->returnTo;
+        if (id == kChart) ShowGrowthChart();
     } else if (const ListPanel* list = FindListPanel(id)) {
         Place(panelBackground, kMenuGroup, Big5(list->background), kMenuLeft, kMenuTop, kPanelZ);
         returnTo = list->returnTo;
@@ -529,6 +533,18 @@ void MainGameView::RefreshList() {
         PlaceFilled(pageThumb, kPageBarLeft, kPageBarTop + thumb * page, kPageBarRight - kPageBarLeft + 1, thumb,
                     kPageThumbColour, kCountZ);
     }
+}
+
+void MainGameView::ShowGrowthChart() {
+    Shown chart;
+    chart.pic = pQOSB->CreatePic(QelGuider());
+    if (!growth_chart::Draw(*pQOSB, chart.pic, integration->growth, &integration->textFont)) {
+        Clear(chart);
+        return;
+    }
+    chart.sprite = pQOSB->CreateSprite(chart.pic, kChartZ);
+    pQOSB->MoveSprite(chart.sprite, kChartX, kChartY);
+    panelTexts.push_back(chart);
 }
 
 void MainGameView::ShowGrowthTable() {

@@ -100,6 +100,8 @@ private:
     void ClearPanel();
     void ClearAll();
     void ShowGrowthTable();
+    // The growth chart over the status, plan and costume areas, drawn from the growth history.
+    void ShowGrowthChart();
     bool EntryGreyed(const main_menu::ListEntry& entry) const;
     int32_t EntryCount(const main_menu::ListEntry& entry) const;
     void Press(Shown& shown, const QelGuider& downPic);

@@ -251,7 +251,7 @@ void MainGameView::PlanActivity(int32_t kind) {
 
 void MainGameView::SaveToSlot(int32_t slot) {
     const std::string path = save_file::SlotPath(slot);
-    const bool ok = integration->daughter.Save(path.c_str());
+    const bool ok = integration->SaveGame(path);
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
     ShowNotice(Big5(ok ? "存檔成功" : "存檔失敗"));
     RefreshList();
@@ -268,7 +268,7 @@ void MainGameView::ShowNotice(const char* big5Text) {
 void MainGameView::LoadFromSlot(int32_t slot) {
     const std::string path = save_file::SlotPath(slot);
     DaughterRecord& d = integration->daughter;
-    const bool ok = d.Load(path.c_str());
+    const bool ok = integration->LoadGame(path);
     qel::platform::Trace("load " + std::to_string(slot) + (ok ? " ok" : " failed"));
     ShowNotice(Big5(ok ? "讀檔成功" : "讀檔失敗"));
     if (!ok) return;
@@ -430,6 +430,7 @@ void MainGameView::FinishHalfMonth() {
 }
 
 void MainGameView::HandOverToEnding() {
+    integration->growth.Record(integration->daughter);
     const int32_t ending = integration->daughter.ChooseEnding();
     qel::platform::Trace("ending " + std::to_string(ending));
     if (auto* view = dynamic_cast<EndingView*>(integration->FindView(kEndingViewId))) view->endingIndex = ending;
@@ -437,6 +438,7 @@ void MainGameView::HandOverToEnding() {
 }
 
 void MainGameView::StartNextHalfMonth() {
+    integration->growth.Record(integration->daughter);
     integration->daughter.StartHalfMonth();
     RefreshAll();
     inputEnabled = true;

@@ -43,7 +43,7 @@ constexpr Button kBelongingButtons[] = {At("查看", 0, kView), At("購買", 1, 
                                         At("更衣", 3, kWardrobe)};
 constexpr Button kBuyButtons[] = {At("布莊", 0, kClothShop), At("金舖", 1, kJeweller), At("膳堂", 2, kSoupShop)};
 constexpr Button kSystemButtons[] = {At("儲存", 0, kSave), At("載入", 1, kLoad), At("音樂", 2, kMusic),
-                                     At("結束", 3, kQuit)};
+                                     At("結束", 3, kQuit), At("成長", 4, kChart)};
 constexpr Button kMusicButtons[] = {At("開啟", 0, kAction), At("關閉", 1, kAction)};
 constexpr Button kQuitButtons[] = {At("確定1", 0, kAction), At("取消1", 1, kSystem)};
 constexpr Button kDivinationButtons[] = {At("繼續", 0, kAction), At("離開", 1, kAction)};
@@ -64,6 +64,7 @@ constexpr ButtonPanel kButtonPanels[] = {
     {kQuit, "結束選項", kQuitButtons, kNoPanel},
     {kDivination, "筊杯選項", kDivinationButtons, kNoPanel},
     {kRunning, "購買選項", {}, kNoPanel},
+    {kChart, "系統選項", {}, kSystem},
 };
 
 // Soups in menu order: 補血湯, 降火湯, 明目湯, 強身湯, then the two that cannot be cooked.

@@ -14,7 +14,7 @@ enum PanelId : int32_t {
     kSystem = 10106, kCooking = 10107, kCookSoup = 10108, kTonic = 10109, kVisits = 10110,
     kBelongings = 10111, kView = 10112, kBuy = 10113, kClothShop = 10114, kJeweller = 10115,
     kSoupShop = 10116, kReward = 10117, kWardrobe = 10118, kSave = 10119, kLoad = 10120, kMusic = 10121,
-    kQuit = 10122, kGiftList = 10123, kRunning = 10124, kGrowth = 11090, kDivination = 11091, kAction = 11099,
+    kQuit = 10122, kGiftList = 10123, kRunning = 10124, kGrowth = 11090, kDivination = 11091, kChart = 11092, kAction = 11099,
     kNoPanel = 0,
 };
 

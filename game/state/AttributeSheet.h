@@ -28,6 +28,8 @@ public:
     static constexpr int32_t kStartMoney = 300;
     // Names as the game shows them, UTF-8 (convert with qel::platform::Big5 for display).
     static constexpr const char* kGuardianNames[3] = {"仙鶴", "靈龜", "玉兔"};
+    // The six attributes' names as the screens show them, UTF-8.
+    static constexpr const char* kAttributeNames[6] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力"};
 
     AttributeSheet() = default;
     virtual ~AttributeSheet() = default;

@@ -164,7 +164,7 @@ void StartMenuView::LoadSlot(int32_t slot) {
     const std::string file = save_file::SlotPath(slot);
     // Load reads and checks the whole file before it changes the record; a refused file leaves
     // the record and this menu as they were.
-    if (!integration->daughter.Load(file.c_str())) {
+    if (!integration->LoadGame(file)) {
         qel::platform::Trace("load " + std::to_string(slot) + " failed");
         return;
     }

@@ -163,6 +163,7 @@ unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         if (guardian < 0) return 1;
         integration->daughter.NewGame(guardian);
         integration->FollowMusicSetting();
+        integration->growth.Begin(integration->daughter);
         qel::platform::Trace("opening guardian " + std::to_string(guardian));
         scene = kLeavingScene;
         PlayScene(kLeavingScene);

@@ -7,13 +7,6 @@
 . "$(dirname "$0")/support/raising.bash"
 script="$dir/plain.txt"
 
-plan_half_month() {
-    heal_first
-    click "$labour"; click "$farming"; click "$sewing"; click "$service"; click "$ret"
-    click "$learning"; click "$needlework"; click "$letters"; click "$ret"
-    click "$special"; click "$holiday"
-}
-
 : >"$script"
 # Start menu, new game; the opening plays through its scenes and the turtle is chosen.
 for e in "3 lclick 300 200" "5 move 60 270" "6 lclick 60 270"; do echo "$e" >>"$script"; done

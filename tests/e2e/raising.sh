@@ -11,22 +11,8 @@ shots="${RAISING_SHOTS:-$dir}"
 mkdir -p "$shots"
 script="$dir/raising.txt"
 
-# The plan of every half month: the healing magic first, then three jobs, two lessons and a holiday.
-readonly plan_kinds="0 3 2 8 10 36"
-plan_half_month() {
-    heal_first
-    click "$labour"; click "$farming"; click "$sewing"; click "$service"; click "$ret"
-    click "$learning"; click "$needlework"; click "$letters"; click "$ret"
-    click "$special"; click "$holiday"
-}
-
 : >"$script"
-# Start menu, new game, the opening skipped and the turtle chosen (as mainscreen.sh does).
-for e in "3 lclick 300 200" "5 move 60 270" "6 lclick 60 270" "20 lclick 300 200" "30 lclick 379 46"; do
-    echo "$e" >>"$script"
-done
-now=88
-go_on_until 134
+start_new_game
 
 # The first half month, from the top panel: the plan with a try at a tonic (a new game holds no
 # soup, so the tonic list is all greyed and the click plans nothing), and shots inside the first

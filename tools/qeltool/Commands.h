@@ -11,6 +11,7 @@ using Args = std::vector<std::string>;
 int PackageCommand(const Args& args);
 int AnimCommand(const Args& args);
 int SaveCommand(const Args& args);
+int HistoryCommand(const Args& args);
 int SheetCommand(const Args& args);
 
 // Prints "qeltool: message" and returns 1.

@@ -1,4 +1,4 @@
-// qeltool: packages, animation sets and save files from the command line.
+// qeltool: packages, animation sets, save files and growth histories from the command line.
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -23,6 +23,7 @@ int Usage()
                "       qeltool anim extract FILE.QAS DIR\n"
                "       qeltool anim build DIR FILE.QAS\n"
                "       qeltool save show FILE.sav\n"
+               "       qeltool history csv FILE.hist [OUT.csv]\n"
                "       qeltool sheet FILE OUT.png\n",
                stderr);
     return 2;
@@ -44,6 +45,8 @@ int Run(int argc, char** argv)
         return qeltool::AnimCommand(args);
     if (command == "save")
         return qeltool::SaveCommand(args);
+    if (command == "history")
+        return qeltool::HistoryCommand(args);
     if (command == "sheet")
         return qeltool::SheetCommand(args);
     if (command == "-h" || command == "--help") {

@@ -24,6 +24,27 @@ go_on_until() { while ((now + 2 <= $1)); do now=$((now + 2)); ev "lclick $go_on"
 # every activity); its animation and line take some 50 ticks.
 heal_first() { click "$magic"; click "$heal"; now=$((now + 50)); click "$ret"; }
 
+# The plan of every half month of the raising runs: the healing magic first, then three jobs
+# (farming, sewing, service), two lessons (needlework, letters) and a holiday.
+readonly plan_kinds="0 3 2 8 10 36"
+plan_half_month() {
+    heal_first
+    click "$labour"; click "$farming"; click "$sewing"; click "$service"; click "$ret"
+    click "$learning"; click "$needlework"; click "$letters"; click "$ret"
+    click "$special"; click "$holiday"
+}
+
+# Start menu, new game, the opening skipped and the turtle chosen (as mainscreen.sh does), the
+# lines that follow clicked away; now is then the first tick of planning on the top panel.
+start_new_game() {
+    local e
+    for e in "3 lclick 300 200" "5 move 60 270" "6 lclick 60 270" "20 lclick 300 200" "30 lclick 379 46"; do
+        echo "$e" >>"$script"
+    done
+    now=88
+    go_on_until 134
+}
+
 # The dates of N half months from 7/1/1 on, one a line.
 half_months() {
     local k
