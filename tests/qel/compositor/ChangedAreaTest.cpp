@@ -138,21 +138,23 @@ TEST_F(ChangedAreaTest, TheHostIsSentOnlyWhatWasRedrawnSinceThePresentBefore) {
 }
 
 // An overlay that writes text over the frame in section mode, where it stays in the main buffer.
-unsigned char WriteMark(QelIntegration*, qel::platform::DeviceContext* dc) {
-    dc->SetBkMode(qel::platform::DeviceContext::Opaque);
-    dc->SetTextColor(qel::platform::RGBColor(255, 255, 255));
-    dc->TextOut(100, 200, "X", 1);
-    return 0;
-}
+class MarkOverlay : public QelScreenOverlay {
+public:
+    unsigned char OnDrawToScreen(qel::platform::DeviceContext* dc) override {
+        dc->SetBkMode(qel::platform::DeviceContext::Opaque);
+        dc->SetTextColor(qel::platform::RGBColor(255, 255, 255));
+        dc->TextOut(100, 200, "X", 1);
+        return 0;
+    }
+};
 
 TEST_F(ChangedAreaTest, WhatAnOverlayDrawsReachesTheHostThoughNothingWasRedrawn) {
     AreaHost host;
     osb.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, &host);
     osb.SetMainVisibleRect(0, 0, 639, 479);
     osb.Redraw(true, true);
-    int fakeIntegration = 0;  // only passed through to the overlay
-    osb.SetIntegrationPtr(reinterpret_cast<QelIntegration*>(&fakeIntegration));
-    osb.SetOverlayCall(&WriteMark);
+    MarkOverlay overlay;
+    osb.SetIntegrationPtr(&overlay);
     osb.DrawToScreen(0, 0);
     osb.SetIntegrationPtr(nullptr);
     ASSERT_EQ(host.areas.size(), 2u);
