@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 
+#include "game/memories/GalleryView.h"
 #include "game/minigames/BellRingingView.h"
 #include "game/minigames/DanceView.h"
 #include "game/minigames/DragonBoatView.h"
@@ -41,7 +42,7 @@ constexpr ViewEntry kViews[] = {
     {kTileMatchViewId, &Make<TileMatchView>},   {kDragonBoatViewId, &Make<DragonBoatView>},
     {kZitherViewId, &Make<ZitherView>},         {kBellRingingViewId, &Make<BellRingingView>},
     {kDanceViewId, &Make<DanceView>},           {kEndingViewId, &Make<EndingView>},
-    {kStaffMovieViewId, &Make<StaffMovieView>},
+    {kStaffMovieViewId, &Make<StaffMovieView>}, {kGalleryViewId, &Make<GalleryView>},
 };
 
 }  // namespace

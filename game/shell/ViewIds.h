@@ -14,4 +14,5 @@ enum GameViewId : uint32_t {
     kDanceViewId = 10011,
     kEndingViewId = 10012,
     kStaffMovieViewId = 10014,
+    kGalleryViewId = 10015,
 };

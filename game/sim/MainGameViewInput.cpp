@@ -1,12 +1,14 @@
 // The main screen's input: the click handlers, the actions of the command panels, saving and
 // loading, the magic, and the per-tick work (pending events, the run of a half month).
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "game/content/ActivityLines.h"
 #include "game/content/CalendarEventLines.h"
+#include "game/memories/EndingGallery.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/Conversations.h"
@@ -433,6 +435,8 @@ void MainGameView::HandOverToEnding() {
     integration->growth.Record(integration->daughter);
     const int32_t ending = integration->daughter.ChooseEnding();
     qel::platform::Trace("ending " + std::to_string(ending));
+    if (const std::string problem = memories::RecordEnding(ending, integration->daughter); !problem.empty())
+        std::fprintf(stderr, "game: %s\n", problem.c_str());
     if (auto* view = dynamic_cast<EndingView*>(integration->FindView(kEndingViewId))) view->endingIndex = ending;
     integration->PushStatus(kEndingViewId);
 }

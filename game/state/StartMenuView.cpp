@@ -30,7 +30,7 @@ struct Box {
     int32_t left, top, right, bottom;
 };
 constexpr Box kItemBoxes[StartMenuView::kItemCount] = {
-    {21, 255, 127, 290}, {21, 292, 127, 327}, {21, 329, 127, 364}, {308, 444, 414, 479}};
+    {21, 255, 127, 290}, {21, 292, 127, 327}, {21, 329, 127, 364}, {308, 444, 414, 479}, {21, 366, 127, 401}};
 constexpr Box kSlotColumns[2] = {{162, 0, 318, 0}, {318, 0, 474, 0}};
 constexpr Box kSlotRows[6] = {{0, 138, 0, 172}, {0, 173, 0, 207}, {0, 208, 0, 242},
                               {0, 243, 0, 277}, {0, 278, 0, 312}, {0, 313, 0, 347}};
@@ -202,6 +202,7 @@ unsigned char StartMenuView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y)
         case LoadItem: ShowLoadList(true); break;
         case QuitItem: Quit(); break;
         case JokeItem: ShowJoke(); break;
+        case GalleryItem: integration->PushStatus(kGalleryViewId); break;
         default: break;
     }
     return 0;

@@ -13,8 +13,8 @@ class StartMenuView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
-    enum Item : int32_t { NewGameItem = 0, LoadItem = 1, QuitItem = 2, JokeItem = 3 };
-    static constexpr int32_t kItemCount = 4;
+    enum Item : int32_t { NewGameItem = 0, LoadItem = 1, QuitItem = 2, JokeItem = 3, GalleryItem = 4 };
+    static constexpr int32_t kItemCount = 5;
     static constexpr int32_t kSlotCount = save_file::kSlotCount;
 
     unsigned char Enable() override;

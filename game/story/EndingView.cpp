@@ -37,6 +37,10 @@ constexpr EndingRow kEndings[content::kEndingCount] = {
 
 }  // namespace
 
+const char* EndingView::PicturePrefix(int32_t ending) {
+    return ending >= 0 && ending < content::kEndingCount ? kEndings[ending].picturePrefix : nullptr;
+}
+
 QAF_BEGIN_MESSAGE_MAP(EndingView, QelWnd)
     QafOnMouse<&GameView::OnIgnoredMouse>(WM_LBUTTONDOWN),
     QafOnTimer<&GameView::OnTimer>(),
@@ -102,13 +106,18 @@ void EndingView::PlaySequence() {
     qel::platform::Trace("ending view " + std::to_string(endingIndex));
     for (size_t k = 0; k < kPageCount; ++k) ShowPage(k);
     integration->WaitButton(QelIntegration::LeftButton);
+    if (replay) {
+        replay = false;
+        integration->PopStatus(1);
+        return;
+    }
     integration->PushStatus(kStaffMovieViewId);
 }
 
 void EndingView::ShowPage(size_t k) {
     qel::platform::Trace("ending page " + std::to_string(k));
     pQOSB->PutImageRandomly(kFadeMs, pictureSprites[k], true);
-    integration->WaitTime(static_cast<unsigned long>(kFadeMs));
+    Pause(static_cast<unsigned long>(kFadeMs));
     if (k > 0) {
         pQOSB->SetSpriteVisible(pictureSprites[k - 1], false);
         for (const QelGuider& line : textLines[k - 1]) pQOSB->SetSpriteVisible(line, false);
@@ -120,9 +129,16 @@ void EndingView::ShowPage(size_t k) {
     for (size_t r = 0; r <= lastRow; ++r) {
         pQOSB->SetSpriteVisible(textLines[k][r], true);
         pQOSB->RedrawSprite(textLines[k][r], true);
-        integration->WaitTime(kRowMs);
+        Pause(kRowMs);
     }
-    integration->WaitTime(kPageEndMs);
+    Pause(kPageEndMs);
+}
+
+void EndingView::Pause(unsigned long ms) {
+    if (replay)
+        integration->Wait(ms, QelIntegration::LeftButton);
+    else
+        integration->WaitTime(ms);
 }
 
 void EndingView::SetRowText(size_t page, size_t row, const char* utf8) {

@@ -26,7 +26,8 @@ public:
     unsigned char Disable() override;
     unsigned char OnTimer(uint32_t timerId) override;
 
-    // Plays the eight pages, waits for a left click and pushes the staff clip.
+    // Plays the eight pages, waits for a left click and pushes the staff clip (or, replaying,
+    // returns to the view below).
     void PlaySequence();
 
     const QelGuider& GetPageSprite(size_t page) const { return pictureSprites[page]; }
@@ -37,12 +38,20 @@ public:
 
     // The ending to show (0..7), written by the half-month driver before the view is pushed.
     int32_t endingIndex = 0;
+    // Set by the gallery for a replay: a click cuts each pause short, and the last click returns
+    // to the view below instead of the staff clip. Cleared when the replay ends.
+    bool replay = false;
+
+    // The prefix of an ending's five pictures (UTF-8), also its title; null outside 0..7.
+    static const char* PicturePrefix(int32_t ending);
 
 private:
     // Renders a UTF-8 line into its row; a page reveals its rows through the one after its last
     // line, so page 2 keeps its farewell lines even when there is no ending to add to them.
     void SetRowText(size_t page, size_t row, const char* utf8);
     void ShowPage(size_t page);
+    // A timed pause of the sequence; a replay's pause also ends at a left click.
+    void Pause(unsigned long ms);
 
     unsigned char startPending = 0;
     std::array<int32_t, kPageCount> lineCounts{};

@@ -166,8 +166,8 @@ Canvas StartScreen()
     DrawPerson(c, 200, 430, girl);
     c.OutlinedText(330, 120, "天降仙緣", 64, RGB(255, 230, 140), RGB(90, 30, 40), Align::Center);
     c.OutlinedText(330, 195, "Raising the Heavenly Ward", 18, kWhite, RGB(60, 40, 80), Align::Center, false);
-    static const char* items[3] = {"新的開始", "讀取進度", "離開遊戲"};
-    for (int i = 0; i < 3; ++i) Plaque(c, 23, 257 + 37 * i, 125, 288 + 37 * i, items[i], 18);
+    static const char* items[4] = {"新的開始", "讀取進度", "離開遊戲", "回憶畫廊"};
+    for (int i = 0; i < 4; ++i) Plaque(c, 23, 257 + 37 * i, 125, 288 + 37 * i, items[i], 18);
     c.FillEllipse(361, 462, 5, 5, RGB(255, 240, 200), 0.5);  // the quiet corner of the joke item
     return c;
 }

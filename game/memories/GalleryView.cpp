@@ -1,0 +1,188 @@
+#include "game/memories/GalleryView.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "game/content/MemoriesLines.h"
+#include "game/shell/Colour16.h"
+#include "game/shell/GameIntegration.h"
+#include "game/shell/ViewIds.h"
+#include "game/state/AttributeSheet.h"
+#include "game/story/EndingView.h"
+#include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
+
+namespace {
+
+constexpr uint32_t kIoPicGroup = 0;
+constexpr unsigned char kMenuTrack = 14;
+
+constexpr long kBackgroundZ = 90000, kTileZ = 80000, kPictureZ = 70000, kTextZ = 60000;
+constexpr long kTileLeft = 16, kTileTop = 56, kTileStepX = 156, kTileStepY = 196, kTileW = 148, kTileH = 184;
+constexpr long kPictureInset = 4, kPictureW = 140, kPictureH = 73;
+constexpr long kTitleDy = 86, kLineStep = 22;
+constexpr long kLockW = 40, kLockH = 48;
+
+constexpr uint16_t kNight = Rgb(34, 30, 64);
+constexpr uint16_t kTile = Rgb(62, 56, 104);
+constexpr uint16_t kLockedTile = Rgb(48, 44, 70);
+constexpr uint16_t kGold = Rgb(255, 222, 140);
+constexpr uint16_t kPale = Rgb(220, 214, 240);
+constexpr uint16_t kWarning = Rgb(255, 120, 110);
+constexpr uint16_t kLockBody = Rgb(150, 140, 170);
+constexpr uint16_t kLockHole = Rgb(40, 36, 60);
+constexpr uint16_t kMask = Rgb(255, 0, 255);
+
+// A padlock: a ring over a body with a keyhole, on the mask colour.
+void DrawLock(QelPicBlock& pic) {
+    pic.Reset(QelPicBlock::Color16, kLockW, kLockH, PixelBytes(kMask).data());
+    pic.SetMask(PixelBytes(kMask).data());
+    auto put = [&](long x, long y, uint16_t c) {
+        const auto b = PixelBytes(c);
+        unsigned char* p = pic.GetPixel(x, y);
+        p[0] = b[0];
+        p[1] = b[1];
+    };
+    const long cx = kLockW / 2, cy = 20;
+    for (long y = 0; y < kLockH; ++y)
+        for (long x = 0; x < kLockW; ++x) {
+            const long dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
+            const bool ring = y <= cy && d2 <= 14 * 14 && d2 >= 9 * 9;
+            const bool body = y >= 20 && x >= 2 && x < kLockW - 2;
+            const long hx = x - cx, hy = y - 31;
+            const bool hole = (hx * hx + hy * hy <= 9) || (y >= 31 && y <= 40 && hx >= -1 && hx <= 1);
+            if (body) put(x, y, hole ? kLockHole : kLockBody);
+            else if (ring) put(x, y, kLockBody);
+        }
+}
+
+std::string HalfMonth(const GalleryEntry& e) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d年%d月%s", e.year, e.month, e.day == 1 ? "上" : "下");
+    return text;
+}
+
+std::string Day(int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
+    return text;
+}
+
+}  // namespace
+
+QAF_BEGIN_MESSAGE_MAP(GalleryView, QelWnd)
+    QafOnMouse<&GalleryView::OnLButtonDown>(WM_LBUTTONDOWN),
+    QafOnMouse<&GalleryView::OnRButtonDown>(WM_RBUTTONDOWN),
+    QafOnTimer<&GameView::OnTimer>(),
+QAF_END_MESSAGE_MAP()
+
+QelRect GalleryView::TileRect(int32_t ending) {
+    if (ending < 0 || ending >= EndingGallery::kEndings) return QelRect();
+    const long x = kTileLeft + (ending % 4) * kTileStepX, y = kTileTop + (ending / 4) * kTileStepY;
+    return QelRect(x, y, x + kTileW - 1, y + kTileH - 1);
+}
+
+int32_t GalleryView::EndingAt(int32_t x, int32_t y) {
+    for (int32_t e = 0; e < EndingGallery::kEndings; ++e)
+        if (TileRect(e).PtInRect(static_cast<long>(x), static_cast<long>(y))) return e;
+    return -1;
+}
+
+GalleryView::Shown& GalleryView::Add() { return shown.emplace_back(); }
+
+void GalleryView::Filled(long x, long y, long w, long h, uint16_t colour, long z) {
+    Shown& s = Add();
+    s.pic = pQOSB->CreatePic(QelGuider());
+    if (QelPicBlock* block = pQOSB->GetPicBlockPtr(s.pic)) block->Reset(QelPicBlock::Color16, w, h, PixelBytes(colour).data());
+    s.sprite = pQOSB->CreateSprite(s.pic, z);
+    pQOSB->MoveSprite(s.sprite, x, y);
+}
+
+void GalleryView::Label(const std::string& utf8, long x, long y, uint16_t colour, long z) {
+    Shown& s = Add();
+    s.sprite = pQOSB->CreateSprite(QelGuider(), z);
+    pQOSB->MoveSprite(s.sprite, x, y);
+    pQOSB->SetMask(s.sprite, true);
+    const auto ink = PixelBytes(colour), mask = PixelBytes(kMask);
+    pQOSB->SetText(s.sprite, qel::platform::Utf8ToBig5(utf8).c_str(), ink.data(), mask.data(), &integration->textFont);
+}
+
+unsigned char GalleryView::Enable() {
+    integration->cdPlayer.PlayTrack(kMenuTrack);
+    notice.clear();
+    if (gallery.Read(EndingGallery::FilePath(), &notice) == EndingGallery::ReadResult::Damaged) {
+        std::fprintf(stderr, "game: %s\n", notice.c_str());
+        qel::platform::Trace("gallery damaged");
+    }
+    qel::platform::Trace("gallery " + std::to_string(gallery.ReachedCount()) + " of 8");
+
+    Filled(0, 0, 640, 480, kNight, kBackgroundZ);
+    Label(content::kGalleryTitle, kTileLeft, 20, kGold, kTextZ);
+    Label(std::to_string(gallery.ReachedCount()) + " / 8", 640 - kTileLeft - 48, 20, kPale, kTextZ);
+    for (int32_t e = 0; e < EndingGallery::kEndings; ++e) {
+        const QelRect r = TileRect(e);
+        const GalleryEntry& entry = gallery.Entry(e);
+        Filled(r.left, r.top, kTileW, kTileH, entry.reached ? kTile : kLockedTile, kTileZ);
+        const long px = r.left + kPictureInset, py = r.top + kPictureInset;
+        if (!entry.reached) {
+            Shown& lock = Add();
+            lock.pic = pQOSB->CreatePic(QelGuider());
+            if (QelPicBlock* block = pQOSB->GetPicBlockPtr(lock.pic)) DrawLock(*block);
+            lock.sprite = pQOSB->CreateSprite(lock.pic, kPictureZ);
+            pQOSB->MoveSprite(lock.sprite, px + (kPictureW - kLockW) / 2, r.top + (kTileH - kLockH) / 2);
+            locks[static_cast<size_t>(e)] = lock.sprite;
+            continue;
+        }
+        const std::string title = EndingView::PicturePrefix(e);
+        QelGuider full = CreateGamePic(kIoPicGroup, qel::platform::Utf8ToBig5(title + "_1").c_str());
+        if (full.IsValid()) {
+            Shown& thumb = Add();
+            thumb.pic = pQOSB->CreatePicZoom(full, kPictureW, kPictureH);
+            pQOSB->RemovePic(full);
+            thumb.sprite = pQOSB->CreateSprite(thumb.pic, kPictureZ);
+            pQOSB->MoveSprite(thumb.sprite, px, py);
+            thumbs[static_cast<size_t>(e)] = thumb.sprite;
+        }
+        const int32_t guardian = entry.guardian >= 0 && entry.guardian <= 2 ? entry.guardian : 0;
+        Label(title, px, r.top + kTitleDy, kGold, kTextZ);
+        Label(AttributeSheet::kGuardianNames[guardian] + std::string("　") + HalfMonth(entry), px,
+              r.top + kTitleDy + kLineStep, kPale, kTextZ);
+        Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kPale, kTextZ);
+    }
+    if (!notice.empty()) Label(content::kGalleryDamaged, kTileLeft, 432, kWarning, kTextZ);
+    Label(content::kGalleryHint, kTileLeft, 454, kPale, kTextZ);
+    pQOSB->Redraw(true, true);
+    return 1;
+}
+
+unsigned char GalleryView::Disable() {
+    for (Shown& s : shown) {
+        if (s.sprite.IsValid()) pQOSB->RemoveSprite(s.sprite);
+        if (s.pic.IsValid()) pQOSB->RemovePic(s.pic);
+    }
+    shown.clear();
+    thumbs = {};
+    locks = {};
+    return 1;
+}
+
+unsigned char GalleryView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    const int32_t ending = EndingAt(x, y);
+    if (ending < 0 || !gallery.Entry(ending).reached) return 0;
+    auto* view = dynamic_cast<EndingView*>(integration->FindView(kEndingViewId));
+    if (!view) return 0;
+    qel::platform::Trace("gallery replay " + std::to_string(ending));
+    view->endingIndex = ending;
+    view->replay = true;
+    integration->PushStatus(kEndingViewId);
+    return 0;
+}
+
+unsigned char GalleryView::OnRButtonDown(uint32_t, int32_t, int32_t) {
+    integration->PopStatus(1);
+    return 0;
+}

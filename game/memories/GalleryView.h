@@ -1,0 +1,47 @@
+#pragma once
+// View: the ending gallery, from the start menu. The eight endings in two rows of four: a reached
+// one shows a picture of its sequence, its title and when and with whom it was first reached, and
+// a left click replays its pages; one not yet reached shows a lock and no title. A right click
+// returns to the start menu.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/memories/EndingGallery.h"
+#include "game/shell/GameView.h"
+#include "qel/core/QelGuider.h"
+#include "qel/core/QelRect.h"
+
+class GalleryView : public GameView {
+    QAF_DECLARE_MESSAGE_MAP()
+
+public:
+    unsigned char Enable() override;
+    unsigned char Disable() override;
+    unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+
+    // The tile of an ending (0..7) and the ending under a point (-1 when none).
+    static QelRect TileRect(int32_t ending);
+    static int32_t EndingAt(int32_t x, int32_t y);
+
+    const EndingGallery& GetGallery() const { return gallery; }
+    // What the last reading of the gallery file said about a damaged file ("" when none).
+    const std::string& GetNotice() const { return notice; }
+    bool IsLockShown(int32_t ending) const { return locks[static_cast<size_t>(ending)].IsValid(); }
+    bool IsPictureShown(int32_t ending) const { return thumbs[static_cast<size_t>(ending)].IsValid(); }
+
+private:
+    struct Shown {
+        QelGuider sprite, pic;
+    };
+    Shown& Add();
+    void Filled(long x, long y, long w, long h, uint16_t colour, long z);
+    void Label(const std::string& utf8, long x, long y, uint16_t colour, long z);
+
+    EndingGallery gallery;
+    std::string notice;
+    std::vector<Shown> shown;
+    std::array<QelGuider, EndingGallery::kEndings> thumbs{}, locks{};
+};
