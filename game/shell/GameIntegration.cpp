@@ -42,7 +42,7 @@ constexpr ViewEntry kViews[] = {
     {kTileMatchViewId, &Make<TileMatchView>},   {kDragonBoatViewId, &Make<DragonBoatView>},
     {kZitherViewId, &Make<ZitherView>},         {kBellRingingViewId, &Make<BellRingingView>},
     {kDanceViewId, &Make<DanceView>},           {kEndingViewId, &Make<EndingView>},
-    {kStaffMovieViewId, &Make<StaffMovieView>}, {kGalleryViewId, &Make<GalleryView>},
+    {kGalleryViewId, &Make<GalleryView>},       {kStaffMovieViewId, &Make<StaffMovieView>},
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seed N", "Seed the random generator with N instead of the clock, so a run repeats."},
     {"--headless", "Run without a window on a virtual clock, driven by a script; for tests and tools."},
     {"--script FILE", "The headless run's input, one event a line: TICK lclick X Y, rclick X Y, move X Y, "
-                      "key CODE, shot FILE.png, quit."},
+                      "key CODE, keydown CODE and keyup CODE (a held key), shot FILE.png, quit."},
     {"--ticks N", "End the headless run after N ticks of 100 ms."},
     {"--trace", "Print one line per notable event (views, music, clips, saves, half months)."},
     {"--dump-state FILE", "Write the daughter's record as JSON when the run ends."},
@@ -47,6 +47,7 @@ constexpr KeyHelp kKeyHelp[] = {
     {"Left button", "choose; everything in the game is played with it"},
     {"Right button", "cancel, go back"},
     {"F11, Alt+Enter", "toggle fullscreen"},
+    {"Tab (held), F", "fast-forward the opening and the half month's scenes; the mini-games keep their pace"},
     {"F12", "screenshot, written as shot-YYYYMMDD-HHMMSS.png into the screenshot folder"},
 };
 
