@@ -7,14 +7,75 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/SdlHost.h"
 
 namespace qel::platform {
 namespace {
+
+// The clip libraries are opened on the first clip, not at start-up: they and what they pull in
+// are most of the libraries a start would otherwise load, and most runs play a clip once. The
+// headers give the types; the functions are looked up in the installed libraries of the same
+// major versions (the sonames promise the same binary interface).
+struct AvLibrary {
+    const char* soname;
+};
+constexpr AvLibrary kAvLibraries[] = {
+    {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)},
+    {"libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)},
+    {"libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)},
+    {"libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)},
+};
+
+// Each function the player calls, with the library (index above) that has it.
+#define QEL_AV_FUNCTIONS(X)                                                                              \
+    X(0, av_frame_alloc) X(0, av_frame_free) X(1, av_packet_alloc) X(1, av_packet_free)                  \
+    X(1, av_packet_unref) X(1, avcodec_alloc_context3) X(1, avcodec_free_context)                        \
+    X(1, avcodec_parameters_to_context) X(1, avcodec_open2) X(1, avcodec_send_packet)                    \
+    X(1, avcodec_receive_frame) X(2, avformat_open_input) X(2, avformat_find_stream_info)                \
+    X(2, av_find_best_stream) X(2, av_read_frame) X(2, avformat_close_input) X(3, sws_getCachedContext)  \
+    X(3, sws_scale) X(3, sws_freeContext)
+
+struct AvApi {
+#define QEL_AV_MEMBER(lib, name) decltype(&::name) name = nullptr;
+    QEL_AV_FUNCTIONS(QEL_AV_MEMBER)
+#undef QEL_AV_MEMBER
+};
+
+// The functions, loaded once; null with a message in `error` when a library or function is missing.
+const AvApi* LoadAv(std::string& error) {
+    static std::string loadError;
+    static const AvApi* api = [] () -> const AvApi* {
+        void* handles[std::size(kAvLibraries)] = {};
+        for (size_t k = 0; k < std::size(kAvLibraries); ++k) {
+            handles[k] = dlopen(kAvLibraries[k].soname, RTLD_NOW | RTLD_LOCAL);
+            if (!handles[k]) {
+                const char* why = dlerror();
+                loadError = std::string("cannot load ") + kAvLibraries[k].soname + (why ? std::string(": ") + why : "");
+                return nullptr;
+            }
+        }
+        static AvApi loaded;
+#define QEL_AV_LOOKUP(lib, name)                                                                 \
+        loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handles[lib], #name));           \
+        if (!loaded.name) {                                                                      \
+            loadError = std::string(kAvLibraries[lib].soname) + " has no " #name;               \
+            return nullptr;                                                                      \
+        }
+        QEL_AV_FUNCTIONS(QEL_AV_LOOKUP)
+#undef QEL_AV_LOOKUP
+        return &loaded;
+    }();
+    error = loadError;
+    return api;
+}
 
 // Headless runs show nothing; the game's trace lines record the clip calls.
 class SilentMoviePlayer : public MoviePlayer {
@@ -40,22 +101,30 @@ public:
 
     bool Open(const std::string& file) override {
         Close();
-        if (avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
+        std::string error;
+        av_ = LoadAv(error);
+        if (!av_) {
+            // Said once: without the libraries every clip is skipped the same way.
+            static bool told = false;
+            if (!std::exchange(told, true)) std::fprintf(stderr, "game: clips are skipped: %s\n", error.c_str());
+            return false;
+        }
+        if (av_->avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
             format_ = nullptr;
             return false;
         }
-        if (avformat_find_stream_info(format_, nullptr) < 0) return Fail();
+        if (av_->avformat_find_stream_info(format_, nullptr) < 0) return Fail();
         const AVCodec* codec = nullptr;
-        stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+        stream_ = av_->av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         if (stream_ < 0 || !codec) return Fail();
-        codecCtx_ = avcodec_alloc_context3(codec);
-        if (!codecCtx_ || avcodec_parameters_to_context(codecCtx_, format_->streams[stream_]->codecpar) < 0 ||
-            avcodec_open2(codecCtx_, codec, nullptr) < 0)
+        codecCtx_ = av_->avcodec_alloc_context3(codec);
+        if (!codecCtx_ || av_->avcodec_parameters_to_context(codecCtx_, format_->streams[stream_]->codecpar) < 0 ||
+            av_->avcodec_open2(codecCtx_, codec, nullptr) < 0)
             return Fail();
         if (codecCtx_->width <= 0 || codecCtx_->height <= 0 || codecCtx_->width > 4096 || codecCtx_->height > 4096)
             return Fail();
-        frame_ = av_frame_alloc();
-        packet_ = av_packet_alloc();
+        frame_ = av_->av_frame_alloc();
+        packet_ = av_->av_packet_alloc();
         if (!frame_ || !packet_) return Fail();
         width_ = codecCtx_->width;
         height_ = codecCtx_->height;
@@ -77,12 +146,13 @@ public:
         havePending_ = false;
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = nullptr;
-        if (sws_) sws_freeContext(sws_);
+        if (!av_) return;  // nothing of the libraries was made
+        if (sws_) av_->sws_freeContext(sws_);
         sws_ = nullptr;
-        av_frame_free(&frame_);
-        av_packet_free(&packet_);
-        avcodec_free_context(&codecCtx_);
-        if (format_) avformat_close_input(&format_);
+        av_->av_frame_free(&frame_);
+        av_->av_packet_free(&packet_);
+        av_->avcodec_free_context(&codecCtx_);
+        if (format_) av_->avformat_close_input(&format_);
         format_ = nullptr;
     }
 
@@ -120,19 +190,19 @@ private:
     // Reads packets until the decoder gives the next picture; false at the end of the clip.
     bool DecodeNext() {
         for (;;) {
-            int r = avcodec_receive_frame(codecCtx_, frame_);
+            int r = av_->avcodec_receive_frame(codecCtx_, frame_);
             if (r == 0) {
                 int64_t pts = frame_->best_effort_timestamp;
                 pendingTime_ = pts == AV_NOPTS_VALUE ? pendingTime_ : pts * timeBase_;
                 return true;
             }
             if (r == AVERROR_EOF) return false;
-            if (av_read_frame(format_, packet_) < 0) {
-                avcodec_send_packet(codecCtx_, nullptr);
+            if (av_->av_read_frame(format_, packet_) < 0) {
+                av_->avcodec_send_packet(codecCtx_, nullptr);
                 continue;
             }
-            if (packet_->stream_index == stream_) avcodec_send_packet(codecCtx_, packet_);
-            av_packet_unref(packet_);
+            if (packet_->stream_index == stream_) av_->avcodec_send_packet(codecCtx_, packet_);
+            av_->av_packet_unref(packet_);
         }
     }
 
@@ -141,7 +211,7 @@ private:
             texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width_, height_);
             if (!texture_) return;
         }
-        sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
+        sws_ = av_->sws_getCachedContext(sws_, frame_->width, frame_->height, static_cast<AVPixelFormat>(frame_->format),
                                     width_, height_, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws_) return;
         void* pixels = nullptr;
@@ -149,11 +219,12 @@ private:
         if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
         uint8_t* dst[4] = {static_cast<uint8_t*>(pixels), nullptr, nullptr, nullptr};
         int dstStride[4] = {pitch, 0, 0, 0};
-        sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, dst, dstStride);
+        av_->sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, dst, dstStride);
         SDL_UnlockTexture(texture_);
     }
 
     SdlHost* host_;
+    const AvApi* av_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codecCtx_ = nullptr;
     AVFrame* frame_ = nullptr;

@@ -263,8 +263,9 @@ void SdlHost::ChooseTextureFormat() {
         SDL_PixelFormat* pf = SDL_AllocFormat(format);
         if (!pf) continue;
         toTexture_.resize(32768);
-        // Each 5-bit channel widened to 8 bits as SDL widens it, so the window looks as before.
-        auto widen = [](uint32_t v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); };
+        // Each 5-bit channel widened to 8 bits as SDL's own conversion does (v * 255 / 31, rounded
+        // down), so the window shows exactly the colours it showed from a 5-5-5 texture.
+        auto widen = [](uint32_t v) { return static_cast<uint8_t>(v * 255 / 31); };
         for (uint32_t c = 0; c < 32768; ++c)
             toTexture_[c] = SDL_MapRGB(pf, widen((c >> 10) & 31), widen((c >> 5) & 31), widen(c & 31));
         SDL_FreeFormat(pf);
