@@ -6,12 +6,12 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "PairedTiming.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/Font.h"
 #include "qel/platform/TextCodec.h"
@@ -22,8 +22,6 @@ constexpr uint16_t kMask = 0x7C1F;  // transparent colour of the figures
 constexpr int kFigures = 40;
 constexpr int kTexts = 20;
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 uint16_t Rgb555(int r, int g, int b) { return static_cast<uint16_t>(((r & 31) << 10) | ((g & 31) << 5) | (b & 31)); }
 
@@ -178,20 +176,7 @@ void BM_ComposeVsSdlRle(benchmark::State& state) {
         state.SkipWithError("SDL and the compositor composed different frames");
         return;
     }
-    double ours = 0, theirs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        scene.osb.Redraw(false, false);
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        sdl.Compose();
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        ours += Seconds(t1 - t0);
-        theirs += Seconds(t2 - t1);
-        state.SetIterationTime(Seconds(t1 - t0));
-    }
-    state.counters["vs_sdl_rle"] = theirs > 0 ? ours / theirs : 0;
+    RunPaired(state, "vs_sdl_rle", [&] { scene.osb.Redraw(false, false); }, [&] { sdl.Compose(); });
 }
 BENCHMARK(BM_ComposeVsSdlRle)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -200,23 +185,15 @@ BENCHMARK(BM_ComposeVsSdlRle)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Un
 void BM_MoveOneSpriteVsFullCompose(benchmark::State& state) {
     Scene& scene = TheScene();
     long step = 0;
-    double moved = 0, full = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        QelSprite* s = scene.osb.GetSpritePtr(scene.mover);
-        const long dx = (step++ & 1) ? -3 : 3;
-        scene.osb.MoveSprite(scene.mover, s->GetX() + dx, s->GetY() + 2 * dx / 3);
-        scene.osb.RedrawSprite(scene.mover, false);
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        scene.osb.Redraw(false, false);
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        moved += Seconds(t1 - t0);
-        full += Seconds(t2 - t1);
-        state.SetIterationTime(Seconds(t1 - t0));
-    }
-    state.counters["vs_full"] = full > 0 ? moved / full : 0;
+    RunPaired(
+        state, "vs_full",
+        [&] {
+            QelSprite* s = scene.osb.GetSpritePtr(scene.mover);
+            const long dx = (step++ & 1) ? -3 : 3;
+            scene.osb.MoveSprite(scene.mover, s->GetX() + dx, s->GetY() + 2 * dx / 3);
+            scene.osb.RedrawSprite(scene.mover, false);
+        },
+        [&] { scene.osb.Redraw(false, false); });
 }
 BENCHMARK(BM_MoveOneSpriteVsFullCompose)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

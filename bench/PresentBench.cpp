@@ -5,17 +5,14 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "PairedTiming.h"
 #include "qel/platform/SdlHost.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Two frames that differ everywhere, so that every present has something to send.
 std::vector<uint16_t> Frame(int seed) {
@@ -42,23 +39,20 @@ void Present(benchmark::State& state, qel::platform::FrameArea area) {
     SDL_Renderer* renderer = host.Renderer();
     SDL_Texture* old = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, 640, 480);
     const std::vector<uint16_t> frames[2] = {Frame(1), Frame(2)};
-    double ours = 0, before = 0;
     long k = 0;
-    for (auto _ : state) {
-        const std::vector<uint16_t>& frame = frames[k++ & 1];
-        const auto t0 = Clock::now();
-        host.PresentChanged(frame.data(), 640, 480, 640 * 2, area);
-        const auto t1 = Clock::now();
-        SDL_UpdateTexture(old, nullptr, frame.data(), 640 * 2);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, old, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        const auto t2 = Clock::now();
-        ours += Seconds(t1 - t0);
-        before += Seconds(t2 - t1);
-        state.SetIterationTime(Seconds(t1 - t0));
-    }
-    state.counters["vs_rgb555_full"] = before > 0 ? ours / before : 0;
+    const std::vector<uint16_t>* frame = &frames[0];
+    RunPaired(
+        state, "vs_rgb555_full",
+        [&] {
+            frame = &frames[k++ & 1];
+            host.PresentChanged(frame->data(), 640, 480, 640 * 2, area);
+        },
+        [&] {
+            SDL_UpdateTexture(old, nullptr, frame->data(), 640 * 2);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, old, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+        });
     state.SetLabel(SDL_GetPixelFormatName(host.TextureFormat()));
     SDL_DestroyTexture(old);
 }
