@@ -20,16 +20,21 @@ int32_t TonicSoup(int32_t kind) {
 
 }  // namespace
 
-bool HalfMonthSchedule::Add(int32_t kind) {
+HalfMonthSchedule::Refusal HalfMonthSchedule::Check(int32_t kind) const {
     const raising_rules::ActivityRow* row = raising_rules::RowOf(kind);
-    if (row == nullptr || entryCount < 0 || entryCount >= kDays || freeDays <= 0 ||
-        freeDays > kDays) {
-        return false;
-    }
-    if (int64_t{planStamina} + row->stamina < 0) return false;
-    if (int64_t{planMoney} + row->money < 0) return false;
+    if (row == nullptr) return Refusal::UnknownKind;
+    if (entryCount < 0 || entryCount >= kDays || freeDays <= 0 || freeDays > kDays) return Refusal::NoFreeDay;
+    if (int64_t{planStamina} + row->stamina < 0) return Refusal::NoStamina;
+    if (int64_t{planMoney} + row->money < 0) return Refusal::NoMoney;
     const int32_t soup = TonicSoup(kind);
-    if (soup >= 0 && planSoups[soup] <= 0) return false;
+    if (soup >= 0 && planSoups[soup] <= 0) return Refusal::NoSoup;
+    return Refusal::Fits;
+}
+
+bool HalfMonthSchedule::Add(int32_t kind) {
+    if (Check(kind) != Refusal::Fits) return false;
+    const raising_rules::ActivityRow* row = raising_rules::RowOf(kind);
+    const int32_t soup = TonicSoup(kind);
 
     entries[entryCount++] = kind;
     lastKind = kind;

@@ -16,6 +16,7 @@
 #include "qel/core/Array.h"
 #include "qel/core/QelString.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/util/LineBreak.h"
 
 using qel::platform::Big5;
 using namespace main_menu;
@@ -23,6 +24,8 @@ using namespace main_menu;
 QAF_BEGIN_MESSAGE_MAP(MainGameView, QelWnd)
     QafOnMouse<&MainGameView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&MainGameView::OnRButtonDown>(WM_RBUTTONDOWN),
+    QafOnMouse<&MainGameView::OnMouseMove>(WM_MOUSEMOVE),
+    QafOnKey<&MainGameView::OnKeyDown>(WM_KEYDOWN),
     QafOnTimer<&MainGameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -74,7 +77,8 @@ constexpr long kInfoX = 360, kDateY = 96, kStaminaY = 122, kMoneyY = 148;
 // The date ends where the money line ends, so the longest date (十八年十二月) stays inside the panel.
 constexpr long kInfoRight = 448, kGlyphByteWidth = 8;
 // Plan panel layout: three rows of five day cells under the header, the two buttons below.
-constexpr long kPlanX = 30, kPlanY = 330, kCellX = 32, kCellY = 356, kCellW = 40, kCellH = 25, kCellIconW = 38,
+constexpr long kPlanX = 30, kPlanY = 330, kCellX = kPlanCellX, kCellY = kPlanCellY, kCellW = kPlanCellW,
+               kCellH = kPlanCellH, kCellIconW = 38,
                kCellIconH = 24, kRunX = 40, kClearX = 170, kPlanButtonY = 434;
 // Dialog box.
 constexpr long kDialogX = 22, kDialogY = 202, kDialogTextX = 42, kDialogTextY = 222, kDialogLineStep = 24;
@@ -87,6 +91,7 @@ constexpr uint16_t kBarColour = Rgb(200, 56, 56);
 constexpr uint16_t kPageBarColour = Rgb(222, 196, 150);
 constexpr uint16_t kPageThumbColour = Rgb(150, 40, 40);
 constexpr uint16_t kCountColour = Rgb(255, 255, 255);
+constexpr uint16_t kHelpButtonColour = Rgb(246, 234, 206);
 
 std::string Key(const char* utf8) { return Big5(utf8); }
 std::string Utf8Key(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
@@ -107,11 +112,15 @@ void MainGameView::Place(Shown& shown, uint32_t group, const char* big5Key, long
 }
 
 void MainGameView::PlaceText(Shown& shown, const char* big5Text, long x, long y, long z) {
+    PlaceText(shown, big5Text, x, y, z, kInk);
+}
+
+void MainGameView::PlaceText(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t ink) {
     if (!shown.sprite.IsValid()) {
         shown.sprite = pQOSB->CreateSprite(QelGuider(), z);
         pQOSB->MoveSprite(shown.sprite, x, y);
     }
-    const unsigned char colour[2] = {static_cast<unsigned char>(kInk & 0xFF), static_cast<unsigned char>(kInk >> 8)};
+    const unsigned char colour[2] = {static_cast<unsigned char>(ink & 0xFF), static_cast<unsigned char>(ink >> 8)};
     pQOSB->SetText(shown.sprite, big5Text, colour, &integration->textFont);
 }
 
@@ -179,6 +188,11 @@ unsigned char MainGameView::Enable() {
     runDown = CreateGamePic(kMenuGroup, Big5("確定2_DOWN"));
     Place(clearButton, kMenuGroup, Big5("取消2_UP"), kClearX, kPlanButtonY, kButtonZ);
     clearDown = CreateGamePic(kMenuGroup, Big5("取消2_DOWN"));
+    // The help page's button in the corner: a ? on the hint line's paper.
+    hovered = {};
+    helpShown = false;
+    PlaceFilled(helpButton, kHelpButtonX, kHelpButtonY, kHelpButtonSize, kHelpButtonSize, kHelpButtonColour, kButtonZ);
+    PlaceText(helpMark, Big5("？"), kHelpButtonX, kHelpButtonY, kCountZ);
     RefreshAll();
     inputEnabled = true;
     ShowDialog(false, false, "");
@@ -198,8 +212,15 @@ void MainGameView::ClearAll() {
     ClearPanel();
     for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
                      &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1],
-                     &shopBackdrop, &shopKeeper})
+                     &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hoverFrame, &helpButton, &helpMark,
+                     &helpPage, &helpFrame, &clickCue})
         Clear(*s);
+    for (Shown& s : helpLines) Clear(s);
+    helpLines.clear();
+    hintText.clear();
+    hintIsRefusal = false;
+    hovered = {};
+    helpShown = false;
     for (Shown& s : bars) Clear(s);
     for (Shown& s : values) Clear(s);
     for (Shown& s : planCells) Clear(s);
@@ -330,11 +351,11 @@ void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
         return;
     }
     if (!dialogBox.sprite.IsValid()) Place(dialogBox, kMenuGroup, Big5("對話框"), kDialogX, kDialogY, kDialogZ);
-    Array<QelString> lines;
-    CutString(QelString(text ? text : ""), lines, kDialogLineBytes);
-    for (unsigned long i = 0; i < std::min<unsigned long>(lines.GetSize(), 3); ++i)
-        PlaceText(dialogLines[i], static_cast<const char*>(lines[i]), kDialogTextX,
-                  kDialogTextY + kDialogLineStep * static_cast<long>(i), kDialogTextZ);
+    // Broken the way Chinese is set: no line begins with closing punctuation.
+    const std::vector<std::string> lines = qel::util::BreakLines(text ? text : "", kDialogLineBytes);
+    for (size_t i = 0; i < std::min<size_t>(lines.size(), std::size(dialogLines)); ++i)
+        PlaceText(dialogLines[i], lines[i].c_str(), kDialogTextX, kDialogTextY + kDialogLineStep * static_cast<long>(i),
+                  kDialogTextZ);
     if (withButtons) {
         const char* keys[2] = {"確定", "取消"};
         for (int i = 0; i < 2; ++i) {
@@ -361,6 +382,7 @@ int32_t MainGameView::ShowChoice(const char* text, const char* leftKey, const ch
 // ---------------------------------------------------------------- panels
 
 void MainGameView::ClearPanel() {
+    ClearHover();
     for (PanelButton& b : buttons) {
         Clear(b.shown);
         if (b.downPic.IsValid()) pQOSB->RemovePic(b.downPic);
@@ -485,6 +507,7 @@ int32_t MainGameView::EntryCount(const ListEntry& entry) const {
 void MainGameView::RefreshList() {
     const ListPanel* list = FindListPanel(currentPanel);
     if (!list) return;
+    ClearHover();
     for (ListSlot& s : slots) {
         Clear(s.icon);
         Clear(s.caption);

@@ -3,6 +3,7 @@
 // current half month and the command panels through which the player plans, talks, uses magic,
 // shops, changes clothes, saves and loads.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/shell/GameView.h"
@@ -19,6 +20,10 @@ public:
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+    // Hovering: the hint line and the hover frame of the command under the pointer.
+    unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
+    // F1 opens the help page; any key closes it.
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
 
     // The dialog box: shown or hidden, with or without the two answer buttons, Big5 text.
     void ShowDialog(bool show, bool withButtons, const char* text);
@@ -64,6 +69,15 @@ public:
     bool IsSlotGreyed(int32_t k) const;
     // Whether the button k of the current panel is greyed (a closed job).
     bool IsButtonGreyed(int32_t k) const;
+    // The hint line as shown (UTF-8), empty when it is hidden; whether it tells a refusal.
+    const std::string& GetHintText() const { return hintText; }
+    bool IsHintARefusal() const { return hintIsRefusal; }
+    bool IsHoverFrameShown() const { return hoverFrame.sprite.IsValid(); }
+    bool IsHelpShown() const { return helpShown; }
+    // The small mark that tells the player the game waits for a click.
+    bool IsClickCueShown() const { return clickCue.sprite.IsValid(); }
+    // Where the help page's button lies on the main screen: the top right corner of the frame.
+    static constexpr int32_t kHelpButtonX = 622, kHelpButtonY = 1, kHelpButtonSize = 16;
 
     // Read by the per-tick handler: set by the calendar events, the end of a half month and the
     // start menu when a game is begun or loaded.
@@ -94,6 +108,7 @@ private:
 
     void Place(Shown& shown, uint32_t group, const char* big5Key, long x, long y, long z);
     void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z);
+    void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t colour);
     void PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z);
     void Clear(Shown& shown);
     QelGuider MakeGreyed(const QelGuider& picture);
@@ -106,6 +121,27 @@ private:
     int32_t EntryCount(const main_menu::ListEntry& entry) const;
     void Press(Shown& shown, const QelGuider& downPic);
     void Redraw();
+
+    // What the pointer can rest on, for the hint line.
+    enum class HoverKind { None, Button, Slot, PlanDay, Run, Clear, Return, Help };
+    struct HoverTarget {
+        HoverKind kind = HoverKind::None;
+        int32_t index = -1;
+        bool operator==(const HoverTarget&) const = default;
+    };
+    HoverTarget TargetAt(int32_t x, int32_t y) const;
+    std::string HintFor(const HoverTarget& target) const;
+    const Shown* ShownFor(const HoverTarget& target) const;
+    // The frame around the hovered command and its hint, or neither for None.
+    void SetHover(const HoverTarget& target, bool keepRefusal = false);
+    // Forgets the hovered command (its sprites are about to go) and hides the frame and the hint.
+    void ClearHover();
+    void ShowHint(const std::string& utf8, bool refusal);
+    // Says in the hint line why a command was refused; the rules stay silent, the screen speaks.
+    void ShowRefusal(const std::string& utf8);
+    void PlaceOutline(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z);
+    void ShowHelp(bool show);
+    void ShowClickCue(bool show);
 
     bool Hit(const Shown& shown, int32_t x, int32_t y) const;
     void OnPanelButton(int32_t index, int32_t x, int32_t y);
@@ -147,7 +183,7 @@ private:
     Shown planHeader, planCells[15], planDate, planStamina, planMoney, runButton, clearButton;
     QelGuider runDown, clearDown;
     std::vector<QelGuider> planIcons;  // by distinct menu key
-    Shown dialogBox, dialogLines[3];
+    Shown dialogBox, dialogLines[4];  // a long line takes a fourth row above the answers
     QelString dialogText;
     Shown answers[2];
     QelGuider answerDown[2];
@@ -158,4 +194,11 @@ private:
     std::vector<ListSlot> slots;
     std::vector<Shown> panelTexts;
     Shown shopBackdrop, shopKeeper;
+
+    Shown hintStrip, hintLine, hoverFrame, helpButton, helpMark, helpPage, helpFrame, clickCue;
+    std::vector<Shown> helpLines;
+    std::string hintText;
+    bool hintIsRefusal = false;
+    HoverTarget hovered;
+    bool helpShown = false;
 };

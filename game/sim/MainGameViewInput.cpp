@@ -8,12 +8,14 @@
 
 #include "game/content/ActivityLines.h"
 #include "game/content/CalendarEventLines.h"
+#include "game/content/HintLines.h"
 #include "game/memories/EndingGallery.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/Conversations.h"
 #include "game/sim/RaisingRules.h"
 #include "game/sim/GameFlowControl.h"
+#include "game/sim/Hints.h"
 #include "game/sim/MainGameView.h"
 #include "game/sim/Shops.h"
 #include "game/state/DaughterRecord.h"
@@ -44,6 +46,9 @@ struct Region {
 constexpr Region kMenuArea = {kMenuLeft, kMenuTop, kMenuRight, kMenuBottom};
 constexpr Region kPlanArea = {30, 330, 240, 460};
 constexpr Region kPageBar = {kPageBarLeft, kPageBarTop, kPageBarRight, kPageBarBottom};
+constexpr Region kHelpButton = {MainGameView::kHelpButtonX, MainGameView::kHelpButtonY,
+                                MainGameView::kHelpButtonX + MainGameView::kHelpButtonSize - 1,
+                                MainGameView::kHelpButtonY + MainGameView::kHelpButtonSize - 1};
 
 GameFlowControl* FlowOf(QelGameFlowControl* flow) { return dynamic_cast<GameFlowControl*>(flow); }
 
@@ -64,10 +69,23 @@ void MainGameView::Press(Shown& shown, const QelGuider& downPic) {
 
 unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
     if (!inputEnabled || !enabled) return 1;
+    // Any click closes the help page and does nothing else.
+    if (helpShown) {
+        ShowHelp(false);
+        CleanMessageQueue();
+        return 1;
+    }
     DaughterRecord& d = integration->daughter;
     // The shop's backdrop covers the plan: its buttons do not react while a shop is open.
     const bool planLocked = shopBackdrop.sprite.IsValid();
-    if (!planLocked && Hit(runButton, x, y)) {
+    if (kHelpButton.Contains(x, y)) {
+        ShowHelp(true);
+        CleanMessageQueue();
+        return 1;
+    }
+    if (planLocked && (Hit(runButton, x, y) || Hit(clearButton, x, y))) {
+        ShowRefusal(content::kPlanLocked);
+    } else if (!planLocked && Hit(runButton, x, y)) {
         Press(runButton, runDown);
         inputEnabled = false;
         SwitchPanel(kRunning);
@@ -110,6 +128,12 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
                 break;
             }
     }
+    // What lies under the pointer now (the panel may have changed and the pointer moved during
+    // the press), keeping a refusal just said.
+    if (enabled && inputEnabled && !integration->IsWaiting()) {
+        const Point<long>& pointer = integration->GetMousePoint();
+        SetHover(TargetAt(static_cast<int32_t>(pointer.x), static_cast<int32_t>(pointer.y)), true);
+    }
     Redraw();
     CleanMessageQueue();
     return 1;
@@ -117,6 +141,11 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
 
 unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) {
     if (!inputEnabled || !enabled) return 1;
+    if (helpShown) {
+        ShowHelp(false);
+        CleanMessageQueue();
+        return 1;
+    }
     if (kMenuArea.Contains(x, y)) {
         SwitchPanel(currentPanel == kTop ? kGrowth : kTop);
     } else if (kPlanArea.Contains(x, y) && !shopBackdrop.sprite.IsValid()) {
@@ -130,7 +159,10 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
 
 void MainGameView::OnPanelButton(int32_t index, int32_t x, int32_t y) {
     PanelButton& b = buttons[static_cast<size_t>(index)];
-    if (b.greyed) return;  // a closed job neither presses nor plans
+    if (b.greyed) {  // a closed job neither presses nor plans; the hint line says why
+        ShowRefusal(hints::ActivityRefusal(PlannedActivity(currentPanel, index), integration->daughter));
+        return;
+    }
     Press(b.shown, b.downPic);
     if (b.target != kAction) {
         SwitchPanel(b.target);
@@ -170,8 +202,11 @@ void MainGameView::OnListSlot(int32_t k) {
     ListSlot& slot = slots[static_cast<size_t>(k)];
     const ListPanel* list = FindListPanel(currentPanel);
     if (!list || slot.entry < 0) return;
-    if (slot.greyed) return;
     const ListEntry entry = list->entries[static_cast<size_t>(slot.entry)];
+    if (slot.greyed) {
+        ShowRefusal(hints::EntryRefusal(currentPanel, entry, integration->daughter));
+        return;
+    }
     Press(slot.icon, slot.downPic);
     DaughterRecord& d = integration->daughter;
     switch (currentPanel) {
@@ -238,16 +273,20 @@ void MainGameView::GiveJewel(int32_t jewel) {
 
 void MainGameView::ShowTimedLine(const char* big5Text, unsigned long ms, bool clickEnds) {
     ShowDialog(true, false, big5Text);
+    ShowClickCue(clickEnds);
     Redraw();
     if (clickEnds)
         integration->Wait(ms, QelIntegration::LeftButton);
     else
         integration->WaitTime(ms);
+    ShowClickCue(false);
 }
 
 void MainGameView::PlanActivity(int32_t kind) {
     if (kind < 0) return;
-    integration->daughter.schedule.Add(kind);
+    HalfMonthSchedule& plan = integration->daughter.schedule;
+    const HalfMonthSchedule::Refusal refusal = plan.Check(kind);
+    if (!plan.Add(kind)) ShowRefusal(hints::PlanRefusal(refusal));
     RefreshPlan();
 }
 
@@ -261,8 +300,10 @@ void MainGameView::SaveToSlot(int32_t slot) {
 
 void MainGameView::ShowNotice(const char* big5Text) {
     ShowDialog(true, false, big5Text);
+    ShowClickCue(true);
     Redraw();
     integration->Wait(kSaveLoadNoticeMs, QelIntegration::LeftButton);
+    ShowClickCue(false);
     ShowDialog(false, false, "");
     Redraw();
 }
@@ -350,9 +391,11 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
 void MainGameView::ShowLinesUntilClick(const std::vector<QelString>& lines) {
     for (const QelString& line : lines) {
         ShowDialog(true, false, static_cast<const char*>(line));
+        ShowClickCue(true);
         Redraw();
         integration->WaitButton(QelIntegration::LeftButton);
     }
+    ShowClickCue(false);
     if (!lines.empty()) {
         ShowDialog(false, false, "");
         Redraw();

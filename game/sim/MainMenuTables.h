@@ -66,6 +66,8 @@ inline constexpr int32_t kSlotX[2] = {475, 535};
 inline constexpr int32_t kSlotY[3] = {205, 265, 325};
 inline constexpr int32_t kSaveSlotX = 475;
 inline constexpr int32_t kSaveSlotY[6] = {213, 239, 265, 291, 317, 343};
+// The plan's day cells: three rows of five from (kPlanCellX, kPlanCellY) in steps of W x H.
+inline constexpr int32_t kPlanCellX = 32, kPlanCellY = 356, kPlanCellW = 40, kPlanCellH = 25;
 
 const ButtonPanel* FindButtonPanel(int32_t id);
 const ListPanel* FindListPanel(int32_t id);

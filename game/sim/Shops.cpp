@@ -108,7 +108,7 @@ bool GiveJewel(DaughterRecord& record, int32_t index) {
     int32_t* jewels = record.belongings.jewels;
     if (!InTable(record.belongings.jewels, index) || jewels[index] <= 0) return false;
     --jewels[index];
-    record.attributes.Add(AttributeSheet::Charm, index % kJewelTiers + 1);
+    record.attributes.Add(AttributeSheet::Charm, CharmOf(index));
     conversation::FulfilWish(record, kJewelleryWish);
     return true;
 }

@@ -56,6 +56,8 @@ std::string OfferQuestion(const DaughterRecord& record, Goods goods, int32_t ind
 // nothing and returns the refusing answer unless Consider says Offer.
 Answer Buy(DaughterRecord& record, Goods goods, int32_t index);
 
+// The charm a jewel adds when it is given: its tier, index mod 3, plus 1.
+constexpr int32_t CharmOf(int32_t jewel) { return jewel % kJewelTiers + 1; }
 // A jewel she holds is given to her: count −1, charm + its tier, and the jewellery wish is
 // fulfilled if it was accepted and still open. False (nothing changed) for a jewel she lacks.
 bool GiveJewel(DaughterRecord& record, int32_t index);

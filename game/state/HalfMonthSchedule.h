@@ -16,8 +16,12 @@ public:
     // Empties the plan, fills the first carryDays cells with carryKind, and takes the start and plan
     // copies of stamina, money and the soup stocks from the record.
     void Reset();
+    // Why an activity cannot be planned now; Fits when Add would take it.
+    enum class Refusal { Fits, UnknownKind, NoFreeDay, NoStamina, NoMoney, NoSoup };
+
     // Planning with the activity table (defined with the schedule rules in game/sim): Add refuses
-    // silently when the activity does not fit, RemoveLast undoes the last Add exactly.
+    // silently when the activity does not fit (Check tells why), RemoveLast undoes the last Add exactly.
+    Refusal Check(int32_t kind) const;
     bool Add(int32_t kind);
     void RemoveLast();
 

@@ -257,7 +257,7 @@ std::vector<InventoryItem> Build()
     v.push_back(Pic(kMainMenu, "行程表上半月", 211, 24, 30, 330, Art::PlanHeader, 0, 0, 0, "上半月行程"));
     v.push_back(Pic(kMainMenu, "行程表下半月", 211, 24, 30, 330, Art::PlanHeader, 1, 0, 0, "下半月行程"));
     for (size_t i = 0; i < std::size(kPlanIcons); ++i)
-        v.push_back(Pic(kMainMenu, S(kPlanIcons[i]), 38, 32, 32 + 40 * (int(i) % 5), 356,
+        v.push_back(Pic(kMainMenu, S(kPlanIcons[i]), 38, 24, 32 + 40 * (int(i) % 5), 356,
                         Art::PlanIcon, int(i), 0, 0, S(kPlanIcons[i])));
     v.push_back(Pic(kMainMenu, "對話框", 299, 159, 22, 202, Art::DialogBox));
     v.push_back(Pic(kMainMenu, "小遊戲_成功", 200, 120, 220, 60, Art::ResultPic, 0));

@@ -255,14 +255,16 @@ Canvas PlanHeader(const std::string& text, int second)
 
 Canvas PlanIcon(int kind, const std::string& key)
 {
-    Canvas c(38, 32);
+    // Drawn at the size of a plan cell (38 x 24), so the screen shows it without scaling and
+    // its two characters stay crisp at the window's smallest size.
+    Canvas c(38, 24);
     Rgb col = kind < 8 ? RGB(190, 130, 50) : (kind < 18 ? RGB(60, 100, 180) : RGB(130, 80, 160));
-    c.FillRoundRect(0, 0, 38, 32, 5, Shade(col, 0.6));
-    c.FillRoundRect(1, 1, 37, 31, 4, col);
+    c.FillRoundRect(0, 0, 38, 24, 4, Shade(col, 0.5));
+    c.FillRoundRect(1, 1, 37, 23, 3, col);
     std::string shortName = key;
     if (key == "鑽研廚藝") shortName = "廚藝";
     if (key == "烹調藥膳") shortName = "藥膳";
-    c.Text(19, 8, shortName, 15, kWhite, Align::Center, true);
+    c.Text(19, 4, shortName, 16, kWhite, Align::Center, true);
     return c;
 }
 
@@ -694,7 +696,12 @@ Canvas Opening(int index, int w, int h)
         Heaven(c, 1200 + index);
         DrawGuardian(c, g, w / 2.0, h / 2.0 + 10, 1.5, 0.3);
         static const char* names[3] = {"仙鶴", "靈龜", "玉兔"};
-        c.OutlinedText(8, 6, names[g], 22, RGB(120, 40, 60), kWhite, Align::Left);
+        // The crane's close-up overlaps the turtle's top-left corner in the scene that shows all
+        // three, so the turtle carries its name at the top right.
+        if (g == 1)
+            c.OutlinedText(w - 8, 6, names[g], 22, RGB(120, 40, 60), kWhite, Align::Right);
+        else
+            c.OutlinedText(8, 6, names[g], 22, RGB(120, 40, 60), kWhite, Align::Left);
         break;
     }
     case 5: {  // the three guardians appear; arrows point at them from above

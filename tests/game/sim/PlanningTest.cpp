@@ -117,17 +117,19 @@ TEST(PlanningTest, RefusalsLeaveThePlanUnchanged) {
         int32_t soup0;
         std::vector<int32_t> before;  // accepted first
         int32_t refused;
+        HalfMonthSchedule::Refusal why;  // what Check tells the screen
     };
+    using R = HalfMonthSchedule::Refusal;
     const std::vector<Case> cases = {
-        {"stamina would go below 0", 29, 1000, 0, {}, 0},
-        {"stamina used up by earlier entries", 40, 1000, 0, {1, 1}, 0},
-        {"money short for the fee", 500, 99, 0, {}, 16},
-        {"money used up by earlier fees", 500, 100, 0, {10, 10, 10}, 10},
-        {"no soup in stock", 500, 1000, 0, {}, 24},
-        {"the only soup already planned", 500, 1000, 1, {24}, 24},
-        {"no free day", 999, 1000, 0, {6, 6, 6}, 36},
-        {"unknown kind", 500, 1000, 0, {}, 37},
-        {"negative kind", 500, 1000, 0, {}, -1},
+        {"stamina would go below 0", 29, 1000, 0, {}, 0, R::NoStamina},
+        {"stamina used up by earlier entries", 40, 1000, 0, {1, 1}, 0, R::NoStamina},
+        {"money short for the fee", 500, 99, 0, {}, 16, R::NoMoney},
+        {"money used up by earlier fees", 500, 100, 0, {10, 10, 10}, 10, R::NoMoney},
+        {"no soup in stock", 500, 1000, 0, {}, 24, R::NoSoup},
+        {"the only soup already planned", 500, 1000, 1, {24}, 24, R::NoSoup},
+        {"no free day", 999, 1000, 0, {6, 6, 6}, 36, R::NoFreeDay},
+        {"unknown kind", 500, 1000, 0, {}, 37, R::UnknownKind},
+        {"negative kind", 500, 1000, 0, {}, -1, R::UnknownKind},
     };
     for (const Case& c : cases) {
         DaughterRecord record = MakeDaughter();
@@ -137,6 +139,7 @@ TEST(PlanningTest, RefusalsLeaveThePlanUnchanged) {
         record.schedule.Reset();
         for (int32_t kind : c.before) ASSERT_TRUE(record.schedule.Add(kind)) << c.name;
         const HalfMonthSchedule before = record.schedule;
+        EXPECT_EQ(record.schedule.Check(c.refused), c.why) << c.name;
         EXPECT_FALSE(record.schedule.Add(c.refused)) << c.name;
         EXPECT_EQ(record.schedule.entryCount, before.entryCount) << c.name;
         EXPECT_EQ(record.schedule.freeDays, before.freeDays) << c.name;
@@ -152,6 +155,7 @@ TEST(PlanningTest, FifteenOneDayEntriesFillThePlan) {
     EXPECT_EQ(record.schedule.entryCount, 15);
     EXPECT_EQ(record.schedule.freeDays, 0);
     EXPECT_EQ(record.schedule.overflowKind, kNone);
+    EXPECT_EQ(record.schedule.Check(36), HalfMonthSchedule::Refusal::NoFreeDay);
     EXPECT_FALSE(record.schedule.Add(36));
 }
 

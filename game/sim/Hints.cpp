@@ -1,0 +1,276 @@
+#include "game/sim/Hints.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include "game/content/HintLines.h"
+#include "game/sim/Shops.h"
+#include "game/state/DaughterRecord.h"
+
+namespace hints {
+
+namespace {
+
+using raising_rules::Category;
+using raising_rules::CategoryOf;
+
+std::string Signed(int32_t value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
+
+// "name：" the way every hint begins.
+std::string Titled(std::string_view name) { return std::string(name) + content::kNameSeparator; }
+
+std::string Bracketed(const std::string& reason) { return reason.empty() ? reason : "（" + reason + "）"; }
+
+// The activity's name as a player knows it: the button that plans it, the soup or the sage.
+std::string ActivityName(int32_t kind) {
+    switch (CategoryOf(kind)) {
+        case Category::SoupCooking:
+            return std::string("熬") + shops::kSoups[kind - raising_rules::kFirstSoupCooking].name;
+        case Category::Tonic: return std::string("進補") + shops::kSoups[kind - raising_rules::kFirstTonic].name;
+        case Category::Visit:
+            if (const main_menu::ButtonPanel* visits = main_menu::FindButtonPanel(main_menu::kVisits))
+                return visits->buttons[static_cast<size_t>(kind - raising_rules::kFirstVisit)].key;
+            return main_menu::ActivityMenuKey(kind);
+        case Category::None: return std::string();
+        default: return main_menu::ActivityMenuKey(kind);
+    }
+}
+
+// The attribute changes grouped by size, largest rise first: 智慧+5 氣質+3 體魄魅力-1.
+std::string AttributeChanges(const raising_rules::ActivityRow& row) {
+    std::string text;
+    int32_t deltas[6];
+    std::copy(std::begin(row.attributes), std::end(row.attributes), deltas);
+    std::sort(std::begin(deltas), std::end(deltas), std::greater<>());
+    const int32_t* last = std::unique(std::begin(deltas), std::end(deltas));
+    for (const int32_t* delta = deltas; delta != last; ++delta) {
+        if (*delta == 0) continue;
+        text += ' ';
+        for (int32_t i = 0; i < 6; ++i)
+            if (row.attributes[i] == *delta) text += content::kValueNames[i];
+        text += Signed(*delta);
+    }
+    return text;
+}
+
+// A closed job: the age and the attribute its table row asks for, or that it ends with childhood.
+std::string JobRefusal(int32_t job, const DaughterRecord& record) {
+    if (record.tally.IsJobOpen(job)) return std::string();
+    for (const DaughterRecord::JobRequirement& need : DaughterRecord::kJobRequirements) {
+        if (need.job != job) continue;
+        std::string text;
+        if (need.olderThan > 0)
+            text += content::kJobNeedsAgePrefix + std::to_string(need.olderThan + 1) + content::kJobNeedsAge + "、";
+        return text + content::kValueNames[need.attribute] + content::kJobNeedsMore + std::to_string(need.moreThan);
+    }
+    if (std::find(std::begin(DaughterRecord::kChildJobs), std::end(DaughterRecord::kChildJobs), job) !=
+        std::end(DaughterRecord::kChildJobs))
+        return content::kJobChildOnly;
+    return content::kJobClosed;
+}
+
+const char* NoteOf(int32_t kind) {
+    for (const content::ActivityNote& note : content::kActivityNotes)
+        if (note.kind == kind) return note.text;
+    return nullptr;
+}
+
+shops::Goods GoodsOf(const main_menu::ListEntry& entry) {
+    return entry.type == main_menu::kJewel     ? shops::Goods::Jewel
+           : entry.type == main_menu::kClothes ? shops::Goods::Clothes
+                                               : shops::Goods::Soup;
+}
+
+bool IsShop(int32_t panel) {
+    return panel == main_menu::kClothShop || panel == main_menu::kJeweller || panel == main_menu::kSoupShop;
+}
+
+// The name of a list entry's item.
+std::string ItemName(const main_menu::ListEntry& entry) {
+    switch (entry.type) {
+        case main_menu::kSoup:
+        case main_menu::kJewel:
+        case main_menu::kClothes:
+            if (const shops::GoodsRow* row = shops::RowOf(GoodsOf(entry), entry.item)) return row->name;
+            return std::string();
+        case main_menu::kKeepsake:
+        case main_menu::kGift:
+            if (const char* key = main_menu::EntryIconKey(entry)) return key;
+            return std::string();
+        default: return std::string();
+    }
+}
+
+// What a good does once she has it.
+std::string GoodsEffect(const main_menu::ListEntry& entry) {
+    switch (entry.type) {
+        case main_menu::kJewel: return content::kJewelEffect + std::to_string(shops::CharmOf(entry.item));
+        case main_menu::kClothes: return content::kClothesEffect;
+        case main_menu::kSoup:
+            if (const raising_rules::ActivityRow* row = raising_rules::RowOf(raising_rules::kFirstTonic + entry.item))
+                return content::kSoupEffect + std::to_string(row->stamina);
+            return std::string();
+        default: return std::string();
+    }
+}
+
+}  // namespace
+
+std::string PlanRefusal(HalfMonthSchedule::Refusal refusal) {
+    using R = HalfMonthSchedule::Refusal;
+    switch (refusal) {
+        case R::NoFreeDay: return content::kNoFreeDay;
+        case R::NoStamina: return content::kNoStamina;
+        case R::NoMoney: return content::kNoMoney;
+        case R::NoSoup: return content::kNoSoup;
+        case R::Fits:
+        case R::UnknownKind: break;
+    }
+    return std::string();
+}
+
+std::string ActivityRefusal(int32_t kind, const DaughterRecord& record) {
+    if (CategoryOf(kind) == Category::Job) {
+        const std::string closed = JobRefusal(kind, record);
+        if (!closed.empty()) return closed;
+    }
+    if (CategoryOf(kind) == Category::SoupCooking &&
+        !record.belongings.recipe[kind - raising_rules::kFirstSoupCooking])
+        return content::kRecipeMissing;
+    return PlanRefusal(record.schedule.Check(kind));
+}
+
+std::string ActivityHint(int32_t kind, const DaughterRecord& record, std::span<const raising_rules::ActivityRow> table) {
+    if (kind < 0 || static_cast<size_t>(kind) >= table.size()) return std::string();
+    const raising_rules::ActivityRow& row = table[static_cast<size_t>(kind)];
+    std::string text = Titled(ActivityName(kind)) + std::to_string(row.days) + content::kDayUnit + " " +
+                       content::kValueNames[6] + Signed(row.stamina);
+    if (row.money != 0) text += std::string(" ") + content::kValueNames[7] + Signed(row.money) + content::kMoneyUnit;
+    text += AttributeChanges(row);
+    if (const char* note = NoteOf(kind)) text += std::string(" ") + note;
+    if (CategoryOf(kind) == Category::Visit) {
+        const int32_t sage = kind - raising_rules::kFirstVisit;
+        text += std::string(" ") +
+                (raising_rules::SageReceives(sage, record.calendar.month) ? content::kSageHome : content::kSageAway);
+    }
+    return text + Bracketed(ActivityRefusal(kind, record));
+}
+
+std::string MagicHint(int32_t kind, const DaughterRecord& record) {
+    const main_menu::ButtonPanel* magic = main_menu::FindButtonPanel(main_menu::kMagic);
+    if (!magic || kind < 0 || kind >= raising_rules::kMagicKinds) return std::string();
+    std::string text = Titled(magic->buttons[static_cast<size_t>(kind)].key) + content::kMagicEffects[kind];
+    const auto range = [](const raising_rules::RandomGain& gain) {
+        return "+" + std::to_string(gain.lowest) + content::kRange + std::to_string(gain.lowest + gain.spread - 1);
+    };
+    if (kind == MagicUse::Zeal) text += range(raising_rules::kZealStamina);
+    if (kind == MagicUse::Alchemy) text += range(raising_rules::kAlchemyMoney) + content::kMoneyUnit;
+    text += std::string(" ") + content::kMagicCost + "1" + content::kRange +
+            std::to_string(raising_rules::kMagicCostSpread);
+    return text + Bracketed(record.magic.usedThisHalf ? content::kMagicUsed : "");
+}
+
+std::string CommandHint(const char* buttonKey) {
+    if (!buttonKey) return std::string();
+    for (const content::CommandHint& hint : content::kCommandHints)
+        if (std::strcmp(hint.key, buttonKey) == 0) return hint.text;
+    return std::string();
+}
+
+std::string ButtonHint(int32_t panel, int32_t index, const DaughterRecord& record) {
+    const main_menu::ButtonPanel* buttons = main_menu::FindButtonPanel(panel);
+    if (!buttons || index < 0 || static_cast<size_t>(index) >= buttons->buttons.size()) return std::string();
+    const int32_t planned = main_menu::PlannedActivity(panel, index);
+    if (planned >= 0) return ActivityHint(planned, record);
+    if (panel == main_menu::kMagic) return MagicHint(index, record);
+    const char* key = buttons->buttons[static_cast<size_t>(index)].key;
+    const std::string text = CommandHint(key);
+    return text.empty() ? std::string() : Titled(key == std::string_view("確定1") ? "結束" : key) + text;
+}
+
+std::string EntryRefusal(int32_t panel, const main_menu::ListEntry& entry, const DaughterRecord& record) {
+    switch (panel) {
+        case main_menu::kCookSoup: return ActivityRefusal(main_menu::SoupCookingActivity(entry.item), record);
+        case main_menu::kTonic: return ActivityRefusal(main_menu::TonicActivity(entry.item), record);
+        case main_menu::kClothShop:
+        case main_menu::kJeweller:
+        case main_menu::kSoupShop:
+            switch (shops::Consider(record, GoodsOf(entry), entry.item)) {
+                case shops::Answer::NotOnSale: return content::kNotOnSale;
+                case shops::Answer::Full:
+                    return entry.type == main_menu::kClothes ? content::kAlreadyOwned : content::kAlreadyFull;
+                case shops::Answer::Poor: return content::kNoMoney;
+                default: return std::string();
+            }
+        case main_menu::kReward:
+            return record.belongings.jewels[entry.item] > 0 ? std::string() : content::kNotHeld;
+        case main_menu::kWardrobe:
+            return record.belongings.clothesOwned[entry.item] ? std::string() : content::kNotHeld;
+        case main_menu::kGiftList:
+            return record.belongings.keepsakeOwned[entry.item] ? std::string() : content::kNotHeld;
+        default: return std::string();
+    }
+}
+
+std::string EntryHint(int32_t panel, const main_menu::ListEntry& entry, const DaughterRecord& record) {
+    const std::string reason = Bracketed(EntryRefusal(panel, entry, record));
+    switch (panel) {
+        case main_menu::kCookSoup: return ActivityHint(main_menu::SoupCookingActivity(entry.item), record);
+        case main_menu::kTonic: return ActivityHint(main_menu::TonicActivity(entry.item), record);
+        case main_menu::kSave:
+        case main_menu::kLoad:
+            return (panel == main_menu::kSave ? content::kSaveTo : content::kLoadFrom) + std::to_string(entry.item) +
+                   content::kSlotUnit;
+        case main_menu::kReward:
+            return Titled(content::kGive + ItemName(entry)) + content::kValueNames[5] +
+                   Signed(shops::CharmOf(entry.item)) + reason;
+        case main_menu::kWardrobe: return content::kWear + ItemName(entry) + reason;
+        case main_menu::kGiftList: return Titled(ItemName(entry)) + content::kKeepsakeChoice + reason;
+        default: break;
+    }
+    const std::string name = ItemName(entry);
+    if (name.empty()) return std::string();
+    if (IsShop(panel)) {
+        const int32_t price = shops::PriceOf(record, GoodsOf(entry), entry.item);
+        return Titled(name) + std::to_string(price) + content::kMoneyUnit + " " + GoodsEffect(entry) + reason;
+    }
+    // The belongings as they are: what she holds of it, and what it does.
+    std::string text = Titled(name);
+    if (entry.type == main_menu::kSoup || entry.type == main_menu::kJewel) {
+        const int32_t held = entry.type == main_menu::kSoup ? record.belongings.soups[entry.item]
+                                                            : record.belongings.jewels[entry.item];
+        text += content::kHeld + std::to_string(held) + " ";
+    }
+    return text + GoodsEffect(entry);
+}
+
+std::string PlanCellHint(int32_t day, const DaughterRecord& record) {
+    if (day < 0 || day >= HalfMonthSchedule::kDays) return std::string();
+    const int32_t kind = record.schedule.days[day];
+    std::string text = content::kDayPrefix + std::to_string(day + 1) + content::kDayUnit + content::kNameSeparator;
+    if (raising_rules::RowOf(kind) == nullptr) return text + content::kEmptyDay;
+    return text + ActivityName(kind) + "　" + content::kRemoveLast;
+}
+
+std::string GuardianTemperament(int32_t guardian) {
+    if (guardian < 0 || guardian >= 3) return std::string();
+    return content::kGuardianTemperaments[guardian];
+}
+
+std::string GuardianStartValues(int32_t guardian) {
+    if (guardian < 0 || guardian >= 3) return std::string();
+    const auto& starts = AttributeSheet::kGuardianStart;
+    std::string text = content::kGuardianStartHeading;
+    const auto differs = [&](auto value) { return !(value(starts[0]) == value(starts[1]) && value(starts[1]) == value(starts[2])); };
+    for (int32_t i = 0; i < 6; ++i)
+        if (differs([i](const AttributeSheet::GuardianStart& s) { return s.base[i]; }))
+            text += std::string(content::kValueNames[i]) + std::to_string(starts[guardian].base[i]) + " ";
+    if (differs([](const AttributeSheet::GuardianStart& s) { return s.stamina; }))
+        text += std::string(content::kValueNames[6]) + std::to_string(starts[guardian].stamina);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace hints
