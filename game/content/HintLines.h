@@ -46,6 +46,7 @@ inline constexpr CommandHint kCommandHints[] = {
     {"開啟", "開啟背景音樂"},
     {"關閉", "關閉背景音樂"},
     {"結束", "結束這局遊戲，回到開始畫面"},
+    {"成長", "看她每半個月屬性成長的曲線"},
     {"確定1", "結束這局遊戲；沒有存檔的進度會消失"},
     {"取消1", "不結束，回到系統選單"},
     {"繼續", "再擲一次筊杯"},
@@ -104,6 +105,10 @@ inline constexpr const char* kSaveTo = "存到第";
 inline constexpr const char* kLoadFrom = "讀取第";
 inline constexpr const char* kSlotUnit = "格";
 inline constexpr const char* kKeepsakeChoice = "選這件信物";
+
+// What a mini-game's result changed, under its result.
+inline constexpr const char* kAllSixAttributes = "六項屬性各";
+inline constexpr const char* kNothingChanged = "屬性與金錢都沒有變化";
 
 // The plan cells.
 inline constexpr const char* kDayPrefix = "第";

@@ -179,6 +179,7 @@ void DragonBoatView::Row(int32_t side) {
 
 void DragonBoatView::Finish(bool won) {
     DaughterRecord& d = integration->daughter;
+    const AttributeSheet before = d.attributes;
     ApplyResult(d, won);
     qel::platform::Trace(std::string("boat result ") + (won ? "won" : "lost") + " strokes " +
                          std::to_string(strokesTaken) + " rival " + std::to_string(rivalStepsTaken));
@@ -189,6 +190,7 @@ void DragonBoatView::Finish(bool won) {
     // Stopped rather than only hidden: nothing of the course needs its ticks any more.
     for (QelGuider* anim : {&river, &ownBoat, &rivalBoat, &signs[0], &signs[1]}) integration->DeactiveAnim(*anim);
     integration->ActiveAnim(won ? successAnim : failureAnim);
+    ShowChanges(before, d.attributes);
     pQOSB->Redraw(true, false);
     state = Finished;
     integration->WaitTime(kResultMs);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
+#include "game/sim/Hints.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 
@@ -13,6 +15,9 @@ constexpr long kMessageZ = 10000, kDialogZ = 20000, kCountdownZ = 30000;
 constexpr long kDialogX = 220, kDialogY = 180;
 constexpr long kMessageX = 260, kMessageY = 220;
 constexpr long kCountdownX = 305, kCountdownY = 450;
+// Under the result animation (170, 150, 300 x 180), centred on the screen, in front of it.
+constexpr long kChangesY = 350, kChangesZ = 4000, kScreenWidth = 640, kGlyphByteWidth = 8;
+constexpr std::array<unsigned char, 2> kChangesColour = PixelBytes(Rgb(255, 230, 150));  // a light gold
 
 }  // namespace
 
@@ -64,7 +69,22 @@ void MiniGameView::SetCountdown(int32_t value) {
     pQOSB->SetText(countdownSprite, std::to_string(value).c_str(), textColour, &font);
 }
 
+void MiniGameView::ShowChanges(const AttributeSheet& before, const AttributeSheet& after) {
+    changesText = hints::RecordChanges(before, after);
+    const std::string big5 = qel::platform::Utf8ToBig5(changesText);
+    if (!changesSprite.IsValid()) {
+        changesSprite = pQOSB->CreateSprite(QelGuider(), kChangesZ);
+        pQOSB->SetMask(changesSprite, true);
+    }
+    pQOSB->SetText(changesSprite, big5.c_str(), kChangesColour.data(), &font);
+    pQOSB->MoveSprite(changesSprite, (kScreenWidth - static_cast<long>(big5.size()) * kGlyphByteWidth) / 2, kChangesY);
+    pQOSB->SetSpriteVisible(changesSprite, true);
+}
+
 void MiniGameView::RemoveFrame() {
+    pQOSB->RemoveSprite(changesSprite);
+    changesSprite = QelGuider();
+    changesText.clear();
     pQOSB->RemoveSprite(dialogSprite);
     pQOSB->RemoveSprite(messageSprite);
     pQOSB->RemoveSprite(countdownSprite);

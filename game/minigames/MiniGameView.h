@@ -3,16 +3,22 @@
 // shared dialog box with the start message and a countdown, written in black in the game's Kai
 // font. The sprites are made in Enable and removed in Disable by the game itself, through these.
 #include <cstdint>
+#include <string>
 
 #include "game/shell/GameView.h"
 #include "qel/core/QelGuider.h"
 #include "qel/platform/Font.h"
+
+class AttributeSheet;
 
 class MiniGameView : public GameView {
 public:
     const QelGuider& GetDialogSprite() const { return dialogSprite; }
     const QelGuider& GetMessageSprite() const { return messageSprite; }
     const QelGuider& GetCountdownSprite() const { return countdownSprite; }
+    // The line under a result that says what the result changed; empty until a result shows.
+    const QelGuider& GetChangesSprite() const { return changesSprite; }
+    const std::string& GetChangesText() const { return changesText; }
     int32_t GetGuardian() const { return guardian; }
     int32_t GetLuckLevel() const { return luckLevel; }
 
@@ -29,11 +35,15 @@ protected:
     // The countdown sprite at its place under the board, shown, reading `value`.
     void CreateCountdown(int32_t value);
     void SetCountdown(int32_t value);
-    // Removes the dialog, message and countdown sprites and the dialog picture.
+    // Under the result animation, what the result changed in the record (attributes and money,
+    // as the rules applied them), in light ink on the result's dark screen.
+    void ShowChanges(const AttributeSheet& before, const AttributeSheet& after);
+    // Removes the dialog, message, countdown and changes sprites and the dialog picture.
     void RemoveFrame();
 
     QelGuider dialogPic, dialogSprite;
-    QelGuider messageSprite, countdownSprite;
+    QelGuider messageSprite, countdownSprite, changesSprite;
+    std::string changesText;  // UTF-8
     qel::platform::Font font;
     unsigned char textColour[2] = {0, 0};
     int32_t guardian = 0;

@@ -159,9 +159,11 @@ void ZitherView::Finish() {
     pQOSB->SetSpriteVisible(noteSprite, false);
     pQOSB->SetSpriteVisible(countdownSprite, false);
     DaughterRecord& record = integration->daughter;
-    const int32_t moneyBefore = record.attributes.money;
+    const AttributeSheet before = record.attributes;
+    const int32_t moneyBefore = before.money;
     const bool success = ApplyResult(record, notesShown, notesCaught);
     integration->ActiveAnim(success ? successAnim : failureAnim);
+    ShowChanges(before, record.attributes);
     pQOSB->Redraw(true, true);
     state = kFinished;
     qel::platform::Trace(std::string("zither result ") + (success ? "success" : "failure") + " caught " +

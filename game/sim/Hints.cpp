@@ -38,18 +38,19 @@ std::string ActivityName(int32_t kind) {
     }
 }
 
-// The attribute changes grouped by size, largest rise first: 智慧+5 氣質+3 體魄魅力-1.
-std::string AttributeChanges(const raising_rules::ActivityRow& row) {
+// Changes of the six attributes grouped by size, largest rise first, each group after a space:
+// " 智慧+5 氣質+3 體魄魅力-1".
+std::string AttributeChanges(const int32_t (&changes)[6]) {
     std::string text;
     int32_t deltas[6];
-    std::copy(std::begin(row.attributes), std::end(row.attributes), deltas);
+    std::copy(std::begin(changes), std::end(changes), deltas);
     std::sort(std::begin(deltas), std::end(deltas), std::greater<>());
     const int32_t* last = std::unique(std::begin(deltas), std::end(deltas));
     for (const int32_t* delta = deltas; delta != last; ++delta) {
         if (*delta == 0) continue;
         text += ' ';
         for (int32_t i = 0; i < 6; ++i)
-            if (row.attributes[i] == *delta) text += content::kValueNames[i];
+            if (changes[i] == *delta) text += content::kValueNames[i];
         text += Signed(*delta);
     }
     return text;
@@ -148,7 +149,7 @@ std::string ActivityHint(int32_t kind, const DaughterRecord& record, std::span<c
     std::string text = Titled(ActivityName(kind)) + std::to_string(row.days) + content::kDayUnit + " " +
                        content::kValueNames[6] + Signed(row.stamina);
     if (row.money != 0) text += std::string(" ") + content::kValueNames[7] + Signed(row.money) + content::kMoneyUnit;
-    text += AttributeChanges(row);
+    text += AttributeChanges(row.attributes);
     if (const char* note = NoteOf(kind)) text += std::string(" ") + note;
     if (CategoryOf(kind) == Category::Visit) {
         const int32_t sage = kind - raising_rules::kFirstVisit;
@@ -252,6 +253,19 @@ std::string PlanCellHint(int32_t day, const DaughterRecord& record) {
     std::string text = content::kDayPrefix + std::to_string(day + 1) + content::kDayUnit + content::kNameSeparator;
     if (raising_rules::RowOf(kind) == nullptr) return text + content::kEmptyDay;
     return text + ActivityName(kind) + "　" + content::kRemoveLast;
+}
+
+std::string RecordChanges(const AttributeSheet& before, const AttributeSheet& after) {
+    int32_t changes[6];
+    for (int32_t i = 0; i < 6; ++i) changes[i] = after.base[i] - before.base[i];
+    std::string text;
+    if (changes[0] != 0 && std::all_of(std::begin(changes), std::end(changes), [&](int32_t c) { return c == changes[0]; }))
+        text = std::string(" ") + content::kAllSixAttributes + Signed(changes[0]);
+    else
+        text = AttributeChanges(changes);
+    if (const int32_t money = after.money - before.money; money != 0)
+        text += std::string(" ") + content::kValueNames[7] + Signed(money) + content::kMoneyUnit;
+    return text.empty() ? content::kNothingChanged : text.substr(1);
 }
 
 std::string GuardianTemperament(int32_t guardian) {

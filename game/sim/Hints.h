@@ -10,6 +10,7 @@
 #include "game/sim/RaisingRules.h"
 #include "game/state/HalfMonthSchedule.h"
 
+class AttributeSheet;
 class DaughterRecord;
 
 namespace hints {
@@ -38,6 +39,10 @@ std::string PlanCellHint(int32_t day, const DaughterRecord& record);
 std::string CommandHint(const char* buttonKey);
 // The guardian's magic: its effect and its cost, and whether it can be cast now.
 std::string MagicHint(int32_t kind, const DaughterRecord& record);
+
+// What changed between two states of the sheet, as a result screen says it: the six attributes
+// grouped by their change (六項屬性各+5 when all moved alike) and the money.
+std::string RecordChanges(const AttributeSheet& before, const AttributeSheet& after);
 
 // The guardian choice: the name with a sentence on its temperament, and the start values in
 // which the guardians differ.

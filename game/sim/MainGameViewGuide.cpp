@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/content/HintLines.h"
+#include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
 #include "game/sim/Hints.h"
 #include "game/sim/MainGameView.h"
@@ -19,7 +20,6 @@ using namespace main_menu;
 
 namespace {
 
-constexpr uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)); }
 constexpr uint16_t kHintInk = Rgb(72, 40, 24);
 constexpr uint16_t kRefusalInk = Rgb(176, 24, 24);
 constexpr uint16_t kStripColour = Rgb(246, 234, 206);

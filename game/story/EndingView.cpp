@@ -22,6 +22,9 @@ constexpr long kPageY = 0;
 constexpr long kFadeMs = 2000;
 constexpr unsigned long kRowMs = 1000;
 constexpr unsigned long kPageEndMs = 1000;
+// The cue in the bottom right corner, under the last row of text.
+constexpr long kCueRight = 634, kCueY = 462, kGlyphByteWidth = 8;
+constexpr const char* kCueText = "▼ 按滑鼠繼續";
 
 constexpr const char* kFarewellPictures[EndingView::kFarewellPages] = {"裸女_1", "裸女_2", "裸女_3"};
 
@@ -73,6 +76,11 @@ unsigned char EndingView::Enable() {
         if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(ending.track);
     }
 
+    clickCue = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+    const std::string cue = qel::platform::Utf8ToBig5(kCueText);
+    pQOSB->SetText(clickCue, cue.c_str(), textColour, &integration->textFont);
+    pQOSB->MoveSprite(clickCue, kCueRight - static_cast<long>(cue.size()) * kGlyphByteWidth, kCueY);
+    pQOSB->SetSpriteVisible(clickCue, false);
     for (size_t k = 0; k < kPageCount; ++k) {
         pictureSprites[k] = pQOSB->CreateSprite(pictures[k], kFirstPageDepth - kPageDepthStep * static_cast<long>(k));
         pQOSB->MoveSprite(pictureSprites[k], kPageX, kPageY);
@@ -84,6 +92,7 @@ unsigned char EndingView::Enable() {
 
 unsigned char EndingView::Disable() {
     integration->cdPlayer.Stop();
+    pQOSB->RemoveSprite(clickCue);
     for (QelGuider& sprite : pictureSprites) pQOSB->RemoveSprite(sprite);
     for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
     for (auto& page : textLines)
@@ -105,7 +114,11 @@ unsigned char EndingView::OnTimer(uint32_t timerId) {
 void EndingView::PlaySequence() {
     qel::platform::Trace("ending view " + std::to_string(endingIndex));
     for (size_t k = 0; k < kPageCount; ++k) ShowPage(k);
+    // Nothing moves on the last page: a cue says that a click goes on.
+    pQOSB->SetSpriteVisible(clickCue, true);
+    pQOSB->RedrawSprite(clickCue, true);
     integration->WaitButton(QelIntegration::LeftButton);
+    pQOSB->SetSpriteVisible(clickCue, false);
     if (replay) {
         replay = false;
         integration->PopStatus(1);

@@ -35,6 +35,8 @@ public:
     const QelGuider& GetTextLine(size_t page, size_t row) const { return textLines[page][row]; }
     int32_t GetLineCount(size_t page) const { return lineCounts[page]; }
     bool IsStartPending() const { return startPending != 0; }
+    // The cue that the last page waits for a click.
+    const QelGuider& GetClickCue() const { return clickCue; }
 
     // The ending to show (0..7), written by the half-month driver before the view is pushed.
     int32_t endingIndex = 0;
@@ -57,6 +59,7 @@ private:
     std::array<int32_t, kPageCount> lineCounts{};
     std::array<QelGuider, kPageCount> pictures{};
     std::array<QelGuider, kPageCount> pictureSprites{};
+    QelGuider clickCue;
     std::array<std::array<QelGuider, kRowsPerPage>, kPageCount> textLines{};
     unsigned char textColour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
 };

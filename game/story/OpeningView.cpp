@@ -2,14 +2,17 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/content/OpeningNarration.h"
+#include "game/sim/Hints.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/core/QelString.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
+#include "qel/util/LineBreak.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ constexpr long kLineHeight = 20;
 constexpr long kLinesStartY = 480;
 // Lines vanish once they would rise to this height: the narration keeps to the screen's bottom.
 constexpr long kLinesTopY = 320;
+// The guardian's description: centred lines under the apparition, on the dark band of the screen.
+constexpr long kDescriptionTopY = 350;
+constexpr long kDescriptionLineStep = 26;
+constexpr long kDescriptionBytes = 76;
+constexpr long kScreenWidth = 640;
+constexpr long kGlyphByteWidth = 8;
 
 struct PictureRow {
     const char* key;  // UTF-8
@@ -82,6 +91,7 @@ constexpr OpeningView::Anim kSelectionAnims[] = {OpeningView::CraneSelectionAnim
 QAF_BEGIN_MESSAGE_MAP(OpeningView, QelWnd)
     QafOnMouse<&OpeningView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
+    QafOnMouse<&OpeningView::OnMouseMove>(WM_MOUSEMOVE),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -109,6 +119,12 @@ unsigned char OpeningView::Enable() {
     }
     pQOSB->SetMask(speechSprite, true);
     pQOSB->SetSpriteVisible(speechSprite, false);
+    for (QelGuider& line : descriptionLines) {
+        line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+        pQOSB->SetMask(line, true);
+        pQOSB->SetSpriteVisible(line, false);
+    }
+    describedGuardian = -1;
 
     for (size_t i = 0; i < kAnimCount; ++i) anims[i] = CreateGameAnim(kStartAnimSet, qel::platform::Big5(kAnims[i]));
 
@@ -123,6 +139,7 @@ unsigned char OpeningView::Disable() {
     for (QelGuider& sprite : sprites) pQOSB->RemoveSprite(sprite);
     for (QelGuider& line : textLines) pQOSB->RemoveSprite(line);
     pQOSB->RemoveSprite(speechSprite);
+    for (QelGuider& line : descriptionLines) pQOSB->RemoveSprite(line);
     for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
     for (QelGuider& anim : anims) integration->DestroyAnim(anim);
     font.Delete();
@@ -161,6 +178,7 @@ unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     if (scene == kChoiceScene) {
         const int32_t guardian = ArrowAt(x, y);
         if (guardian < 0) return 1;
+        DescribeGuardian(-1);
         integration->daughter.NewGame(guardian);
         integration->FollowMusicSetting();
         integration->growth.Begin(integration->daughter);
@@ -365,4 +383,34 @@ int32_t OpeningView::ArrowAt(long x, long y) const {
     for (const ArrowRow& a : kArrows)
         if (pQOSB->CheckCollision(sprites[a.arrow], x, y, false, false) == 1) return a.guardian;
     return -1;
+}
+
+unsigned char OpeningView::OnMouseMove(uint32_t, int32_t x, int32_t y) {
+    if (scene != kChoiceScene || busy) return 1;
+    const int32_t guardian = ArrowAt(x, y);
+    if (guardian != describedGuardian) DescribeGuardian(guardian);
+    return 1;
+}
+
+void OpeningView::DescribeGuardian(int32_t guardian) {
+    describedGuardian = guardian;
+    std::vector<std::string> lines;
+    if (guardian >= 0 && guardian < 3) {
+        const std::string name = qel::platform::Utf8ToBig5(AttributeSheet::kGuardianNames[guardian]);
+        lines.push_back(name);
+        for (const std::string& text : {hints::GuardianTemperament(guardian), hints::GuardianStartValues(guardian)})
+            for (const std::string& row : qel::util::BreakLines(qel::platform::Utf8ToBig5(text), kDescriptionBytes))
+                lines.push_back(row);
+    }
+    for (size_t i = 0; i < kDescriptionLines; ++i) {
+        const QelGuider& sprite = descriptionLines[i];
+        if (i < lines.size()) {
+            pQOSB->SetText(sprite, lines[i].c_str(), textColour, &font);
+            const long width = static_cast<long>(lines[i].size()) * kGlyphByteWidth;
+            pQOSB->MoveSprite(sprite, (kScreenWidth - width) / 2,
+                              kDescriptionTopY + kDescriptionLineStep * static_cast<long>(i));
+        }
+        pQOSB->SetSpriteVisible(sprite, i < lines.size());
+    }
+    Repaint();
 }

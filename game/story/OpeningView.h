@@ -48,6 +48,8 @@ public:
     unsigned char Exit() override { return 1; }
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    // While the arrows wait for the choice, the one under the pointer describes its guardian.
+    unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
 
     // Plays the steps of scene k (1 ... 12).
     void PlayScene(int32_t k);
@@ -56,6 +58,10 @@ public:
     const QelGuider& GetPictureSprite(Picture p) const { return sprites[p]; }
     const QelGuider& GetTextLine(size_t i) const { return textLines[i]; }
     const QelGuider& GetSpeechSprite() const { return speechSprite; }
+    static constexpr size_t kDescriptionLines = 3;
+    const QelGuider& GetDescriptionLine(size_t i) const { return descriptionLines[i]; }
+    // The guardian described under the arrows, or -1.
+    int32_t GetDescribedGuardian() const { return describedGuardian; }
 
 private:
     void Repaint();
@@ -73,12 +79,16 @@ private:
     void TidyScene();
     // The arrow under (x, y) as a guardian (0 crane, 1 turtle, 2 rabbit), or -1.
     int32_t ArrowAt(long x, long y) const;
+    // The guardian's name and temperament and its start values under the arrows; -1 hides them.
+    void DescribeGuardian(int32_t guardian);
 
     std::array<QelGuider, kPictureCount> pictures{};
     std::array<QelGuider, kPictureCount> sprites{};
     std::array<QelGuider, kAnimCount> anims{};
     std::array<QelGuider, kTextLineCount> textLines{};
     QelGuider speechSprite;
+    std::array<QelGuider, kDescriptionLines> descriptionLines{};
+    int32_t describedGuardian = -1;
     qel::platform::Font font;
     unsigned char textColour[2] = {0xDF, 0xA7};
     int32_t scene = 0;

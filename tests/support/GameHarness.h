@@ -161,15 +161,16 @@ private:
 };
 
 // True when the text sprite shows exactly `utf8` as the game's Kai font of 16 x 8 draws it in
-// colour 0 (black).
-inline bool SpriteShowsText(GameObjects& game, const QelGuider& sprite, const std::string& utf8) {
+// colour 0 (black), or in the 5-5-5 colour given as its two bytes.
+inline bool SpriteShowsText(GameObjects& game, const QelGuider& sprite, const std::string& utf8,
+                            const unsigned char* colour = nullptr) {
     bool ok = true;
     const std::string big5 = qel::platform::Utf8ToBig5(utf8, &ok);
     EXPECT_TRUE(ok) << utf8;
     QelOffScreenBuffer& buffer = game.buffer;
     QelGuider expected = buffer.CreateSprite(QelGuider(), 1);
     const unsigned char black[2] = {0, 0};
-    buffer.SetText(expected, big5.c_str(), black, &game.integration.textFont);
+    buffer.SetText(expected, big5.c_str(), colour ? colour : black, &game.integration.textFont);
     const QelPicBlock* want = buffer.GetSpritePtr(expected)->GetPicPtr();
     const QelPicBlock* got = buffer.GetSpritePtr(sprite)->GetPicPtr();
     const bool same = want && got && want->GetWidth() == got->GetWidth() && want->GetHeight() == got->GetHeight() &&

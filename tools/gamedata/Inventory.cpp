@@ -341,7 +341,8 @@ std::vector<InventoryItem> Build()
     }
     v.push_back(Anim(kImprovAnim, "晉升_舞蹈_芮跳_對", 100, 170, 270, 250, 40000, 6, 1, Art::Dancer, 0, 0));
     v.push_back(Anim(kImprovAnim, "晉升_舞蹈_芮跳_錯", 100, 170, 270, 250, 40000, 6, 0, Art::Dancer, 0, 1));
-    static constexpr int dancerX[6] = {40, 150, 400, 510, 95, 455}, dancerY[6] = {190, 215, 215, 190, 290, 290};
+    // The front pair stands high enough that their feet stay clear of the title plaque (y 440).
+    static constexpr int dancerX[6] = {40, 150, 400, 510, 95, 455}, dancerY[6] = {190, 215, 215, 190, 262, 262};
     for (int d = 1; d <= 6; ++d)
         v.push_back(Anim(kImprovAnim, "晉升_舞蹈_他跳_" + std::to_string(d), 100, 170, dancerX[d - 1],
                          dancerY[d - 1], 45000, 6, 1, Art::Dancer, d, 0));

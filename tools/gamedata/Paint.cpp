@@ -1015,21 +1015,25 @@ Canvas Boat(int rival, int frame)
     Canvas c(150, 64);
     Rgb hull = rival ? RGB(50, 90, 180) : RGB(200, 40, 40);
     double stroke = std::sin(frame * M_PI / 2);
-    c.FillPolygon({{10, 40}, {140, 40}, {130, 56}, {24, 56}}, hull);
-    c.FillRect(10, 38, 140, 42, kGold);
+    // The boats start at x = 490: the boat is drawn in the left 128 pixels of its picture, so at
+    // the start it ends, tail and all, short of the screen's right edge and of the start post.
+    constexpr double k = 0.84;
+    auto X = [](double x) { return 2 + x * k; };
+    c.FillPolygon({{X(10), 40}, {X(140), 40}, {X(130), 56}, {X(24), 56}}, hull);
+    c.FillRect(X(10), 38, X(140), 42, kGold);
     // Dragon head at the front (left, the direction of the race) and tail at the back.
-    c.FillEllipse(12, 30, 12, 9, hull);
-    c.FillPolygon({{4, 28}, {-2, 22}, {12, 24}}, kGold);
-    c.FillEllipse(9, 27, 2, 2, kWhite);
-    c.FillPolygon({{138, 40}, {150, 22}, {142, 42}}, hull);
+    c.FillEllipse(X(12), 30, 12 * k, 9, hull);
+    c.FillPolygon({{X(4), 28}, {X(-2), 22}, {X(12), 24}}, kGold);
+    c.FillEllipse(X(9), 27, 2, 2, kWhite);
+    c.FillPolygon({{X(138), 40}, {X(150), 22}, {X(142), 42}}, hull);
     for (int i = 0; i < 5; ++i) {
-        double x = 35 + i * 20;
+        double x = X(35 + i * 20);
         Person p = rival ? Other(13) : (i == 2 ? Daughter(1, 0) : Other(13));
         p.height = 30;
         DrawPerson(c, x, 40, p);
         c.Line(x, 36, x - 8 - stroke * 8, 60, 2, RGB(140, 100, 50));
     }
-    if (!rival) c.OutlinedText(75, 0, "芮", 12, kWhite, RGB(150, 20, 20));
+    if (!rival) c.OutlinedText(X(75), 0, "芮", 12, kWhite, RGB(150, 20, 20));
     return c;
 }
 

@@ -320,8 +320,9 @@ TEST_F(DragonBoatTest, TheFestivalIsRowedByScriptClicksAndTheHalfMonthGoesOn) {
     struct Case {
         const char* name;
         bool row;
+        const char* changes;  // what the result screen says it changed
     };
-    const Case kCases[] = {{"won", true}, {"lost", false}};
+    const Case kCases[] = {{"won", true, "六項屬性各+5 金錢+300兩"}, {"lost", false, "六項屬性各-1"}};
     constexpr uint32_t kAnswerTick = 40, kStartTick = 46;
     const auto monthFourEnds = [](DaughterRecord& d) {
         d.calendar.SetMonth(4);
@@ -388,6 +389,8 @@ TEST_F(DragonBoatTest, TheFestivalIsRowedByScriptClicksAndTheHalfMonthGoesOn) {
                 EXPECT_FALSE(AnimVisible(c.row ? boat->GetFailureAnim() : boat->GetSuccessAnim()));
                 EXPECT_FALSE(AnimVisible(boat->GetOwnBoat()));
                 EXPECT_FALSE(AnimVisible(boat->GetRivalBoat()));
+                EXPECT_TRUE(game->buffer.IsSpriteVisible(boat->GetChangesSprite()));
+                EXPECT_EQ(boat->GetChangesText(), c.changes);
                 probed = true;
             };
             ASSERT_TRUE(RunToTick(back + 60));

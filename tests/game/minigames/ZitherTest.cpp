@@ -327,6 +327,7 @@ TEST_F(ZitherViewTest, TheMidAutumnFestivalIsPlayedByClicksAndTheHalfMonthGoesOn
 
         int32_t attributesBefore[6] = {}, moneyBefore = 0;
         bool resultShown = false;
+        std::string changesShown;
         const std::string out = Traced([&] {
             Start(script, 7, [](DaughterRecord& d) {
                 d.calendar.SetMonth(8);
@@ -348,6 +349,7 @@ TEST_F(ZitherViewTest, TheMidAutumnFestivalIsPlayedByClicksAndTheHalfMonthGoesOn
                 resultShown = Status() == kZitherViewId && zither->GetState() == ZitherView::kFinished &&
                               game->integration.IsWaiting() && AnimShown(shown) && !AnimShown(other) &&
                               !Visible(zither->GetBackgroundSprite()) && !zither->IsNoteVisible();
+                if (Visible(zither->GetChangesSprite())) changesShown = zither->GetChangesText();
             };
             // Returns once the finishing tick's handler has returned: the view has popped and the
             // main screen has not had its tick yet.
@@ -375,6 +377,10 @@ TEST_F(ZitherViewTest, TheMidAutumnFestivalIsPlayedByClicksAndTheHalfMonthGoesOn
         for (int32_t i = 0; i < 6; ++i)
             EXPECT_EQ(Record().attributes.base[i], attributesBefore[i] + c.attributeDelta) << "attribute " << i;
         EXPECT_EQ(Record().attributes.money, moneyBefore + c.moneyPerNote * caught);
+        // Under the result, what it changed.
+        std::string changes = std::string("六項屬性各") + (c.attributeDelta > 0 ? "+" : "") + std::to_string(c.attributeDelta);
+        if (caught > 0) changes += " 金錢+" + std::to_string(c.moneyPerNote * caught) + "兩";
+        EXPECT_EQ(changesShown, changes);
         const std::string result = std::string(" zither result ") + (c.success ? "success" : "failure") + " caught " +
                                    std::to_string(caught) + " of " + std::to_string(shown) + " money +" +
                                    std::to_string(c.moneyPerNote * caught) + "\n";

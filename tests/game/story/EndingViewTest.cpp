@@ -77,6 +77,7 @@ struct Snapshot {
     uint32_t tick = 0;
     std::array<bool, kPages> pageVisible{};
     std::array<uint32_t, kPages> rowMask{};
+    bool clickCue = false;
 };
 
 struct TraceLine {
@@ -152,6 +153,7 @@ protected:
         if (game->integration.GetCurrentStatus() != kEndingViewId) return;
         Snapshot s;
         s.tick = tick;
+        s.clickCue = game->buffer.IsSpriteVisible(view->GetClickCue()) == 1;
         for (size_t k = 0; k < kPages; ++k) {
             s.pageVisible[k] = game->buffer.IsSpriteVisible(view->GetPageSprite(k)) == 1;
             for (size_t r = 0; r < kRows; ++r)
@@ -309,6 +311,18 @@ TEST_F(EndingTest, EachEndingShowsItsPagesLinesAndMusicThenAClickGoesToTheStaffC
 
         // Only the click after the last page pushed the staff clip, which went back to the start menu.
         EXPECT_EQ(TickOf(trace, "view 10014"), 600) << out;
+        // The click cue shows from the end of the last page until that click, never before.
+        // The last page shows its rows (a silent one at least) a second each, then waits a second.
+        const long lastRows = std::min<long>(std::max(view->GetLineCount(kPages - 1), 0), kRows - 1) + 1;
+        const long lastPageDone = shownAt[kPages - 1] + 10 * lastRows + 10;
+        size_t cued = 0;
+        for (const Snapshot& s : snapshots) {
+            const long t = static_cast<long>(s.tick);
+            if (t < lastPageDone - 1) EXPECT_FALSE(s.clickCue) << "tick " << t;
+            if (t > lastPageDone + 1 && t < 600) EXPECT_TRUE(s.clickCue) << "tick " << t;
+            cued += s.clickCue;
+        }
+        EXPECT_GT(cued, 0u);
         EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kStartMenuViewId));
         // The ending's track from Enable on, stopped when the view went; then the start menu's own.
         const std::vector<int> expectedPlays = c.track ? std::vector<int>{c.track, 14} : std::vector<int>{14};

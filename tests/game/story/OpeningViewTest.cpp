@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/content/OpeningNarration.h"
+#include "game/sim/Hints.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
@@ -22,6 +23,7 @@
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/core/QelString.h"
 #include "qel/platform/HeadlessHost.h"
+#include "qel/platform/PngFile.h"
 #include "qel/platform/TrackPlayer.h"
 
 using namespace qel::platform;
@@ -152,6 +154,51 @@ TEST_F(OpeningTest, EachArrowChoosesItsGuardianEvenOnItsMaskColouredCorner) {
         EXPECT_EQ(game->integration.daughter.attributes.stamina, c.stamina);
         TearDown();
     }
+}
+
+// The pointer on an arrow describes its guardian under the apparition: the name, a sentence on
+// its temperament and the start values in which the guardians differ; off the arrows the lines
+// go, and the choice itself is unchanged.
+TEST_F(OpeningTest, AnArrowUnderThePointerDescribesItsGuardian) {
+    REQUIRE_GAME_DIR();
+    Start("");
+    view->OnLButtonDown(0, 300, 200);
+    ASSERT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+    const unsigned char light[2] = {0xDF, 0xA7};
+    struct Case {
+        P arrow;
+        int32_t guardian;
+        const char* name;
+    };
+    const Case kCases[] = {{OpeningView::CraneArrow, 0, "仙鶴"}, {OpeningView::TurtleArrow, 1, "靈龜"},
+                           {OpeningView::RabbitArrow, 2, "玉兔"}};
+    for (const Case& c : kCases) {
+        const Point<long> at = Where(c.arrow);
+        view->OnMouseMove(0, at.x + 30, at.y + 30);
+        EXPECT_EQ(view->GetDescribedGuardian(), c.guardian) << c.name;
+        const std::string lines[OpeningView::kDescriptionLines] = {c.name, hints::GuardianTemperament(c.guardian),
+                                                                   hints::GuardianStartValues(c.guardian)};
+        for (size_t i = 0; i < OpeningView::kDescriptionLines; ++i) {
+            EXPECT_TRUE(game->buffer.IsSpriteVisible(view->GetDescriptionLine(i))) << c.name << " line " << i;
+            EXPECT_TRUE(test_support::SpriteShowsText(*game, view->GetDescriptionLine(i), lines[i], light))
+                << c.name << " line " << i;
+        }
+        if (c.guardian == 0) {
+            int width = 0, height = 0;
+            const uint16_t* frame = host->LastFrame(width, height);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(WritePng(ShotDir() + "/opening_guardian_choice.png", Rgba555(frame, width, height, width * 2)));
+        }
+    }
+    view->OnMouseMove(0, 5, 5);
+    EXPECT_EQ(view->GetDescribedGuardian(), -1);
+    for (size_t i = 0; i < OpeningView::kDescriptionLines; ++i)
+        EXPECT_FALSE(game->buffer.IsSpriteVisible(view->GetDescriptionLine(i))) << i;
+    const Point<long> rabbit = Where(OpeningView::RabbitArrow);
+    view->OnMouseMove(0, rabbit.x + 30, rabbit.y + 30);
+    view->OnLButtonDown(0, rabbit.x + 30, rabbit.y + 30);
+    EXPECT_EQ(game->integration.daughter.attributes.guardian, 2);
+    EXPECT_EQ(view->GetDescribedGuardian(), -1);
 }
 
 TEST_F(OpeningTest, UnskippedTheArrowsComeAfterAbout1041TicksAndTheNarrationRisesAndGoes) {
