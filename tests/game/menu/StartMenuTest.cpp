@@ -56,6 +56,11 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "startmenu-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         gameDir = pattern;
+        // The program refuses to start without its data: lend it the default game data, and
+        // keep the saves this test writes in the temporary directory.
+        REQUIRE_GAME_DIR();
+        for (const char* name : {"Data", "Music", "LOGO.AVI", "STAFF.AVI"})
+            fs::create_symlink(test_support::GameDir() / name, gameDir / name);
     }
     void TearDown() override {
         ASSERT_EQ(chdir(startDir.c_str()), 0);
