@@ -6,12 +6,15 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 qel_install_deps
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target game gamedata qeltool 2>&1 | grep -E 'error|warning: unused' || true
-[ -x build/game ] || { echo "error: the build failed" >&2; exit 1; }
+set +e
+cmake --build build -j"$(nproc)" --target game gamedata qeltool 2>&1 | qel_build_progress 3
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" -eq 0 ] && [ -x build/game ] || { echo "error: the build failed" >&2; exit 1; }
 dir=$(qel_game_dir)
 mkdir -p "$dir"
 # Writes the default data when missing or older than the tool; leaves the save files alone.
 if [ -x build/gamedata ]; then
     build/gamedata "$dir"
 fi
-exec build/game --data-dir "$dir" "$@"
+exec build/game --data-dir "$dir" --save-dir "$(qel_save_dir)" "$@"

@@ -27,5 +27,7 @@ fi
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export QEL_REQUIRE_DISPLAY=1
-cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+# The installed game, from this build: a DESTDIR install, the validators, a fresh HOME; the
+# Debian package too when CI asks for it (it installs and removes a package on this machine).
+tests/install/check.sh build ${QEL_CHECK_DEB:+--deb}

@@ -2,7 +2,7 @@
 # need, when any is missing (apt-get, as root or through sudo).
 QEL_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
 libpng-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libvorbis-dev fonts-arphic-ukai
-fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream dpkg-dev file"
 
 qel_install_deps() {
     local missing=()
@@ -25,7 +25,36 @@ qel_install_deps() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-# The game directory: pictures, music, clips and the save files. Saves survive rebuilds.
+# The game directory: pictures, music and clips. It survives rebuilds.
 qel_game_dir() {
     echo "${QEL_GAME_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/qelgame}"
+}
+
+# The save folder: the one the installed game uses, so both see the same saves; a game directory
+# chosen with QEL_GAME_DIR keeps its own.
+qel_save_dir() {
+    echo "${QEL_GAME_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/heavenly-ward/saves}"
+}
+
+# Turns the build's output into one line of progress ("Building the game: 42%"); errors and
+# warnings are shown in full. Make counts each of the $1 targets from 0 to 100% in turn: a count
+# that starts again is the next target's, and the line shows the whole.
+qel_build_progress() {
+    local targets=${1:-1} line pct last=0 done=0
+    while IFS= read -r line; do
+        case "$line" in
+            \[*%\]*)
+                pct=${line#\[}
+                pct=${pct%%%*}
+                pct=${pct// /}
+                if [ "$pct" -lt "$last" ] && [ "$done" -lt $((targets - 1)) ]; then done=$((done + 1)); fi
+                last=$pct
+                printf '\rBuilding the game: %3d%%' $(((done * 100 + pct) / targets))
+                ;;
+            *error*|*Error*|*warning:*)
+                printf '\n%s\n' "$line"
+                ;;
+        esac
+    done
+    printf '\n'
 }

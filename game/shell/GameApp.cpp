@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,11 +68,9 @@ void PrepareSaveDirectory(const user_dirs::GameDirectories& dirs) {
 }
 
 // F11 during the run is the player's choice of mode: the next start keeps it.
-void KeepFullscreenToggle(qel::platform::Host& host, std::optional<bool> atStart) {
-    auto* sdl = dynamic_cast<qel::platform::SdlHost*>(&host);
-    if (!sdl || !atStart || sdl->IsFullscreen() == *atStart) return;
+void KeepFullscreenChoice(bool fullscreen) {
     Settings& settings = GameSettings();
-    settings.SetFullscreen(sdl->IsFullscreen());
+    settings.SetFullscreen(fullscreen);
     std::string error;
     if (!settings.Save(&error)) std::fprintf(stderr, "game: cannot keep the settings: %s\n", error.c_str());
 }
@@ -131,7 +128,6 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     if (options.seed) std::srand(*options.seed);
     EnableTrace(options.trace);
     std::unique_ptr<Host> host;
-    std::optional<bool> hostFullscreen;  // the window's mode at start; none headless
     if (options.headless) {
         std::vector<ScriptEvent> script;
         if (!scriptFile.empty()) {
@@ -159,13 +155,13 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         hostOptions.scale = options.scale ? options.scale : settings.Scale();
         hostOptions.fullscreen = options.fullscreen || (settings.Fullscreen() && !options.windowed);
         hostOptions.screenshotDir = dirs.screenshotDir;
+        hostOptions.fullscreenToggled = KeepFullscreenChoice;
         auto sdl = std::make_unique<SdlHost>(hostOptions);
         std::string error;
         if (!sdl->Open(&error)) {
             std::fprintf(stderr, "game: %s\n", error.c_str());
             return 1;
         }
-        hostFullscreen = sdl->IsFullscreen();
         host = std::move(sdl);
         integration.cdPlayer.SetDevice(CreateMixerTrackPlayer("Music"));
     }
@@ -205,7 +201,6 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         std::fprintf(stderr, "game: --dump-state: %s\n", writeError.c_str());
         status = status ? status : 1;
     }
-    KeepFullscreenToggle(*host, hostFullscreen);
     SetCurrentHost(nullptr);
     return status;
 }

@@ -186,6 +186,7 @@ void SdlHost::Translate(const SDL_Event& ev) {
         if (down && !ev.key.repeat) {
             if (key == SDLK_F11 || (key == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
                 ToggleFullscreen();
+                if (options_.fullscreenToggled) options_.fullscreenToggled(fullscreen_);
                 break;
             }
             if (key == SDLK_F12) {

@@ -4,6 +4,7 @@
 // timer message comes every 100 ms of wall time while the loop blocks in SDL_WaitEventTimeout.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct SdlHostOptions {
     bool fullscreen = false;
     std::string title = "Game";
     std::string screenshotDir = ".";  // F12 writes shot-<time>.png here
+    // Called after the player toggles fullscreen with F11 or Alt+Enter, with the new mode.
+    std::function<void(bool fullscreen)> fullscreenToggled;
 };
 
 class SdlHost : public Host {

@@ -21,6 +21,8 @@
 #include "qel/image/QelPackageWriter.h"
 #include "qel/image/QelPicBlock.h"
 #include "qel/platform/PngFile.h"
+#include "game/shell/UserDirectories.h"
+#include "tools/gamedata/Icon.h"
 #include "qel/platform/TextCodec.h"
 #include "tools/gamedata/Canvas.h"
 #include "tools/gamedata/Inventory.h"
@@ -326,21 +328,32 @@ int CheckDirectory(const std::string& dir)
 
 int main(int argc, char** argv)
 {
-    std::string dirArg, sheets;
+    std::string dirArg, sheets, icons;
     bool force = false, check = false;
+    const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n       gamedata --check DIR\n"
+                        "       gamedata --icons DIR   (the program's icon as DIR/hicolor/NxN/apps/*.png)\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--force") force = true;
         else if (a == "--check") check = true;
+        else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
         else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
         else if (!a.empty() && a[0] != '-' && dirArg.empty()) dirArg = a;
         else {
-            std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n       gamedata --check DIR\n");
+            std::fputs(usage, stderr);
             return 2;
         }
     }
+    if (!icons.empty() && dirArg.empty()) {
+        std::string error;
+        if (!WriteIcons(icons, user_dirs::kProgramName, error)) {
+            std::fprintf(stderr, "gamedata: icons: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (dirArg.empty()) {
-        std::fprintf(stderr, "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n       gamedata --check DIR\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     fs::path dir(dirArg);

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The installed game, checked from the Release build ./test.sh made (nothing is built again):
+#   1. `cmake --install` into a DESTDIR under an unusual prefix; the tree is listed;
+#   2. the desktop entry and the AppStream metainfo pass their validators;
+#   3. the installed game, with its installed (read-only) data and a fresh HOME, saves and turns
+#      the music off in one headless run and loads the save with the music still off in the next;
+#      its settings file is written and read back, and a damaged one is tolerated;
+#   4. with --deb: the .deb is made by CPack, shown with `dpkg -I`, installed with
+#      `apt-get install ./file.deb`, run headless the same way, and removed (purged).
+# Usage: tests/install/check.sh BUILD_DIR [--deb]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+deb=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+# Runs the game at $1 headless twice in the fresh home $2: a new game saved in slot 3 with the
+# music turned off, then a start that loads slot 3. Checks the saves, the settings and the record.
+play_twice() {
+    local bin=$1 home=$2
+    mkdir -p "$home"
+    local envs=(env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR -u QEL_GAME_DIR HOME="$home"
+                SDL_AUDIODRIVER=dummy)
+    local settings="$home/.config/heavenly-ward/settings.ini"
+    cat >"$work/save.txt" <<SCRIPT
+3 lclick 300 200
+5 move 60 270
+6 lclick 60 270
+20 lclick 300 200
+30 lclick 379 46
+92 lclick 200 100
+94 lclick 200 100
+96 lclick 200 100
+98 lclick 200 100
+100 lclick 200 100
+102 lclick 200 100
+104 lclick 200 100
+106 lclick 200 100
+108 lclick 200 100
+110 lclick 200 100
+150 lclick 560 360
+154 lclick 490 283
+158 lclick 500 270
+163 lclick 200 100
+166 lclick 540 430
+170 lclick 490 320
+174 lclick 560 283
+300 quit
+SCRIPT
+    cat >"$work/load.txt" <<SCRIPT
+3 lclick 300 200
+5 move 60 300
+6 lclick 60 300
+8 lclick 240 225
+300 quit
+SCRIPT
+    local out
+    out=$("${envs[@]}" "$bin" --headless --seed 7 --settings "$settings" --script "$work/save.txt" --trace \
+          --dump-state "$work/saved.json" 2>&1) || fail "the first run exited $?: $out"
+    echo "$out" | grep -q 'missing' && fail "the installed data lacks what the game asks for: $out"
+    echo "$out" | grep -qx 'T[0-9]* save 3 ok' || fail "no save in the first run: $out"
+    local slot="$home/.local/share/heavenly-ward/saves/rui03.sav"
+    [ "$(stat -c %s "$slot")" -eq 591 ] || fail "no 591-byte save at $slot"
+    echo "saved: $slot"
+    grep -qx 'music = off' "$settings" || fail "the settings file does not keep the music off: $(cat "$settings")"
+    echo "settings written by the game ($settings):"
+    sed 's/^/    /' "$settings"
+
+    out=$("${envs[@]}" "$bin" --headless --seed 7 --settings "$settings" --script "$work/load.txt" --trace \
+          --dump-state "$work/loaded.json" 2>&1) || fail "the second run exited $?: $out"
+    echo "$out" | grep -qx 'T[0-9]* load 3 ok' || fail "the second run did not load slot 3: $out"
+    grep -q '"musicOn": *0' "$work/loaded.json" || fail "the loaded record turned the music back on"
+    echo "$out" | sed -n '/load 3 ok/,$p' | grep -q 'cd play' && fail "music played after the load: $out"
+    echo "loaded slot 3 in a second run, the music still off as the settings say"
+
+    printf 'scale = 99\n\x01\x02garbage\nmusic = maybe\nfuture_key = 1\n' >"$settings"
+    out=$("${envs[@]}" "$bin" --headless --settings "$settings" --ticks 50 2>&1) \
+        || fail "a damaged settings file stopped the game: $out"
+    echo "$out" | grep -q "settings.ini:1: setting 'scale' needs" || fail "no warning for the damaged scale: $out"
+    echo "a damaged settings file, tolerated:"
+    echo "$out" | sed 's/^/    /'
+}
+
+step "install into a DESTDIR, prefix /opt/heavenly-ward"
+dest="$work/dest"
+DESTDIR="$dest" cmake --install "$build" --prefix /opt/heavenly-ward >/dev/null
+root="$dest/opt/heavenly-ward"
+(cd "$dest" && find . -path '*/Data/*' -prune -o -path '*/Music/*' -prune -o -print | sort)
+echo "Data: $(ls "$root/share/heavenly-ward/Data" | wc -l) files, Music: $(ls "$root/share/heavenly-ward/Music" | wc -l) tracks"
+for size in 48 128 256; do
+    file "$root/share/icons/hicolor/${size}x${size}/apps/heavenly-ward.png" | grep -q "$size x $size" \
+        || fail "no ${size}px icon"
+done
+[ "$("$root/bin/heavenly-ward" --version)" = "heavenly-ward $(sed -n 's/^project(QelGame VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")" ] \
+    || fail "--version does not print the project version"
+
+step "validators"
+desktop-file-validate "$root/share/applications/"*.desktop
+appstreamcli validate --no-net "$root/share/metainfo/"*.metainfo.xml
+
+step "the installed game, read-only data, fresh HOME"
+chmod -R a-w "$root/share/heavenly-ward"
+play_twice "$root/bin/heavenly-ward" "$work/home"
+
+if [ "$deb" = "--deb" ] && dpkg-query -W -f='${Status}' heavenly-ward 2>/dev/null | grep -q 'ok installed'; then
+    echo "== the Debian package: not checked, heavenly-ward is installed on this machine and is left alone"
+elif [ "$deb" = "--deb" ]; then
+    step "the Debian package"
+    (cd "$build" && cpack -G DEB >/dev/null)
+    pkg=$(ls "$build"/packages/heavenly-ward_*.deb | head -n 1)
+    dpkg -I "$pkg"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$pkg" >/dev/null
+    trap '$sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq heavenly-ward >/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+    dpkg -L heavenly-ward | grep -q '^/usr/bin/heavenly-ward$' || fail "the package has no /usr/bin/heavenly-ward"
+    play_twice /usr/bin/heavenly-ward "$work/debhome"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq heavenly-ward >/dev/null
+    dpkg-query -W -f='${Status}' heavenly-ward 2>/dev/null | grep -q 'ok installed' \
+        && fail "the package is still installed after its removal"
+    [ -e /usr/bin/heavenly-ward ] && fail "/usr/bin/heavenly-ward is left after the removal"
+    echo "installed with apt-get, run, removed"
+fi
+echo ok
