@@ -173,6 +173,15 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         Trace("data " + problem.text);
         dataUsable = dataUsable && !problem.fatal;
     }
+    if (!dataUsable && dirs.dataDir.empty()) {
+        std::string tried;
+        for (const auto& place : dirs.dataTried) tried += "\n  " + place;
+        std::fprintf(stderr,
+                     "game: no game data found; looked in the current directory and:%s\n"
+                     "game: build it with `gamedata DIR` (./play.sh does) and start with --data-dir DIR\n",
+                     tried.c_str());
+        return 1;
+    }
     if (!dataUsable) {
         std::fprintf(stderr, "game: the game data is damaged or incomplete; `gamedata --check DIR` lists every fault\n");
         return 1;
