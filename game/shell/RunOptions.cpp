@@ -46,7 +46,7 @@ struct KeyHelp {
 constexpr KeyHelp kKeyHelp[] = {
     {"Left button", "choose; everything in the game is played with it"},
     {"Right button", "cancel, go back"},
-    {"F11, Alt+Enter", "toggle fullscreen"},
+    {"F11, Alt+Enter", "toggle fullscreen; the next start keeps it"},
     {"Tab (held), F", "fast-forward the opening and the half month's scenes; the mini-games keep their pace"},
     {"F12", "screenshot, written as shot-YYYYMMDD-HHMMSS.png into the screenshot folder"},
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "qel/util/AtomicFile.h"
@@ -14,6 +15,10 @@ namespace user_dirs {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The player's files an earlier version kept in the game directory: the saves and the growth
+// history beside each.
+constexpr std::string_view kMovedExtensions[] = {".sav", ".hist"};
 
 // An XDG base directory: the variable when it holds an absolute path, else the default under $HOME.
 std::string XdgDir(const Environment& env, const char* variable, const char* underHome) {
@@ -125,7 +130,10 @@ std::vector<std::string> MoveOldSaves(const std::string& from, const std::string
     std::vector<fs::path> saves;
     for (const auto& entry : fs::directory_iterator(from, ec)) {
         std::error_code typeError;
-        if (entry.path().extension() == ".sav" && entry.is_regular_file(typeError) && !entry.is_symlink(typeError))
+        const std::string extension = entry.path().extension().string();
+        const bool playerFile = std::find(std::begin(kMovedExtensions), std::end(kMovedExtensions), extension) !=
+                                std::end(kMovedExtensions);
+        if (playerFile && entry.is_regular_file(typeError) && !entry.is_symlink(typeError))
             saves.push_back(entry.path());
     }
     if (saves.empty()) return lines;
