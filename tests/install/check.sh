@@ -122,6 +122,7 @@ elif [ "$deb" = "--deb" ]; then
     dpkg-query -W -f='${Status}' heavenly-ward 2>/dev/null | grep -q 'ok installed' \
         && fail "the package is still installed after its removal"
     [ -e /usr/bin/heavenly-ward ] && fail "/usr/bin/heavenly-ward is left after the removal"
+    trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
     echo "installed with apt-get, run, removed"
 fi
 echo ok
