@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The player's files an earlier version kept in the game directory: the saves and the growth
-// history beside each.
-constexpr std::string_view kMovedExtensions[] = {".sav", ".hist"};
+// The player's files an earlier version kept in the game directory, by the end of their names:
+// the saves, the growth history beside each, and the ending gallery.
+constexpr std::string_view kMovedFileEnds[] = {".sav", ".hist", "gallery.txt"};
 
 // An XDG base directory: the variable when it holds an absolute path, else the default under $HOME.
 std::string XdgDir(const Environment& env, const char* variable, const char* underHome) {
@@ -130,9 +130,9 @@ std::vector<std::string> MoveOldSaves(const std::string& from, const std::string
     std::vector<fs::path> saves;
     for (const auto& entry : fs::directory_iterator(from, ec)) {
         std::error_code typeError;
-        const std::string extension = entry.path().extension().string();
-        const bool playerFile = std::find(std::begin(kMovedExtensions), std::end(kMovedExtensions), extension) !=
-                                std::end(kMovedExtensions);
+        const std::string name = entry.path().filename().string();
+        const bool playerFile = std::any_of(std::begin(kMovedFileEnds), std::end(kMovedFileEnds),
+                                            [&](std::string_view end) { return name.ends_with(end); });
         if (playerFile && entry.is_regular_file(typeError) && !entry.is_symlink(typeError))
             saves.push_back(entry.path());
     }

@@ -37,7 +37,7 @@ GameDirectories FindGameDirectories(const RunOptions& options, const std::string
 // The folder of the running binary; empty when the system does not say.
 std::string ProgramDirectory();
 
-// Moves the save files (and their growth histories) of `from` into `to`, each once: a file already in `to` is never replaced
+// Moves the player's files (saves, growth histories, the ending gallery) of `from` into `to`, each once: a file already in `to` is never replaced
 // (the old one stays where it was), and a file is only removed from `from` once its bytes are
 // safely in `to`. Returns one line per file for the player.
 std::vector<std::string> MoveOldSaves(const std::string& from, const std::string& to);

@@ -145,15 +145,18 @@ TEST(UserDirectories, OldSavesMoveOnceAndNoneIsLost) {
     WriteText(from / "rui01.sav", std::string(591, '\1'));
     WriteText(from / "rui02.sav", std::string(591, '\2'));
     WriteText(from / "rui01.hist", "history");
+    WriteText(from / "gallery.txt", "endings");
     WriteText(from / "Data" / "IO.QPG", "data stays");
     WriteText(to / "rui02.sav", std::string(591, '\x09'));  // already there: neither file is touched
 
     auto lines = user_dirs::MoveOldSaves(from.string(), to.string());
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("moved rui01.hist from ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("moved rui01.sav from ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("left rui02.sav in ", 0), 0u) << lines[2];
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("moved gallery.txt from ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("moved rui01.hist from ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("moved rui01.sav from ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("left rui02.sav in ", 0), 0u) << lines[3];
     EXPECT_EQ(ReadFile((to / "rui01.hist").string()), "history");
+    EXPECT_EQ(ReadFile((to / "gallery.txt").string()), "endings");
     EXPECT_EQ(ReadFile((to / "rui01.sav").string()), std::string(591, '\1'));
     EXPECT_FALSE(fs::exists(from / "rui01.sav"));
     EXPECT_EQ(ReadFile((from / "rui02.sav").string()), std::string(591, '\2'));
