@@ -180,8 +180,13 @@ unsigned char BellRingingView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     // Before the first sign there is nothing to strike.
     if (state != kPlaying || struck || signsShown == 0) return 1;
     int32_t column = 0, row = 0;
-    if (!BellAt(x, y, column, row) || column != noteColumn || row != noteRow) return 1;
+    if (!BellAt(x, y, column, row)) return 1;
+    if (column != noteColumn || row != noteRow) {
+        PlayEffect(SoundEffect::Wrong);
+        return 1;
+    }
     integration->ActiveAnim(bells[static_cast<size_t>(kBellColumns * row + column)]);
+    PlayEffect(SoundEffect::Bell);
     struck = 1;
     ++signsStruck;
     pQOSB->SetSpriteVisible(noteSprite, false);

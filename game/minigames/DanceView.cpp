@@ -238,11 +238,13 @@ void DanceView::Press(int32_t side) {
     case Round::AnswerOutcome::Right:
         integration->DeactiveAnim(stumble);
         integration->ActiveAnim(goodDance);
+        PlayEffect(SoundEffect::DanceStep);
         qel::platform::Trace("dance right " + std::to_string(round.rightAnswers) + " of " +
                              std::to_string(round.signsShown));
         return;
     case Round::AnswerOutcome::Wrong:
         Stumble();
+        PlayEffect(SoundEffect::Wrong);
         qel::platform::Trace(std::string("dance wrong ") + SideName(side) + " on sign " +
                              std::to_string(round.signsShown));
         return;

@@ -173,6 +173,7 @@ void DragonBoatView::Row(int32_t side) {
     integration->MoveAnim(ownBoat, BoatX(strokesTaken, strokeLength), kOwnBoatY, 1);
     pQOSB->DrawToScreen(0, 0);
     strokeTaken = 1;
+    PlayEffect(SoundEffect::Drum);
     qel::platform::Trace("boat stroke " + std::to_string(strokesTaken) + " on sign " +
                          std::to_string(rivalStepsTaken));
 }
@@ -191,6 +192,7 @@ void DragonBoatView::Finish(bool won) {
     for (QelGuider* anim : {&river, &ownBoat, &rivalBoat, &signs[0], &signs[1]}) integration->DeactiveAnim(*anim);
     integration->ActiveAnim(won ? successAnim : failureAnim);
     ShowChanges(before, d.attributes);
+    PlayEffect(won ? SoundEffect::Win : SoundEffect::Lose);
     pQOSB->Redraw(true, false);
     state = Finished;
     integration->WaitTime(kResultMs);

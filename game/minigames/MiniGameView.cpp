@@ -18,6 +18,7 @@ constexpr long kCountdownX = 305, kCountdownY = 450;
 // Under the result animation (170, 150, 300 x 180), centred on the screen, in front of it.
 constexpr long kChangesY = 350, kChangesZ = 4000, kScreenWidth = 640, kGlyphByteWidth = 8;
 constexpr std::array<unsigned char, 2> kChangesColour = PixelBytes(Rgb(255, 230, 150));  // a light gold
+constexpr int32_t kCountdownTickFrom = 50;
 
 }  // namespace
 
@@ -67,6 +68,8 @@ void MiniGameView::CreateCountdown(int32_t value) {
 
 void MiniGameView::SetCountdown(int32_t value) {
     pQOSB->SetText(countdownSprite, std::to_string(value).c_str(), textColour, &font);
+    // The countdown reads ticks: one tick of the clock a second through the last five seconds.
+    if (value > 0 && value <= kCountdownTickFrom && value % 10 == 0) PlayEffect(SoundEffect::CountdownTick);
 }
 
 void MiniGameView::ShowChanges(const AttributeSheet& before, const AttributeSheet& after) {

@@ -183,6 +183,7 @@ unsigned char TileMatchView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     if (cell < 0 || turned[cell]) return 1;
     TurnUp(cell);
     if (firstPickPending) {
+        PlayEffect(SoundEffect::CardFlip);
         firstPick = cell;
         firstPickPending = 0;
         return 1;
@@ -211,6 +212,7 @@ void TileMatchView::ComparePair() {
         moneyWon += RewardOf(kind);
         ++pairsFound;
         qel::platform::Trace("tiles pair " + std::to_string(kind) + " money " + std::to_string(moneyWon));
+        PlayEffect(SoundEffect::Right);
         if (pairsFound == kKindCount) {
             state = Finished;
             ShowResult();
@@ -226,6 +228,7 @@ void TileMatchView::ComparePair() {
         turned[cell] = 0;
     }
     qel::platform::Trace("tiles miss " + std::to_string(kind) + " " + std::to_string(layout[secondPick].kind));
+    PlayEffect(SoundEffect::Wrong);
 }
 
 void TileMatchView::ShowResult() {
@@ -234,6 +237,8 @@ void TileMatchView::ShowResult() {
     ShowMessage(text.c_str());
     qel::platform::Trace("tiles result pairs " + std::to_string(pairsFound) + " money " + std::to_string(moneyWon) +
                          " ticks " + std::to_string(ticksUsed));
+    // Every pair found wins; a board left half done still pays what it found.
+    PlayEffect(pairsFound == kKindCount ? SoundEffect::Win : moneyWon > 0 ? SoundEffect::Coins : SoundEffect::Lose);
 }
 
 void TileMatchView::ShowCountdown() {

@@ -164,6 +164,7 @@ void ZitherView::Finish() {
     const bool success = ApplyResult(record, notesShown, notesCaught);
     integration->ActiveAnim(success ? successAnim : failureAnim);
     ShowChanges(before, record.attributes);
+    PlayEffect(success ? SoundEffect::Win : SoundEffect::Lose);
     pQOSB->Redraw(true, true);
     state = kFinished;
     qel::platform::Trace(std::string("zither result ") + (success ? "success" : "failure") + " caught " +
@@ -208,9 +209,14 @@ unsigned char ZitherView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     // Before the first note there is nothing to catch.
     if (state != kPlaying || caught || notesShown == 0) return 1;
     int32_t side = 0, row = 0;
-    if (!NoteAt(x, y, side, row) || side != noteSide || row != noteRow) return 1;
+    if (!NoteAt(x, y, side, row)) return 1;
+    if (side != noteSide || row != noteRow) {
+        PlayEffect(SoundEffect::Wrong);
+        return 1;
+    }
     caught = 1;
     ++notesCaught;
+    PlayEffect(ZitherNote(row));
     pQOSB->SetSpriteVisible(noteSprite, false);
     pQOSB->RedrawSprite(noteSprite, false);
     qel::platform::Trace("zither caught " + std::to_string(notesCaught) + " of " + std::to_string(notesShown));

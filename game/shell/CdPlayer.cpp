@@ -14,6 +14,12 @@ CdPlayer::~CdPlayer() {
 void CdPlayer::SetDevice(std::unique_ptr<qel::platform::TrackPlayer> newDevice) {
     Close();
     device = std::move(newDevice);
+    if (device) device->SetVolume(volume);
+}
+
+void CdPlayer::SetVolume(int percent) {
+    volume = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (device) device->SetVolume(volume);
 }
 
 uint32_t CdPlayer::Open() {

@@ -26,6 +26,9 @@ public:
     uint32_t Replay();
     // Once a tick: restarts the track when the device has moved past it.
     void KeepPlaying();
+    // Loudness 0..100, kept for a device set later.
+    void SetVolume(int percent);
+    int GetVolume() const { return volume; }
 
     bool IsOpen() const { return deviceId != 0; }
     unsigned char GetTrack() const { return track; }
@@ -33,5 +36,6 @@ public:
 private:
     uint32_t deviceId = 0;
     unsigned char track = 2;
+    int volume = 100;
     std::unique_ptr<qel::platform::TrackPlayer> device;
 };

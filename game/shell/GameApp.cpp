@@ -28,6 +28,7 @@
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
 #include "qel/util/AtomicFile.h"
+#include "qel/platform/WaveOut.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         }
         host = std::make_unique<HeadlessHost>(std::move(script), options.ticks);
         integration.cdPlayer.SetDevice(CreateSilentTrackPlayer());
+        // Effects go to a device that counts what it is given; the trace says which played when.
+        static CountingWaveOutSystem countingWaveOut({{"counting", AllStandardFormats, 2}});
+        audio.SetWaveOutSystem(&countingWaveOut);
     } else {
         SdlHostOptions hostOptions;
         // Options given on the command line win over the settings for this run.

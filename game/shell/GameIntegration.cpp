@@ -13,12 +13,15 @@
 #include "game/minigames/ZitherView.h"
 #include "game/shell/MovieView.h"
 #include "game/shell/Settings.h"
+#include "game/shell/SoundEffects.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/StartMenuView.h"
 #include "game/story/EndingView.h"
 #include "game/story/OpeningView.h"
 #include "qel/anim/QelAnimSet.h"
+#include "qel/app/QafMessages.h"
+#include "qel/audio/QelAudio.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/TextCodec.h"
@@ -67,16 +70,30 @@ bool GameIntegration::Initialize() {
     for (uint32_t i = 0; i < std::size(kPicGroupFiles); ++i) picGroups[i].Open(dataDir + kPicGroupFiles[i]);
     for (uint32_t i = 0; i < std::size(kAnimSetFiles); ++i) animSets[i].Open(dataDir + kAnimSetFiles[i], 0);
     cdPlayer.Open();
+    // The effects play on the music's output once it is open: one device, in the effects' own
+    // format, so that loading converts nothing.
+    if (QelAudio* player = GetAudioPtr(); player && GetSndGroupCount() > 0) {
+        sndGroups[0].Open(dataDir + kSoundPackageFile);
+        player->Initialize(kSoundChannels, kSoundRate, kSoundBits, 1, 0);
+        sounds.Load(player, sndGroups[0]);
+    }
+    sounds.SetLevels(GameSettings().MusicVolume(), GameSettings().EffectsVolume(), &cdPlayer);
     textFont.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
     return true;
 }
 
 void GameIntegration::Exit() {
     textFont.Delete();
+    // The effects' device lives on the music's output: close it first.
+    sounds.Release();
+    if (QelAudio* player = GetAudioPtr()) player->Exit();
     cdPlayer.Close();
 }
 
 int32_t GameIntegration::ExcuteMessage(const stQafMsg& msg) {
+    constexpr uint32_t kRepeatFlag = 0x40000000u;  // a key held down sends it again
+    if (msg.message == WM_KEYDOWN && msg.param1 == 'M' && !(static_cast<uint32_t>(msg.param3) & kRepeatFlag))
+        sounds.ToggleMute(&cdPlayer);
     fastForward.OnMessage(msg.message, msg.param1, static_cast<uint32_t>(msg.param3));
     if (msg.message == WM_TIMER) fastForward.Update(GetCurrentStatus(), qel::platform::CurrentHost());
     return QelIntegration::ExcuteMessage(msg);

@@ -8,6 +8,7 @@
 #include "game/memories/GrowthHistory.h"
 #include "game/shell/CdPlayer.h"
 #include "game/shell/FastForward.h"
+#include "game/shell/GameSounds.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/app/QelIntegration.h"
@@ -36,7 +37,8 @@ public:
     bool Initialize() override;
     void Exit() override;
     // Watches the fast-forward keys before the framework routes a message (waits swallow keys),
-    // and applies fast-forward on every tick for the view then current.
+    // and applies fast-forward on every tick for the view then current. The mute key (M) works on
+    // every screen, inside waits too; the key goes on to the view.
     int32_t ExcuteMessage(const stQafMsg& msg) override;
 
     // The record saved to `path`, then its growth history beside it (a history that cannot be
@@ -55,6 +57,7 @@ public:
     QelString dataDir;
     DaughterRecord daughter;
     CdPlayer cdPlayer;
+    GameSounds sounds;
     qel::platform::Font textFont;
     FastForward fastForward;
     GrowthHistory growth;

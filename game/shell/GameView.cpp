@@ -25,6 +25,10 @@ unsigned char GameView::Active() {
     return QelView::Active();
 }
 
+void GameView::PlayEffect(SoundEffect effect) {
+    if (integration) integration->sounds.Play(effect);
+}
+
 QelGuider GameView::CreateGamePic(uint32_t group, const char* key) {
     QelGuider pic;
     if (pQOSB && integration && group < integration->GetPicGroupCount())

@@ -3,6 +3,7 @@
 // controller, and runs the music check on every tick before a view's own timer work.
 #include <cstdint>
 
+#include "game/shell/SoundEffects.h"
 #include "qel/app/QelView.h"
 #include "qel/core/QelGuider.h"
 
@@ -28,6 +29,9 @@ public:
     QelGuider CreateGameSprite(uint32_t group, const char* key, long x, long y, long z, QelGuider* picture = nullptr);
     // Creates the animation `key` (Big5) of animation set `set`; the integration traces a missing one.
     QelGuider CreateGameAnim(uint32_t set, const char* key);
+
+    // Starts a sound effect; it plays on while the view goes on (nothing waits for it).
+    void PlayEffect(SoundEffect effect);
 
     // Mouse handler for map rows that take a message and do nothing with it.
     unsigned char OnIgnoredMouse(uint32_t flags, int32_t x, int32_t y) { return 1; }

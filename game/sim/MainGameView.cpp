@@ -367,6 +367,7 @@ void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
 
 int32_t MainGameView::ShowChoice(const char* text, const char* leftKey, const char* rightKey) {
     ShowDialog(true, false, text);
+    PlayEffect(SoundEffect::PageTurn);
     const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
     for (int i = 0; i < 2; ++i) {
         Place(answers[i], kMenuGroup, (std::string(keys[i]) + "_UP").c_str(), kAnswerX[i], kAnswerY, kAnswerZ);

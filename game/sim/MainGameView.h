@@ -44,7 +44,8 @@ public:
     // One step of a running half month: the next activity, or the end of the half month.
     void RunHalfMonthStep();
     // The activity's scene in the costume area and its success or failure line.
-    void PlayActivityScene(int32_t kind, bool success);
+    // `paid`: the activity brought money (a wage), heard as coins with her line.
+    void PlayActivityScene(int32_t kind, bool success, bool paid = false);
     // The daughter's lines between half months and the wish results, each shown until a left click.
     void ShowDaughterLines();
     // The temple's divination blocks, thrown until the player leaves; the holiday exchange.
@@ -154,7 +155,8 @@ private:
     void LoadFromSlot(int32_t slot);
     void CastMagic(int32_t kind);
     void Talk(int32_t kind);
-    void ShowLinesUntilClick(const std::vector<QelString>& lines);
+    // Each line comes with a page turn; the first with `firstEffect` instead.
+    void ShowLinesUntilClick(const std::vector<QelString>& lines, SoundEffect firstEffect = SoundEffect::PageTurn);
     void RefreshAll();
     // The end of a half month as driven after its last activity: wish results, the bookkeeping,
     // life-stage lines, the promotion and festival questions, then the next half month.

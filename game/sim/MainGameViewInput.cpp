@@ -61,6 +61,7 @@ bool MainGameView::Hit(const Shown& shown, int32_t x, int32_t y) const {
 void MainGameView::Press(Shown& shown, const QelGuider& downPic) {
     if (!shown.sprite.IsValid() || !downPic.IsValid()) return;
     pQOSB->ChangePicBlock(shown.sprite, downPic);
+    PlayEffect(SoundEffect::Click);
     Redraw();
     integration->WaitTime(kPressMs);
     if (shown.sprite.IsValid()) pQOSB->ChangePicBlock(shown.sprite, shown.pic);
@@ -160,6 +161,7 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
 void MainGameView::OnPanelButton(int32_t index, int32_t x, int32_t y) {
     PanelButton& b = buttons[static_cast<size_t>(index)];
     if (b.greyed) {  // a closed job neither presses nor plans; the hint line says why
+        PlayEffect(SoundEffect::DisabledClick);
         ShowRefusal(hints::ActivityRefusal(PlannedActivity(currentPanel, index), integration->daughter));
         return;
     }
@@ -204,6 +206,7 @@ void MainGameView::OnListSlot(int32_t k) {
     if (!list || slot.entry < 0) return;
     const ListEntry entry = list->entries[static_cast<size_t>(slot.entry)];
     if (slot.greyed) {
+        PlayEffect(SoundEffect::DisabledClick);
         ShowRefusal(hints::EntryRefusal(currentPanel, entry, integration->daughter));
         return;
     }
@@ -249,6 +252,7 @@ void MainGameView::BuyInShop(const ListEntry& entry) {
             const bool confirmed = ShowChoice(question.c_str(), Big5("確定"), Big5("取消")) == 0;
             if (confirmed && shops::Buy(d, goods, entry.item) == shops::Answer::Offer) {
                 qel::platform::Trace(trace + "ok");
+                PlayEffect(SoundEffect::Coins);
                 RefreshPlan();
                 RefreshList();
             } else {
@@ -274,6 +278,7 @@ void MainGameView::GiveJewel(int32_t jewel) {
 void MainGameView::ShowTimedLine(const char* big5Text, unsigned long ms, bool clickEnds) {
     ShowDialog(true, false, big5Text);
     ShowClickCue(clickEnds);
+    PlayEffect(SoundEffect::PageTurn);
     Redraw();
     if (clickEnds)
         integration->Wait(ms, QelIntegration::LeftButton);
@@ -301,6 +306,7 @@ void MainGameView::SaveToSlot(int32_t slot) {
 void MainGameView::ShowNotice(const char* big5Text) {
     ShowDialog(true, false, big5Text);
     ShowClickCue(true);
+    PlayEffect(SoundEffect::PageTurn);
     Redraw();
     integration->Wait(kSaveLoadNoticeMs, QelIntegration::LeftButton);
     ShowClickCue(false);
@@ -329,6 +335,7 @@ void MainGameView::CastMagic(int32_t kind) {
     d.UseMagic(kind);
     if (!alreadyUsed && kind >= 0 && kind < 6) {
         QelGuider anim = CreateGameAnim(kMagicAnimSet, Big5("魔法效果"));
+        PlayEffect(SoundEffect::Magic);
         if (anim.IsValid()) {
             animating = 1;
             integration->ActiveAnim(anim);
@@ -347,13 +354,14 @@ void MainGameView::CastMagic(int32_t kind) {
 void MainGameView::RunHalfMonthStep() {
     DaughterRecord& d = integration->daughter;
     GameFlowControl* flow = FlowOf(flowControl);
+    const int32_t moneyBefore = d.attributes.money;
     const uint8_t result = d.RunNextActivity();
     if (flow) flow->SetStepKind(result == 255 ? GameFlowControl::kEndStep : GameFlowControl::kActivityStep);
     if (result == 255) {
         FinishHalfMonth();
         return;
     }
-    PlayActivityScene(d.currentActivity, result == 1);
+    PlayActivityScene(d.currentActivity, result == 1, d.attributes.money > moneyBefore);
     RefreshStatus();
     RefreshPortrait();
     Redraw();
@@ -388,10 +396,11 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
     return 1;
 }
 
-void MainGameView::ShowLinesUntilClick(const std::vector<QelString>& lines) {
+void MainGameView::ShowLinesUntilClick(const std::vector<QelString>& lines, SoundEffect firstEffect) {
     for (const QelString& line : lines) {
         ShowDialog(true, false, static_cast<const char*>(line));
         ShowClickCue(true);
+        PlayEffect(&line == &lines.front() ? firstEffect : SoundEffect::PageTurn);
         Redraw();
         integration->WaitButton(QelIntegration::LeftButton);
     }
@@ -508,7 +517,8 @@ void MainGameView::ShowPromotionResult() {
     } else {
         line = qel::platform::Utf8ToBig5(content::kPromotionFailed);
     }
-    ShowLinesUntilClick({QelString(line.c_str())});
+    // The promotion games leave at once; their outcome is heard here, with the emperor's word.
+    ShowLinesUntilClick({QelString(line.c_str())}, passed ? SoundEffect::Win : SoundEffect::Lose);
     Clear(emperor);
     Clear(result);
     Redraw();

@@ -83,7 +83,7 @@ const Scene* SceneOf(int32_t kind) {
 
 }  // namespace
 
-void MainGameView::PlayActivityScene(int32_t kind, bool success) {
+void MainGameView::PlayActivityScene(int32_t kind, bool success, bool paid) {
     const Scene* scene = SceneOf(kind);
     const content::ActivityLines* lines =
         kind >= 0 && kind < static_cast<int32_t>(std::size(content::kActivityLines)) ? &content::kActivityLines[kind]
@@ -107,6 +107,7 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
         animating = 1;
         for (QelGuider& a : actors)
             if (a.IsValid()) integration->ActiveAnim(a);
+        PlayEffect(success ? SoundEffect::Success : SoundEffect::Failure);
         Redraw();
         integration->WaitTime(kSceneMs);
         if (!success) integration->WaitTime(kFailureMs);
@@ -117,6 +118,7 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success) {
         VisitExchange(sage);
     } else if (line) {
         ShowDialog(true, false, qel::platform::Utf8ToBig5(line).c_str());
+        PlayEffect(paid ? SoundEffect::Coins : SoundEffect::PageTurn);
         Redraw();
         integration->WaitTime(kLineMs);
         ShowDialog(false, false, "");
@@ -154,7 +156,10 @@ void MainGameView::VisitExchange(int32_t sage) {
             break;
         }
         ListSlot& slot = slots[static_cast<size_t>(choice)];
-        if (slot.greyed || !list || slot.entry < 0) continue;
+        if (slot.greyed || !list || slot.entry < 0) {
+            PlayEffect(SoundEffect::DisabledClick);
+            continue;
+        }
         Press(slot.icon, slot.downPic);
         keepsake = list->entries[static_cast<size_t>(slot.entry)].item;
         break;
@@ -208,6 +213,7 @@ void MainGameView::ThrowBlocks() {
         const int32_t block = raising_rules::ThrowDivinationBlocks(d);
         QelGuider anim = CreateGameAnim(kActorSet, qel::platform::Big5(kBlockAnims[block]));
         animating = 1;
+        PlayEffect(SoundEffect::Divination);
         if (anim.IsValid()) {
             integration->ActiveAnim(anim);
             integration->WaitAnim(anim);
@@ -240,10 +246,9 @@ void MainGameView::PlayHoliday() {
     std::snprintf(request, sizeof request, content::kPocketMoneyRequest, static_cast<int>(d.pocketMoney));
     const std::string requestBig5 = Big5Of(request);
     const bool agreed = ShowChoice(requestBig5.c_str(), qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
-    const char* answer = raising_rules::SettlePocketMoney(d, agreed) ? content::kPocketMoneyThanks
-                         : agreed                                    ? content::kPocketMoneyShort
-                                                                     : content::kPocketMoneyRefused;
-    ShowLinesUntilClick({QelString(Big5Of(answer).c_str())});
+    const bool paid = raising_rules::SettlePocketMoney(d, agreed);
+    const char* answer = paid ? content::kPocketMoneyThanks : agreed ? content::kPocketMoneyShort : content::kPocketMoneyRefused;
+    ShowLinesUntilClick({QelString(Big5Of(answer).c_str())}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
     if (d.MeetPrince()) {
         // The crown prince stands beside the dialog box while he and she speak.
         Shown prince;

@@ -166,10 +166,12 @@ void StartMenuView::LoadSlot(int32_t slot) {
     // the record and this menu as they were.
     if (!integration->LoadGame(file)) {
         qel::platform::Trace("load " + std::to_string(slot) + " failed");
+        PlayEffect(SoundEffect::DisabledClick);
         return;
     }
     qel::platform::Trace("load " + std::to_string(slot) + " ok");
     integration->FollowMusicSetting();
+    PlayEffect(SoundEffect::Click);
     integration->daughter.StartHalfMonth();
     if (auto* mainView = static_cast<MainGameView*>(integration->FindView(kMainGameViewId)))
         mainView->linesPending = 1;
@@ -193,6 +195,7 @@ unsigned char StartMenuView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y)
         LoadSlot(highlightedSlot);
         return 0;
     }
+    if (highlightedItem >= NewGameItem && highlightedItem <= JokeItem) PlayEffect(SoundEffect::Click);
     switch (highlightedItem) {
         case NewGameItem:
             if (auto* mainView = static_cast<MainGameView*>(integration->FindView(kMainGameViewId)))

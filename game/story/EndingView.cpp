@@ -129,6 +129,7 @@ void EndingView::PlaySequence() {
 
 void EndingView::ShowPage(size_t k) {
     qel::platform::Trace("ending page " + std::to_string(k));
+    PlayEffect(SoundEffect::PageTurn);
     pQOSB->PutImageRandomly(kFadeMs, pictureSprites[k], true);
     Pause(static_cast<unsigned long>(kFadeMs));
     if (k > 0) {

@@ -183,6 +183,7 @@ unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         integration->FollowMusicSetting();
         integration->growth.Begin(integration->daughter);
         qel::platform::Trace("opening guardian " + std::to_string(guardian));
+        PlayEffect(SoundEffect::Click);
         scene = kLeavingScene;
         PlayScene(kLeavingScene);
         return 1;

@@ -1,11 +1,14 @@
 // Wave-out over SDL audio devices. Each open device is one SDL stream in the written format;
 // SDL's audio thread pulls the written buffer through a callback, and the device lock keeps
-// that thread and the caller's Write / Reset apart.
+// that thread and the caller's Write / Reset apart. While the music mixer holds the audio output,
+// a device plays on a channel of that mixer instead, so that sounds and music are heard together.
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "qel/platform/WaveOut.h"
 
@@ -202,6 +205,172 @@ private:
     std::atomic<bool> finished{false};
 };
 
+// A device on one channel of the open music mixer. Each written buffer is converted once to the
+// mixer's format and played as a chunk; the mixer adds it to the music.
+class MixerChannelDevice : public WaveOutDevice {
+public:
+    static constexpr int kChannel = 0;
+
+    explicit MixerChannelDevice(const WaveFormat& format) : format(format) {}
+    ~MixerChannelDevice() override { Shut(); }
+
+    uint32_t OpenChannel()
+    {
+        int rate = 0, channels = 0;
+        Uint16 mixFormat = 0;
+        if (Mix_QuerySpec(&rate, &mixFormat, &channels) == 0)
+            return waveOpenFailed;
+        const SDL_AudioFormat from = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+        if (SDL_BuildAudioCVT(&convert, from, Uint8(format.channels), int(format.samplesPerSec), mixFormat,
+                              Uint8(channels), rate) < 0)
+            return waveBadFormat;
+        if (Mix_AllocateChannels(-1) <= kChannel)
+            Mix_AllocateChannels(kChannel + 1);
+        // Music is never a channel, but keep this one away from anything that asks for any channel.
+        Mix_ReserveChannels(kChannel + 1);
+        Mix_HaltChannel(kChannel);
+        open = true;
+        ApplyVolume();
+        return waveOk;
+    }
+
+    uint32_t Close() override
+    {
+        if (!open)
+            return waveNoDevice;
+        if (queued && Mix_Playing(kChannel))
+            return waveStillPlaying;
+        Shut();
+        return waveOk;
+    }
+
+    uint32_t Prepare(WaveHeader& header) override
+    {
+        if (!open)
+            return waveNoDevice;
+        header.flags |= WaveHeader::prepared;
+        return waveOk;
+    }
+
+    uint32_t Unprepare(WaveHeader& header) override
+    {
+        if (!open)
+            return waveNoDevice;
+        if (queued == &header && Mix_Playing(kChannel))
+            return waveStillPlaying;
+        header.flags &= ~WaveHeader::prepared;
+        return waveOk;
+    }
+
+    uint32_t Write(WaveHeader& header) override
+    {
+        if (!open)
+            return waveNoDevice;
+        if (!(header.flags & WaveHeader::prepared))
+            return waveNotPrepared;
+        if (queued && Mix_Playing(kChannel))
+            return waveStillPlaying;
+        FreeChunk();
+        header.flags = (header.flags & ~WaveHeader::done) | WaveHeader::inQueue;
+        queued = &header;
+        const uint32_t bytes = header.data ? header.bufferLength - header.bufferLength % format.blockAlign : 0;
+        if (bytes == 0)
+            return waveOk;  // nothing to hear: done at the next poll
+        samples.assign(size_t(bytes) * size_t(std::max(1, convert.len_mult)), 0);
+        std::memcpy(samples.data(), header.data, bytes);
+        uint32_t converted = bytes;
+        if (convert.needed) {
+            convert.buf = samples.data();
+            convert.len = int(bytes);
+            if (SDL_ConvertAudio(&convert) == 0)
+                converted = uint32_t(convert.len_cvt);
+            else
+                converted = 0;
+        }
+        chunk = converted ? Mix_QuickLoad_RAW(samples.data(), converted) : nullptr;
+        if (chunk && Mix_PlayChannel(kChannel, chunk, 0) < 0)
+            FreeChunk();
+        return waveOk;
+    }
+
+    uint32_t Reset() override
+    {
+        if (!open)
+            return waveNoDevice;
+        Mix_HaltChannel(kChannel);
+        FreeChunk();
+        if (queued)
+            queued->flags = (queued->flags & ~WaveHeader::inQueue) | WaveHeader::done;
+        queued = nullptr;
+        return waveOk;
+    }
+
+    uint32_t SetVolume(uint32_t value) override
+    {
+        if (!open)
+            return waveNoDevice;
+        volume = value;
+        ApplyVolume();
+        return waveOk;
+    }
+
+    uint32_t GetVolume(uint32_t& value) override
+    {
+        if (!open)
+            return waveNoDevice;
+        value = volume;
+        return waveOk;
+    }
+
+    void Poll(WaveHeader& header) override
+    {
+        if (open && queued == &header && !Mix_Playing(kChannel)) {
+            header.flags = (header.flags & ~WaveHeader::inQueue) | WaveHeader::done;
+            queued = nullptr;
+        }
+    }
+
+private:
+    // The louder side sets the channel's volume; a difference between the sides pans it.
+    void ApplyVolume()
+    {
+        const uint32_t left = volume & 0xFFFF, right = volume >> 16;
+        const uint32_t louder = std::max(left, right);
+        Mix_Volume(kChannel, int((louder * MIX_MAX_VOLUME + 0x7FFF) / 0xFFFF));
+        if (louder == 0 || left == right)
+            Mix_SetPanning(kChannel, 255, 255);
+        else
+            Mix_SetPanning(kChannel, Uint8(left * 255 / louder), Uint8(right * 255 / louder));
+    }
+
+    void FreeChunk()
+    {
+        if (chunk)
+            Mix_FreeChunk(chunk);  // halts the channel when it still plays the chunk
+        chunk = nullptr;
+    }
+
+    void Shut()
+    {
+        if (!open)
+            return;
+        Mix_HaltChannel(kChannel);
+        FreeChunk();
+        Mix_SetPanning(kChannel, 255, 255);
+        Mix_ReserveChannels(0);
+        queued = nullptr;
+        open = false;
+    }
+
+    WaveFormat format;
+    SDL_AudioCVT convert{};
+    std::vector<Uint8> samples;
+    Mix_Chunk* chunk = nullptr;
+    WaveHeader* queued = nullptr;
+    uint32_t volume = 0xFFFFFFFF;
+    bool open = false;
+};
+
 class SdlWaveOutSystem : public WaveOutSystem {
 public:
     unsigned GetNumDevs() override
@@ -232,6 +401,15 @@ public:
             (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.samplesPerSec == 0 ||
             format.blockAlign != format.channels * format.bitsPerSample / 8)
             return waveBadFormat;
+        int rate = 0, channels = 0;
+        Uint16 mixFormat = 0;
+        if (Mix_QuerySpec(&rate, &mixFormat, &channels) != 0) {
+            auto onMixer = std::make_unique<MixerChannelDevice>(format);
+            const uint32_t result = onMixer->OpenChannel();
+            if (result == waveOk)
+                opened = std::move(onMixer);
+            return result;
+        }
         auto made = std::make_unique<SdlWaveOutDevice>(format);
         const uint32_t result = made->OpenStream(DeviceName(device));
         if (result == waveOk)

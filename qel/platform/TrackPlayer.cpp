@@ -16,13 +16,20 @@ public:
     int Open() override {
         Close();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) != 0) {
+        // 2048 frames (46 ms) keep the sound effects mixed into this output close to the click.
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return 2;
         }
         Mix_Init(MIX_INIT_OGG);
         open_ = true;
+        ApplyVolume();
         return 0;
+    }
+
+    void SetVolume(int percent) override {
+        TrackPlayer::SetVolume(percent);
+        if (open_) ApplyVolume();
     }
 
     void Close() override {
@@ -53,6 +60,7 @@ public:
         music_ = Mix_LoadMUS((dir_ + name).c_str());
         // A missing track is silence that never runs out, so nothing keeps retrying it.
         if (music_ && Mix_PlayMusic(music_, 0) != 0) FreeMusic();
+        ApplyVolume();
         return 0;
     }
 
@@ -64,6 +72,8 @@ public:
     }
 
 private:
+    void ApplyVolume() { Mix_VolumeMusic((volume * MIX_MAX_VOLUME + 50) / 100); }
+
     void FreeMusic() {
         if (music_) Mix_FreeMusic(music_);
         music_ = nullptr;

@@ -19,6 +19,12 @@ public:
     virtual int Play(int from, int to) = 0;
     // The track the "drive" is at; false when the player is closed.
     virtual bool CurrentTrack(int& track) = 0;
+    // Loudness of the music, 0 (silent) to 100 (as recorded); kept across plays and opens.
+    virtual void SetVolume(int percent) { volume = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
+    int GetVolume() const { return volume; }
+
+protected:
+    int volume = 100;
 };
 
 // The SDL2_mixer player over musicDir/trackNN.ogg.

@@ -1,6 +1,10 @@
 #pragma once
-// Music tracks (Ogg Vorbis) and the two title clips (AVI), made by code.
+// Music tracks (Ogg Vorbis), the sound effects and the two title clips (AVI), made by code.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/shell/SoundEffects.h"
 
 namespace gamedata {
 
@@ -11,5 +15,9 @@ constexpr int kLastTrack = 16;
 bool WriteTrack(int track, const std::string& path, std::string& error);
 // The logo title card (`staff` false) or the scrolling credits.
 bool WriteClip(bool staff, const std::string& path, std::string& error);
+// One effect's samples: 44.1 kHz mono 16-bit, as the package stores them.
+std::vector<int16_t> DrawEffect(SoundEffect effect);
+// Every effect in one sound package at `path`, written atomically.
+bool WriteSoundPackage(const std::string& path, std::string& error);
 
 }  // namespace gamedata

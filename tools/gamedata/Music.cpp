@@ -1,5 +1,6 @@
 // Fifteen pentatonic pieces, one per CD track: a melody in five-note modes over a drone and a
-// bass line, played by plucked-string, flute, bell and drum voices, encoded as Ogg Vorbis.
+// bass line, played by plucked-string, flute, bell and drum voices, placed across the stereo
+// field, at 44.1 kHz and encoded as Ogg Vorbis.
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -14,7 +15,12 @@
 namespace gamedata {
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 44100;
+// Where each voice stands, 0 left .. 1 right, and the loudness each side takes of it.
+constexpr double kLeadPan = 0.38, kBassPan = 0.5, kBlockPan = 0.68, kDrumPan = 0.55;
+struct Stereo {
+    std::vector<float> left, right;
+};
 
 // What each track is for sets its character.
 struct Piece {
@@ -110,11 +116,13 @@ void Drum(std::vector<float>& out, size_t at, bool big, double amp, Rng& rng)
     }
 }
 
-std::vector<float> Compose(int track)
+Stereo Compose(int track)
 {
     const Piece& p = kPieces[track - kFirstTrack];
     Rng rng(0xC0FFEEull + track * 7919ull);
+    // One layer per place in the field: the lead, the bass and drone, the woodblock, the drums.
     std::vector<float> out(size_t(p.seconds) * kRate, 0.0f);
+    std::vector<float> bass = out, block = out, drum = out;
     double beat = 60.0 / p.bpm;
     // Two motifs of two bars each: rhythms from a small stock, pitches by steps within the mode.
     static constexpr double rhythms[4][6] = {{1, 1, 0.5, 0.5, 1, 0}, {1.5, 0.5, 1, 1, 0, 0},
@@ -158,34 +166,55 @@ std::vector<float> Compose(int track)
         for (int k = 0; k < 4; ++k) {
             size_t at = size_t((pos + k * 2) * beat * kRate);
             int deg = (k % 2) ? 3 : 0;
-            Pluck(out, at, MidiHz(ScaleNote(p, deg) - 24), 2 * beat, 0.22, rng);
+            Pluck(bass, at, MidiHz(ScaleNote(p, deg) - 24), 2 * beat, 0.22, rng);
         }
         for (int k = 0; k < 8 && p.drums; ++k) {
             size_t at = size_t((pos + k) * beat * kRate);
-            if (p.drums == 2) Drum(out, at, k % 2 == 0, 0.35, rng);
-            if (p.drums == 1 && k % 2 == 1) Drum(out, at, false, 0.25, rng);
-            if (p.drums == 2) Drum(out, at + size_t(beat * kRate / 2), false, 0.2, rng);
+            if (p.drums == 2) Drum(k % 2 == 0 ? drum : block, at, k % 2 == 0, 0.35, rng);
+            if (p.drums == 1 && k % 2 == 1) Drum(block, at, false, 0.25, rng);
+            if (p.drums == 2) Drum(block, at + size_t(beat * kRate / 2), false, 0.2, rng);
         }
         pos += 2 * barBeats;
         ++section;
     }
     // A final long tonic, then fades at both ends and normalisation.
     Bell(out, size_t(pos * beat * kRate), MidiHz(ScaleNote(p, 0)), 2.0, 0.2);
+    Stereo mix{std::vector<float>(out.size(), 0.0f), std::vector<float>(out.size(), 0.0f)};
+    auto place = [&](const std::vector<float>& layer, double pan) {
+        const float l = float(std::cos(pan * M_PI / 2) * M_SQRT2), r = float(std::sin(pan * M_PI / 2) * M_SQRT2);
+        for (size_t i = 0; i < layer.size(); ++i) {
+            mix.left[i] += l * layer[i];
+            mix.right[i] += r * layer[i];
+        }
+    };
+    place(out, kLeadPan);
+    place(bass, kBassPan);
+    place(block, kBlockPan);
+    place(drum, kDrumPan);
+    // Early reflections from the far walls: each side hears the other a little later.
+    const size_t toLeft = size_t(0.017 * kRate), toRight = size_t(0.023 * kRate);
+    const Stereo dry = mix;
+    for (size_t i = toRight; i < out.size(); ++i) mix.right[i] += 0.18f * dry.left[i - toRight];
+    for (size_t i = toLeft; i < out.size(); ++i) mix.left[i] += 0.18f * dry.right[i - toLeft];
     float peak = 1e-6f;
-    for (float v : out) peak = std::max(peak, std::abs(v));
+    for (size_t i = 0; i < out.size(); ++i) peak = std::max({peak, std::abs(mix.left[i]), std::abs(mix.right[i])});
     for (size_t i = 0; i < out.size(); ++i) {
         double t = double(i) / kRate, tail = double(out.size() - i) / kRate;
-        double fade = std::min({1.0, t / 0.5, tail / 2.0});
-        out[i] = float(out[i] / peak * 0.8 * fade);
+        float gain = float(std::min({1.0, t / 0.5, tail / 2.0}) * 0.8 / peak);
+        mix.left[i] *= gain;
+        mix.right[i] *= gain;
     }
-    return out;
+    return mix;
 }
+
+// Vorbis quality: about 64 kbit/s for these sparse stereo pieces.
+constexpr float kQuality = 0.0f;
 
 }  // namespace
 
 bool WriteTrack(int track, const std::string& path, std::string& error)
 {
-    std::vector<float> pcm = Compose(track);
+    const Stereo pcm = Compose(track);
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         error = "cannot open " + path;
@@ -193,7 +222,7 @@ bool WriteTrack(int track, const std::string& path, std::string& error)
     }
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.2f) != 0) {
+    if (vorbis_encode_init_vbr(&vi, 2, kRate, kQuality) != 0) {
         std::fclose(f);
         vorbis_info_clear(&vi);
         error = "the Vorbis encoder refused its settings";
@@ -224,12 +253,13 @@ bool WriteTrack(int track, const std::string& path, std::string& error)
     size_t done = 0;
     bool eos = false;
     while (!eos) {
-        size_t n = std::min<size_t>(4096, pcm.size() - done);
+        size_t n = std::min<size_t>(4096, pcm.left.size() - done);
         if (n == 0) {
             vorbis_analysis_wrote(&vd, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, int(n));
-            std::memcpy(buffer[0], pcm.data() + done, n * sizeof(float));
+            std::memcpy(buffer[0], pcm.left.data() + done, n * sizeof(float));
+            std::memcpy(buffer[1], pcm.right.data() + done, n * sizeof(float));
             vorbis_analysis_wrote(&vd, int(n));
             done += n;
         }

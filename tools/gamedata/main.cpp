@@ -35,7 +35,7 @@ using namespace gamedata;
 namespace {
 
 // Raise when the content changes, so existing game directories are rebuilt.
-constexpr const char* kContentVersion = "gamedata content 4";
+constexpr const char* kContentVersion = "gamedata content 5";
 constexpr const char* kStampName = "gamedata.stamp";
 // The transparent colour of every picture: magenta, which no painted figure keeps.
 constexpr uint16_t kMask555 = 0x7C1F;
@@ -54,6 +54,7 @@ std::vector<std::string> OutputFiles()
     std::vector<std::string> files;
     for (const char* f : kPackageFiles) files.push_back(std::string("Data/") + f);
     for (const char* f : kAnimSetFiles) files.push_back(std::string("Data/") + f);
+    files.push_back(std::string("Data/") + kSoundPackageFile);
     for (int t = kFirstTrack; t <= kLastTrack; ++t) {
         char name[32];
         std::snprintf(name, sizeof name, "Music/track%02d.ogg", t);
@@ -383,6 +384,9 @@ int main(int argc, char** argv)
                             return WriteMedia([staff](const std::string& p, std::string& err) { return WriteClip(staff, p, err); },
                                               dir / (staff ? "STAFF.AVI" : "LOGO.AVI"), e);
                         }});
+    jobs.push_back({kSoundPackageFile, [=](std::string& e) {
+                        return WriteSoundPackage((dir / "Data" / kSoundPackageFile).string(), e);
+                    }});
     for (int i = 0; i < kPicturePackages; ++i)
         jobs.push_back({kPackageFiles[i], [=](std::string& e) { return WritePackage(i, dir, sheets, e); }});
     for (int i = 0; i < kAnimationSets; ++i)
