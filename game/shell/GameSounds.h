@@ -30,6 +30,7 @@ public:
     int GetMusicLevel() const { return muted ? 0 : musicLevel; }
     int GetEffectsLevel() const { return muted ? 0 : effectsLevel; }
     bool IsLoaded(SoundEffect effect) const { return handles[size_t(effect)].IsValid(); }
+    const QelGuider& GetHandle(SoundEffect effect) const { return handles[size_t(effect)]; }
 
 private:
     void Apply(CdPlayer* music);

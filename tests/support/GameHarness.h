@@ -29,11 +29,15 @@
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
+#include "qel/platform/WaveOut.h"
 
 namespace test_support {
 
-// The program's objects, in the order the program builds them.
+// The program's objects, in the order the program builds them. The sound player writes to a
+// counting device, as in the program's headless runs.
 struct GameObjects {
+    GameObjects() { audio.SetWaveOutSystem(&waveOut); }
+    qel::platform::CountingWaveOutSystem waveOut{{{"counting", qel::platform::AllStandardFormats, 2}}};
     GameIntegration integration;
     GameFlowControl flow;
     QelOffScreenBuffer buffer;

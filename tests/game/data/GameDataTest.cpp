@@ -9,6 +9,7 @@ extern "C" {
 
 #include "support/GameHarness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,7 +19,9 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "game/shell/SoundEffects.h"
 #include "qel/anim/QelAnimSet.h"
+#include "qel/audio/QelSndBlock.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPicBlock.h"
 #include "qel/platform/TextCodec.h"
@@ -156,7 +159,7 @@ TEST(GameData, EveryAnimationSetHoldsItsUnitsWithFramesOfTheListedSizes)
     }
 }
 
-TEST(GameData, FifteenDistinctVorbisTracksOfFortyToNinetySeconds)
+TEST(GameData, FifteenDistinctStereoVorbisTracksOfFortyToNinetySecondsAt44100)
 {
     REQUIRE_GAME_DIR();
     std::set<std::string> distinct;  // the tracks' bytes
@@ -168,6 +171,8 @@ TEST(GameData, FifteenDistinctVorbisTracksOfFortyToNinetySeconds)
         ASSERT_EQ(std::memcmp(b.data(), "OggS", 4), 0) << name;
         ASSERT_EQ(std::memcmp(b.data() + 29, "vorbis", 6), 0) << name;
         uint32_t rate = b[40] | b[41] << 8 | b[42] << 16 | uint32_t(b[43]) << 24;
+        EXPECT_EQ(b[39], 2) << name << ": channels";
+        EXPECT_EQ(rate, 44100u) << name;
         size_t last = b.size() - 4;
         while (last > 0 && std::memcmp(b.data() + last, "OggS", 4) != 0) --last;
         uint64_t granule = 0;
@@ -178,6 +183,37 @@ TEST(GameData, FifteenDistinctVorbisTracksOfFortyToNinetySeconds)
         distinct.emplace(b.begin(), b.end());
     }
     EXPECT_EQ(distinct.size(), 15u);
+}
+
+TEST(GameData, TheSoundPackageHoldsEveryEffectShortDistinctAndBelowFullScale)
+{
+    REQUIRE_GAME_DIR();
+    QelSndGroup group;
+    ASSERT_TRUE(group.Open((GameDir() / "Data" / kSoundPackageFile).c_str()));
+    EXPECT_EQ(group.GetDataBlockNum(), kSoundEffectCount);
+    std::set<std::string> distinct;  // the effects' samples
+    for (const SoundEffectEntry& entry : kSoundEffects) {
+        QelSndBlock block;
+        ASSERT_TRUE(group.LoadData(&block, Big5(entry.key).c_str())) << entry.traceName;
+        EXPECT_EQ(block.GetChannels(), kSoundChannels) << entry.traceName;
+        EXPECT_EQ(block.GetSamplesPerSec(), kSoundRate) << entry.traceName;
+        EXPECT_EQ(block.GetBitsPerSample(), kSoundBits) << entry.traceName;
+        const long frames = block.GetLength() / block.GetBlockAlign();
+        EXPECT_GE(frames, kSoundRate / 10) << entry.traceName;      // heard, however short
+        EXPECT_LE(frames, kSoundRate * 16 / 10) << entry.traceName; // over before the next tap
+        int peak = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(block.GetData());
+        for (long i = 0; i + 1 < block.GetLength(); i += 2)
+            peak = std::max(peak, std::abs(int(int16_t(uint16_t(bytes[i] | bytes[i + 1] << 8)))));
+        // Loud enough to hear, with room left so that the music under it never clips.
+        EXPECT_GE(peak, 32768 / 8) << entry.traceName;
+        EXPECT_LE(peak, 32768 * 3 / 4) << entry.traceName;
+        // The sound ends in silence, not with a click.
+        EXPECT_LT(std::abs(int(int16_t(uint16_t(bytes[block.GetLength() - 2] | bytes[block.GetLength() - 1] << 8)))), 64)
+            << entry.traceName;
+        distinct.emplace(block.GetData(), size_t(block.GetLength()));
+    }
+    EXPECT_EQ(distinct.size(), kSoundEffectCount);
 }
 
 TEST(GameData, ClipsDecodeWithinTheirWaitingTimes)
