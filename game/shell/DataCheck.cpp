@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "game/shell/GameIntegration.h"
+#include "game/shell/SoundEffects.h"
+#include "qel/audio/QelSndBlock.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPicBlock.h"
@@ -112,6 +114,21 @@ std::vector<DataProblem> CheckGameData(const std::string& dir, const std::vector
             add(media.name + ": missing", false);
         else if (!StartsWith(path, media))
             add(media.name + ": damaged, not " + (media.at ? "an AVI clip" : "an Ogg track"), false);
+    }
+    // Without its sound package the game plays on, its effects silent.
+    QelSndGroup sounds;
+    const std::string soundShown = std::string("Data/") + kSoundPackageFile;
+    if (!sounds.Open(in(soundShown).c_str())) {
+        add(Unopened(in(soundShown), soundShown), false);
+    } else {
+        for (const SoundEffectEntry& effect : kSoundEffects) {
+            const std::string key = qel::platform::Utf8ToBig5(effect.key);
+            QelSndBlock block;
+            if (sounds.FindData(key.c_str()) < 0)
+                add(soundShown + ": no sound " + effect.key, false);
+            else if (pixels && !sounds.LoadData(&block, key.c_str()))
+                add(soundShown + ": sound " + effect.key + " is damaged", false);
+        }
     }
     for (size_t i = 0; i < kSets; ++i) sets[i].Close();
     return problems;

@@ -1,6 +1,7 @@
 #pragma once
 // Checks a game directory before anything relies on it: the picture packages and animation sets
-// the game opens, the keys its screens ask for, the music tracks and the two clips. The game runs
+// the game opens, the keys its screens ask for, the music tracks, the sound effects and the two
+// clips. The game runs
 // the quick form at start-up (headers and key lists); `gamedata --check` runs the full form, which
 // also reads every picture.
 #include <string>

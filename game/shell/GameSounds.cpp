@@ -17,10 +17,11 @@ void GameSounds::Load(QelAudio* player, QelSndGroup& group) {
     std::string missing;
     for (const SoundEffectEntry& entry : kSoundEffects) {
         const char* key = qel::platform::Big5(entry.key);
-        QelGuider handle;
-        // A name the package lacks would still take a slot, holding nothing; so would a block
-        // the package cannot give whole.
-        if (group.FindData(key) >= 0) handle = audio->CreateSound(group, key);
+        // A name the package lacks would still take a slot, holding nothing: such effects stay
+        // silent (the start-up data check names them). So does a block the package cannot give
+        // whole, which is said here.
+        if (group.FindData(key) < 0) continue;
+        QelGuider handle = audio->CreateSound(group, key);
         const QelSndBlock* sound = audio->GetSound(handle);
         if (!sound || sound->GetLength() == 0) {
             if (handle.IsValid()) audio->RemoveSound(handle);
@@ -30,7 +31,7 @@ void GameSounds::Load(QelAudio* player, QelSndGroup& group) {
         handles[size_t(entry.effect)] = handle;
     }
     if (!missing.empty())
-        std::fprintf(stderr, "game: %s holds no playable sound for:%s\n",
+        std::fprintf(stderr, "game: %s: damaged sounds, heard as silence:%s\n",
                      static_cast<const char*>(group.GetFileName()), missing.c_str());
 }
 

@@ -15,7 +15,8 @@ class CdPlayer;
 class GameSounds {
 public:
     // Loads every effect of `group` into `player`, whose device must already be open in the
-    // effects' format. A missing effect is reported once on stderr and stays silent.
+    // effects' format. An effect the package lacks stays silent; one it holds damaged is also
+    // named on stderr.
     void Load(QelAudio* player, QelSndGroup& group);
     // Gives the sounds back to the player.
     void Release();

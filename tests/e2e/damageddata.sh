@@ -46,6 +46,14 @@ grep -qx "Music/track07.ogg: missing" "$dir/out" || fail "the missing track is n
 out=$("$game" --headless --ticks 30 --trace --data-dir "$dir/case" 2>"$dir/err") || fail "a missing track stopped the game"
 echo "$out" | grep -q "^T0 data Music/track07.ogg: missing" || fail "the missing track is not traced: $out"
 
+# Without its sound package the game plays on, its effects silent; the check names it.
+rm -rf "$dir/case/Data" "$dir/case/Music"
+cp -r "$(cd "$data" && pwd)/Data" "$dir/case/Data"
+ln -s "$(cd "$data" && pwd)/Music" "$dir/case/Music"
+rm "$dir/case/Data/Sound.QSG"
+out=$("$game" --headless --ticks 30 --trace --data-dir "$dir/case" 2>"$dir/err") || fail "a missing sound package stopped the game"
+echo "$out" | grep -q "^T0 data Data/Sound.QSG: missing" || fail "the missing sound package is not traced: $out"
+
 # Whole data: no data line and a normal start.
 out=$("$game" --headless --ticks 30 --trace --data-dir "$play" 2>"$dir/err") || fail "whole data exited $?"
 echo "$out" | grep -q " data " && fail "whole data reported a problem: $out"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -187,16 +188,24 @@ TEST_F(SoundEffectsRun, VolumesAndTheMuteKeyReachTheMusicAndTheDevice) {
     EXPECT_FALSE(inte.sounds.IsMuted());
 }
 
-TEST(GameSounds, APackageWithoutSomeEffectsPlaysThoseItHasAndSaysWhichAreMissing) {
+TEST(GameSounds, APackageShortOfEffectsPlaysThoseItHoldsWholeAndNamesTheDamagedOnes) {
     test_support::WorkDir work("soundpackage");
-    QelSndBlock click;
+    QelSndBlock click, coins;
     const std::vector<char> samples(4410 * 2, 0x10);
     ASSERT_TRUE(click.SetSamples(1, 44100, 16, samples.data(), samples.size()));
+    ASSERT_TRUE(coins.SetSamples(1, 44100, 16, samples.data(), samples.size()));
     QelPackageWriter writer = QelPackageWriter::ForSounds();
     ASSERT_TRUE(writer.Add(qel::platform::Big5("音效_按鈕"), click));
+    ASSERT_TRUE(writer.Add(qel::platform::Big5("音效_錢幣"), coins));
     ASSERT_TRUE(writer.Write("partial.qsg")) << writer.GetError();
     QelSndGroup group;
     ASSERT_TRUE(group.Open("partial.qsg"));
+    {
+        // The coins' block claims a format other than PCM: the block is refused whole.
+        std::fstream file("partial.qsg", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::streamoff(group.GetDataOffset(1)));
+        file.write("\x02\x00", 2);
+    }
 
     qel::platform::CountingWaveOutSystem device({{"counting", qel::platform::AllStandardFormats, 2}});
     QelAudio audio;
@@ -209,9 +218,11 @@ TEST(GameSounds, APackageWithoutSomeEffectsPlaysThoseItHasAndSaysWhichAreMissing
     EXPECT_NE(said.find("partial.qsg"), std::string::npos) << said;
     EXPECT_NE(said.find(" coins"), std::string::npos) << said;
     EXPECT_EQ(said.find(" click"), std::string::npos) << said;
+    EXPECT_EQ(said.find(" page"), std::string::npos) << "an absent effect is the data check's to name: " << said;
 
     EXPECT_TRUE(sounds.IsLoaded(SoundEffect::Click));
     EXPECT_FALSE(sounds.IsLoaded(SoundEffect::Coins));
+    EXPECT_FALSE(sounds.IsLoaded(SoundEffect::PageTurn));
     sounds.Play(SoundEffect::Coins);
     EXPECT_EQ(device.GetCounters().writes, 0u);
     sounds.Play(SoundEffect::Click);
