@@ -48,6 +48,7 @@ constexpr KeyHelp kKeyHelp[] = {
     {"Right button", "cancel, go back"},
     {"F11, Alt+Enter", "toggle fullscreen; the next start keeps it"},
     {"Tab (held), F", "fast-forward the opening and the half month's scenes; the mini-games keep their pace"},
+    {"M", "mute the music and the sound effects together; M again brings both back"},
     {"F12", "screenshot, written as shot-YYYYMMDD-HHMMSS.png into the screenshot folder"},
 };
 
