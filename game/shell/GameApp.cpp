@@ -13,6 +13,7 @@
 
 #include "game/shell/DataCheck.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Monkey.h"
 #include "game/shell/Settings.h"
 #include "game/shell/UserDirectories.h"
 #include "game/shell/MovieView.h"
@@ -129,6 +130,8 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     if (options.seed) std::srand(*options.seed);
     EnableTrace(options.trace);
     std::unique_ptr<Host> host;
+    std::unique_ptr<Monkey> monkey;
+    HeadlessHost* monkeyHost = nullptr;
     if (options.headless) {
         std::vector<ScriptEvent> script;
         if (!scriptFile.empty()) {
@@ -144,11 +147,19 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
                              options.scriptFile.c_str());
                 return 2;
             }
-        } else if (options.ticks == 0) {
+        } else if (options.ticks == 0 && options.monkey == 0) {
             std::fprintf(stderr, "game: --headless needs --script FILE or --ticks N\n");
             return 2;
         }
-        host = std::make_unique<HeadlessHost>(std::move(script), options.ticks);
+        auto headless = std::make_unique<HeadlessHost>(std::move(script), options.monkey ? options.monkey : options.ticks);
+        if (options.monkey) {
+            monkey = std::make_unique<Monkey>(integration, options.seed.value_or(1));
+            headless->SetInputSource([&m = *monkey](uint32_t tick, std::vector<ScriptEvent>& events) {
+                return m.OnTick(tick, events);
+            });
+            monkeyHost = headless.get();
+        }
+        host = std::move(headless);
         integration.cdPlayer.SetDevice(CreateSilentTrackPlayer());
         // Effects go to a device that counts what it is given; the trace says which played when.
         static CountingWaveOutSystem countingWaveOut({{"counting", AllStandardFormats, 2}});
@@ -209,6 +220,13 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     // The animation sets hand their pictures back to the compositor, which is destroyed before
     // the integration at exit: close them while it still stands.
     for (uint32_t i = 0; i < integration.GetAnimSetCount(); ++i) integration.AnimSet(i).Close();
+    if (monkey) {
+        std::printf("%s\n", monkey->Summary(monkeyHost->RefusedQuits()).c_str());
+        if (!monkey->Failure().empty()) {
+            std::fprintf(stderr, "game: monkey: %s\n", monkey->Failure().c_str());
+            status = 1;
+        }
+    }
     std::string writeError;
     if (!dumpStateFile.empty() && !WriteState(dumpStateFile, integration.daughter, &writeError)) {
         std::fprintf(stderr, "game: --dump-state: %s\n", writeError.c_str());

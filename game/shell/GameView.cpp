@@ -33,7 +33,7 @@ QelGuider GameView::CreateGamePic(uint32_t group, const char* key) {
     QelGuider pic;
     if (pQOSB && integration && group < integration->GetPicGroupCount())
         pic = pQOSB->CreatePic(integration->PicGroup(group), key);
-    if (!pic.IsValid()) qel::platform::TraceBig5("missing pic " + std::to_string(group) + " ", key);
+    if (!pic.IsValid()) qel::platform::TraceMissing("pic " + std::to_string(group), key);
     return pic;
 }
 

@@ -32,6 +32,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--script FILE", "The headless run's input, one event a line: TICK lclick X Y, rclick X Y, move X Y, "
                       "key CODE, keydown CODE and keyup CODE (a held key), shot FILE.png, quit."},
     {"--ticks N", "End the headless run after N ticks of 100 ms."},
+    {"--monkey N", "Play N ticks of seeded random clicks, moves and keys, checking the record, the views and "
+                   "a yearly save and load on every tick; for soak tests (headless)."},
     {"--trace", "Print one line per notable event (views, music, clips, saves, half months)."},
     {"--dump-state FILE", "Write the daughter's record as JSON when the run ends."},
     {"--help, -h", "Print this help and exit."},
@@ -87,7 +89,7 @@ const char* RunOptionsUsage() {
     return "usage: heavenly-ward [--fullscreen | --windowed] [--scale N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
            " [--seed N]\n"
            "       heavenly-ward --headless [--seed N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
-           " [--script FILE] [--ticks N] [--trace] [--dump-state FILE]\n"
+           " [--script FILE] [--ticks N] [--monkey N] [--trace] [--dump-state FILE]\n"
            "       heavenly-ward --help | --version\n";
 }
 
@@ -150,6 +152,16 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
                 return false;
             }
             o.ticks = static_cast<uint32_t>(n);
+            headlessOnly = true;
+            headlessOpt = arg;
+        } else if (arg == "--monkey") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, 1, 0x7FFFFFFF, n)) {
+                error = "option --monkey needs a positive whole number, not '" + v + "'";
+                return false;
+            }
+            o.monkey = static_cast<uint32_t>(n);
+            o.headless = true;
             headlessOnly = true;
             headlessOpt = arg;
         } else if (arg == "--trace") {

@@ -15,6 +15,7 @@ struct RunOptions {
     std::optional<uint32_t> seed;
     std::string scriptFile;
     uint32_t ticks = 0;  // 0: no limit
+    uint32_t monkey = 0;  // ticks of random input (--monkey N); 0: none
     bool trace = false;
     std::string dumpStateFile;
     bool help = false;

@@ -661,7 +661,7 @@ QelGuider QelIntegration::CreateAnim(short set, const char* name) {
     if (anim.object)
         anim.id = static_cast<uint32_t>(set);
     else
-        qel::platform::TraceBig5("missing anim " + std::to_string(set) + " ", name);
+        qel::platform::TraceMissing("anim " + std::to_string(set), name);
     return anim;
 }
 

@@ -140,6 +140,21 @@ void HeadlessHost::ExpandDueEvents() {
     auto mouse = [](uint32_t msg, const ScriptEvent& ev, uint32_t flags) {
         return HostMessage{msg, flags, ev.x, ev.y};
     };
+    if (source_ && madeFor_ != tick_) {
+        madeFor_ = tick_;
+        made_.clear();
+        if (!source_(tick_, made_)) {
+            quitStatus_ = 1;
+            return;
+        }
+        for (ScriptEvent& ev : made_) ev.tick = tick_;
+        // Events already delivered are dropped, so that a long run holds only the current tick's.
+        if (nextEvent_ == script_.size()) {
+            script_.clear();
+            nextEvent_ = 0;
+        }
+        script_.insert(script_.begin() + static_cast<std::ptrdiff_t>(nextEvent_), made_.begin(), made_.end());
+    }
     while (nextEvent_ < script_.size() && script_[nextEvent_].tick <= tick_) {
         const ScriptEvent& ev = script_[nextEvent_++];
         switch (ev.verb) {
@@ -235,7 +250,13 @@ const uint16_t* HeadlessHost::LastFrame(int& width, int& height) const {
     return frame_.empty() ? nullptr : frame_.data();
 }
 
-void HeadlessHost::RequestQuit(int status) { throw HostQuit(EndStatus(status)); }
+void HeadlessHost::RequestQuit(int status) {
+    if (source_) {
+        ++refusedQuits_;
+        return;
+    }
+    throw HostQuit(EndStatus(status));
+}
 
 void HeadlessHost::WriteShot(const std::string& file) {
     std::string error;

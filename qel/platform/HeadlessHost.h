@@ -4,6 +4,7 @@
 // message of that tick; it never sleeps.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
 
     // Number of frames presented so far, and pixels copied for them (tests and benchmarks).
     uint64_t PresentCount() const { return presents_; }
+    // Input made while the run goes instead of read from a script: called once at the start of
+    // every tick with that tick, it adds the tick's events; returning false ends the run with
+    // status 1. While it is set, a quit the program asks for is counted and refused, so that the
+    // run lasts its ticks.
+    using InputSource = std::function<bool(uint32_t tick, std::vector<ScriptEvent>& events)>;
+    void SetInputSource(InputSource source) { source_ = std::move(source); }
+    uint32_t RefusedQuits() const { return refusedQuits_; }
     // Shots that could not be written; the run then ends with status 1.
     uint32_t FailedShots() const { return failedShots_; }
     uint64_t CopiedPixels() const { return copiedPixels_; }
@@ -74,6 +82,10 @@ private:
     uint64_t presents_ = 0;
     uint32_t failedShots_ = 0;
     uint64_t copiedPixels_ = 0;
+    InputSource source_;
+    std::vector<ScriptEvent> made_;
+    uint32_t madeFor_ = UINT32_MAX;
+    uint32_t refusedQuits_ = 0;
 };
 
 }  // namespace qel::platform

@@ -26,4 +26,15 @@ void TraceBig5(const std::string& prefix, const char* big5) {
     Trace(prefix + Big5ToUtf8(big5 ? big5 : ""));
 }
 
+namespace {
+unsigned long long missingCount = 0;
+}  // namespace
+
+void TraceMissing(const std::string& what, const char* big5Key) {
+    ++missingCount;
+    TraceBig5("missing " + what + " ", big5Key);
+}
+
+unsigned long long MissingCount() { return missingCount; }
+
 }  // namespace qel::platform

@@ -11,5 +11,9 @@ bool IsTraceEnabled();
 void Trace(const std::string& text);
 // The same for a text held in Big5 (keys, captions): converted to UTF-8 first.
 void TraceBig5(const std::string& prefix, const char* big5);
+// A picture or animation asked for and not found: "missing <what> <key>". Counted whether or not
+// tracing is on, so that a run can check it met none.
+void TraceMissing(const std::string& what, const char* big5Key);
+unsigned long long MissingCount();
 
 }  // namespace qel::platform
