@@ -31,3 +31,9 @@ export QEL_REQUIRE_DISPLAY=1
 # The installed game, from this build: a DESTDIR install, the validators, a fresh HOME; the
 # Debian package too when CI asks for it (it installs and removes a package on this machine).
 tests/install/check.sh build ${QEL_CHECK_DEB:+--deb}
+# The slow stages: sanitizers over the unit tests, the two-year run and a soak, then every fuzz
+# target. They run when asked with QEL_RUN_SLOW_STAGES=1.
+if [ "${QEL_RUN_SLOW_STAGES:-0}" = 1 ]; then
+    scripts/stage_sanitizers.sh
+    scripts/stage_fuzz.sh
+fi

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool acrossWindow = (data[0] & 2) && !text.empty();
     if (acrossWindow) {
         const std::string piece = text;
-        text = std::string(QelParser::windowBytes - 64, 'x') + "\n";
+        text = std::string(QelParser::windowBytes - QelParser::windowBytes / 4, 'x') + "\n";
         while (text.size() < QelParser::windowBytes + 256) text += piece;
     }
 

@@ -26,8 +26,13 @@ public:
     static constexpr unsigned char lineText = 1;
     static constexpr unsigned char lineAtEnd = 255;
 
-    // Size of the window a file is read through.
+    // Size of the window a file is read through. The fuzz build makes it small, so that inputs of
+    // a few hundred bytes already cross its refills.
+#ifdef QEL_PARSER_WINDOW_BYTES
+    static constexpr uint32_t windowBytes = QEL_PARSER_WINDOW_BYTES;
+#else
     static constexpr uint32_t windowBytes = 100010;
+#endif
 
     QelParser();
     ~QelParser();

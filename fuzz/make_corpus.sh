@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Writes the seed corpus of the fuzz targets into fuzz/corpus/<target>/ from the default game data
+# that gamedata builds, cut down to small inputs. Usage: fuzz/make_corpus.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$here/corpus"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$build/gamedata" "$data" >/dev/null
+rm -rf "$out"
+mkdir -p "$out"/{fuzz_package,fuzz_picture,fuzz_bmp,anim_set_fuzz,fuzz_save_file,fuzz_script,fuzz_wave,fuzz_parser,fuzz_control_script}
+
+# Packages and sets as gamedata writes them: the smallest whole ones.
+cp "$data/Data/GenePic.QPG" "$out/fuzz_package/GenePic.QPG"
+cp "$data/Data/TestPic.QPG" "$out/fuzz_package/empty.QPG"
+cp "$data/Data/TestAnim.QAS" "$out/anim_set_fuzz/empty.QAS"
+# Picture blocks cut out of the package at the offsets qeltool lists, behind the form byte (QGB).
+"$build/qeltool" pkg list "$data/Data/GenePic.QPG" | head -n 3 | cut -f2 >"$data/offsets"
+mapfile -t offsets <"$data/offsets"
+for i in 0 1; do
+    { printf '\x00'; tail -c +"$((offsets[i] + 1))" "$data/Data/GenePic.QPG" | head -c "$((offsets[i + 1] - offsets[i]))"; } \
+        >"$out/fuzz_picture/block$i.qgb"
+done
+# A save slot of a new game: the ten header values, then the fields.
+python3 - "$out/fuzz_save_file/newgame.sav" <<'PY'
+import struct, sys
+body = b''.join(struct.pack('<i', i) for i in range(10)) + bytes(591 - 40)
+open(sys.argv[1], 'wb').write(body)
+PY
+# A scripted run as the tests write them.
+printf '# opening\n12 lclick 300 200\n20 move 10 10\n21 rclick 639 479\n22 key 13\n30 shot a.png\n40 quit\n' \
+    >"$out/fuzz_script/run.txt"
+# Parser: flags, four operations, then a text with Big5 and the delimiters it knows.
+printf '\x00\x00\x01\x04\x0cname = value, other; "quoted"\nsecond line\r\n\\n-->' >"$out/fuzz_parser/plain.txt"
+printf '\x03\x04\x05\x0b\x13\xa4\x40\xb3\x5c = \xa4\x6a\n\xa4\x40\xa4\x47\n' >"$out/fuzz_parser/big5-across.txt"
+# Sound and bitmaps in their smallest honest forms.
+python3 - "$out/fuzz_wave/tone.wav" "$out/fuzz_bmp/two.bmp" <<'PY'
+import struct, sys, wave
+w = wave.open(sys.argv[1], 'wb'); w.setnchannels(1); w.setsampwidth(1); w.setframerate(11025)
+w.writeframes(bytes((128 + (40 if (i // 8) % 2 else -40)) for i in range(256))); w.close()
+rows = b''.join(bytes([0, 0, 255, 0, 255, 0]) + b'\x00\x00' for _ in range(2))
+header = b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54)
+info = struct.pack('<IiiHHIIiiII', 40, 2, 2, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+open(sys.argv[2], 'wb').write(header + info + rows)
+PY
+echo "corpus written to $out: $(find "$out" -type f | wc -l) files, $(du -sk "$out" | cut -f1) KiB"

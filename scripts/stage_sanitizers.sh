@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# CI stage: the unit tests, the two-year run and a random-input soak of the game, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer at -O1 in build-asan/. Any report fails the stage.
+# Needs the default game data built by test.sh ($QEL_TEST_GAME_DIR) and the same test environment.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+start=$(date +%s)
+flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCH=OFF -DQEL_BUILD_FUZZ=OFF >/dev/null
+# Only what the stage runs: the test programs, the game and qeltool (the two-year run reads a
+# save with it), not gamedata or the benchmarks.
+targets=$(cmake --build build-asan --target help | sed -n 's/^\.\.\. \(test_[a-z_]*\).*/\1/p')
+cmake --build build-asan -j"$(nproc)" --target game qeltool $targets
+built=$(date +%s)
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+cd build-asan
+# The unit tests and the two-year run; the other end-to-end runs are the Release build's.
+ctest --output-on-failure -j"$(nproc)" --timeout 900 -E '^e2e_'
+ctest --output-on-failure --timeout 900 -R '^e2e_raising$'
+tested=$(date +%s)
+# The random-input soak, in a scratch save directory so that no player's file is touched.
+ticks="${QEL_MONKEY_TICKS:-200000}"
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+./game --headless --data-dir "$QEL_TEST_GAME_DIR" --save-dir "$saves" --seed 16 --monkey "$ticks"
+end=$(date +%s)
+echo "sanitizer stage: build $((built - start)) s, tests $((tested - built)) s, soak $((end - tested)) s"
