@@ -24,6 +24,7 @@
 #include "game/shell/UserDirectories.h"
 #include "tools/gamedata/Icon.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/util/AtomicFile.h"
 #include "tools/gamedata/Canvas.h"
 #include "tools/gamedata/Inventory.h"
 #include "tools/gamedata/Media.h"
@@ -413,7 +414,9 @@ int main(int argc, char** argv)
     for (auto& t : threads) t.join();
     if (failed) return 1;
 
-    std::ofstream(dir / "Data" / kStampName) << ToolStamp();
+    std::string stampError;
+    if (!qel::util::WriteFileAtomically((dir / "Data" / kStampName).string(), ToolStamp(), &stampError))
+        std::fprintf(stderr, "gamedata: %s\n", stampError.c_str());
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("gamedata: wrote %zu files into %s in %.1f s\n", jobs.size(), dir.c_str(), seconds);
     return 0;

@@ -11,6 +11,7 @@
 
 #include "qel/platform/PngFile.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/util/AtomicFile.h"
 #include "tools/qeltool/PictureImage.h"
 
 namespace qeltool {
@@ -48,11 +49,9 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string* error
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string* error)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out)
-        return Fail(error, path + ": cannot be written");
+    std::string why;
+    if (!qel::util::WriteFileAtomically(path, text, &why))
+        return Fail(error, path + ": cannot be written: " + why);
     return true;
 }
 
