@@ -30,7 +30,9 @@ constexpr RangeRule kRanges[] = {
     {"luck", 0, 20, [](const DaughterRecord& r) { return &r.disposition.luck; }, 1},
     {"mood", 0, 20, [](const DaughterRecord& r) { return &r.disposition.mood; }, 1},
     {"affection", 0, 20, [](const DaughterRecord& r) { return &r.disposition.affection; }, 1},
-    {"year", GameCalendar::kYearMin, GameCalendar::kYearMax, [](const DaughterRecord& r) { return &r.calendar.year; }, 1},
+    // One past the last year a save holds: the half month that makes her 27 turns the year before
+    // the ending takes over.
+    {"year", GameCalendar::kYearMin, GameCalendar::kYearMax + 1, [](const DaughterRecord& r) { return &r.calendar.year; }, 1},
     {"month", 1, 12, [](const DaughterRecord& r) { return &r.calendar.month; }, 1},
     {"rank", 0, CourtRank::kRankMax, [](const DaughterRecord& r) { return &r.court.rank; }, 1},
     {"soups", 0, Belongings::kStockMax, [](const DaughterRecord& r) { return &r.belongings.soups[0]; }, Belongings::kSoupKinds},
@@ -92,9 +94,10 @@ bool Monkey::Check(uint32_t tick) {
     if (qel::platform::MissingCount() != 0) why = "a picture or animation was missing";
     if (why.empty()) RecordInRange(why);
     if (why.empty()) ViewStackValid(why);
-    // Once a game year, in its first half month: the record saved and loaded gives the same file.
+    // Once a game year, in its first half month: the record saved and loaded gives the same file
+    // (not in the year the ending begins in, which no save holds).
     const int32_t year = integration.daughter.calendar.year;
-    if (why.empty() && year != lastYear) {
+    if (why.empty() && year != lastYear && year <= GameCalendar::kYearMax) {
         lastYear = year;
         RoundTrip(why);
     }
