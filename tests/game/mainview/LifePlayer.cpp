@@ -24,6 +24,7 @@
 #include "game/sim/RaisingRules.h"
 #include "game/sim/Shops.h"
 #include "game/sim/Visits.h"
+#include "game/state/Conditions.h"
 #include "qel/app/QafMessages.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/PngFile.h"
@@ -66,11 +67,7 @@ const std::vector<Strategy> kStrategies = {
 
 // The lesson whose lifetime count past 40 makes keepsake i (she brings it to sage i).
 constexpr int32_t kKeepsakeLesson[6] = {14, 15, 17, 10, 16, 13};
-constexpr int32_t kKeepsakeRuns = 41;
-
-// The since-rest groups that bring an ailment when their counts sum above 8.
-constexpr int32_t kStrainGroups[6][3] = {{17, 10, 4}, {13, 12, 11}, {8, 7, 3}, {16, 5, 0}, {9, 2, 1}, {15, 14, 6}};
-constexpr int32_t kStrainLimit = 8;
+constexpr int32_t kTonicOfTenHerbs = 28;  // 十全大補湯: the most stamina for one day
 
 // The mean outcome factor of an activity for a success score (r = rand() % 10 against the bands).
 double MeanOutcome(int32_t score) {
@@ -318,9 +315,10 @@ void Player::Shot(const std::string& name) {
     int w = 0, h = 0;
     const uint16_t* frame = host_.LastFrame(w, h);
     if (!frame) return;
+    const std::string path = shotDir_ + "/life_" + std::to_string(s_.ending) + "_" + name + ".png";
     std::string error;
-    qel::platform::WritePng(shotDir_ + "/life_" + std::to_string(s_.ending) + "_" + name + ".png",
-                            qel::platform::Rgba555(frame, w, h, w * 2), &error);
+    if (!qel::platform::WritePng(path, qel::platform::Rgba555(frame, w, h, w * 2), &error))
+        std::fprintf(stderr, "life player: shot %s: %s\n", path.c_str(), error.c_str());
 }
 
 void Player::OnTick() {
@@ -586,8 +584,8 @@ Action Player::NextAction() {
     if (child && !d.belongings.clothesOwned[6] && d.shop.clothesOnSale[6] && money >= price(shops::Goods::Clothes, 6) + 100)
         if (auto a = first({{Act::Buy, 1, 6}})) return *a;
     // Tonics in stock for tired days.
-    if (d.belongings.soups[4] < 3 && d.schedule.entryCount == 0 && money >= price(shops::Goods::Soup, 4) + 400)
-        if (auto a = first({{Act::Buy, 2, 4}})) return *a;
+    if (d.belongings.soups[kTonicOfTenHerbs - raising_rules::kFirstTonic] < 3 && d.schedule.entryCount == 0 && money >= price(shops::Goods::Soup, kTonicOfTenHerbs - raising_rules::kFirstTonic) + 400)
+        if (auto a = first({{Act::Buy, 2, kTonicOfTenHerbs - raising_rules::kFirstTonic}})) return *a;
     // Dress for the half month: the phoenix robe when the prince may be met, else the vermilion.
     const bool meet = s_.meetings > d.princeMeetings && PrinceWindowOpen(d) &&
                       d.belongings.clothesOwned[raising_rules::kPrinceClothes];
@@ -621,7 +619,9 @@ int32_t Player::ChooseActivity() {
             holiday = true;
         } else if (kind == raising_rules::kFasting) {
             for (int32_t k = 0; k < 18; ++k)
-                if (k != 6 && k != 14 && k != 15) since[static_cast<size_t>(k)] = 0;
+                if (std::find(std::begin(raising_rules::kFastingKeepsCounts), std::end(raising_rules::kFastingKeepsCounts), k) ==
+                    std::end(raising_rules::kFastingKeepsCounts))
+                    since[static_cast<size_t>(k)] = 0;
             ++fastings;
             tonics = 0;
         } else if (kind >= raising_rules::kFirstTonic && kind < raising_rules::kFirstVisit) {
@@ -632,11 +632,13 @@ int32_t Player::ChooseActivity() {
         }
     }
     auto strained = [&](int32_t kind) {
-        for (const auto& group : kStrainGroups) {
+        // The since-rest counts of an ailment's kinds may not sum above its threshold.
+        for (const Ailments::Effect& ailment : Ailments::kEffects) {
+            const auto& group = ailment.onsetKinds;
             if (std::find(std::begin(group), std::end(group), kind) == std::end(group)) continue;
             int32_t sum = 1;
             for (int32_t k : group) sum += since[static_cast<size_t>(k)];
-            if (sum > kStrainLimit) return true;
+            if (sum > Ailments::kOnsetThreshold) return true;
         }
         return false;
     };
@@ -645,33 +647,37 @@ int32_t Player::ChooseActivity() {
         return plan.planStamina + row.stamina >= staminaReserve && plan.planMoney + std::min(row.money, 0) >= 0;
     };
     const int32_t month = d.calendar.month;
+    auto usable = [&](int32_t kind) { return !blocked_.count(Action{Act::Plan, kind}); };
 
     // A keepsake made for a sage who receives this month.
     for (int32_t sage = 0; sage < visits::kSageCount; ++sage) {
         const int32_t kind = raising_rules::kFirstVisit + sage;
         if (s_.gifts[sage] && d.belongings.keepsakeOwned[sage] && !d.belongings.giftOwned[sage] &&
-            raising_rules::SageReceives(sage, month) && !planned.count(kind) && affordable(kind, 0))
+            raising_rules::SageReceives(sage, month) && !planned.count(kind) && affordable(kind, 0) && usable(kind))
             return kind;
     }
     // Rest: a holiday every third half month at the latest, for the prince, or when she wished one.
     const bool wantsHoliday = d.periodsWithoutHoliday >= 2 ||
                               (d.belongings.clothesWorn == raising_rules::kPrinceClothes && PrinceWindowOpen(d)) ||
                               (d.talk.wishKind == raising_rules::kHolidayWish && d.talk.wishDone == 0);
-    if (wantsHoliday && !holiday) return raising_rules::kHoliday;
+    if (wantsHoliday && !holiday && usable(raising_rules::kHoliday)) return raising_rules::kHoliday;
     // A visit when she wished one (to the sage who receives, if any).
     if (d.talk.wishKind == raising_rules::kVisitWish && d.talk.wishDone == 0) {
         bool visiting = false;
         for (int32_t k = raising_rules::kFirstVisit; k < raising_rules::kHoliday; ++k) visiting |= planned.count(k) > 0;
         if (!visiting) {
             for (int32_t sage = 0; sage < visits::kSageCount; ++sage)
-                if (raising_rules::SageReceives(sage, month) && affordable(raising_rules::kFirstVisit + sage, 0))
+                if (raising_rules::SageReceives(sage, month) && affordable(raising_rules::kFirstVisit + sage, 0) &&
+                    usable(raising_rules::kFirstVisit + sage))
                     return raising_rules::kFirstVisit + sage;
         }
     }
     // Tired: a tonic from the stock, else fasting.
     if (plan.planStamina < 40) {
-        if (plan.planSoups[4] > 0 && tonics < raising_rules::kStreakLimit) return 28;
-        if (fastings < raising_rules::kStreakLimit && affordable(raising_rules::kFasting, 0) && plan.freeDays >= 3)
+        if (plan.planSoups[kTonicOfTenHerbs - raising_rules::kFirstTonic] > 0 && tonics < raising_rules::kStreakLimit && usable(kTonicOfTenHerbs))
+            return kTonicOfTenHerbs;
+        if (fastings < raising_rules::kStreakLimit && affordable(raising_rules::kFasting, 0) && plan.freeDays >= 3 &&
+            usable(raising_rules::kFasting))
             return raising_rules::kFasting;
     }
 
@@ -693,7 +699,7 @@ int32_t Player::ChooseActivity() {
             value += weight[i] * (row.attributes[i] > 0 ? row.attributes[i] * outcome : row.attributes[i]);
         return value;
     };
-    auto open = [&](int32_t kind) { return !blocked_.count(Action{Act::Plan, kind}) && !strained(kind); };
+    auto open = [&](int32_t kind) { return usable(kind) && !strained(kind); };
 
     // Short of money (for the lessons and what the strategy means to buy): the job that earns most.
     int32_t wanted = 200;
@@ -741,9 +747,9 @@ int32_t Player::ChooseActivity() {
     if (best != kNone) return best;
     // Nothing worth doing: rest, so that the strained lessons open again.
     if (fastings < raising_rules::kStreakLimit && plan.freeDays >= 3 && affordable(raising_rules::kFasting, 0) &&
-        !blocked_.count(Action{Act::Plan, raising_rules::kFasting}))
+        usable(raising_rules::kFasting))
         return raising_rules::kFasting;
-    if (!holiday && !blocked_.count(Action{Act::Plan, raising_rules::kHoliday})) return raising_rules::kHoliday;
+    if (!holiday && usable(raising_rules::kHoliday)) return raising_rules::kHoliday;
     return kNone;
 }
 
