@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/mainview/LifePlayer.h"
+#include "game/lives/LifePlayer.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/util/AtomicFile.h"
 
@@ -158,54 +158,14 @@ T Median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int seeds = 20;
-    unsigned firstSeed = 1;
-    int only = -1;
-    int jobs = 1;
-    std::string out = "docs/balance.md";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto next = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "balance_report: %s needs a value\n", arg.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (arg == "--seeds") seeds = std::atoi(next());
-        else if (arg == "--first-seed") firstSeed = static_cast<unsigned>(std::atoi(next()));
-        else if (arg == "--only") only = std::atoi(next());
-        else if (arg == "--jobs") jobs = std::atoi(next());
-        else if (arg == "--out") out = next();
-        else {
-            std::fprintf(stderr,
-                         "usage: balance_report [--seeds N] [--first-seed S] [--only ENDING] [--jobs J] [--out FILE]\n");
-            return 2;
-        }
-    }
-    if (seeds < 1 || jobs < 1 || jobs > 16 || !std::getenv("QEL_TEST_GAME_DIR")) {
-        std::fprintf(stderr, "balance_report: needs --seeds of 1 or more, --jobs of 1 to 16 and QEL_TEST_GAME_DIR set "
-                             "to the game data\n");
-        return 2;
-    }
-
+// The report on the lives played so far: `seedsDone` seeds from `firstSeed`, each strategy's lives
+// in seed order.
+std::string Report(const std::map<int, std::vector<Life>>& rows, unsigned firstSeed, int seedsDone, int only) {
     const auto& strategies = life_player::Strategies();
-    std::vector<std::pair<int, unsigned>> work;
-    for (size_t s = 0; s < strategies.size(); ++s) {
-        if (only >= 0 && strategies[s].ending != only) continue;
-        for (int k = 0; k < seeds; ++k) work.emplace_back(static_cast<int>(s), firstSeed + static_cast<unsigned>(k));
-    }
-    std::map<int, std::vector<Life>> rows;  // by strategy, in seed order
-    for (const Life& life : PlayAll(work, jobs)) rows[life.strategy].push_back(life);
-    for (auto& [strategy, lives] : rows)
-        std::sort(lives.begin(), lives.end(), [](const Life& a, const Life& b) { return a.seed < b.seed; });
-
+    const int seeds = seedsDone;
     std::ostringstream md;
     md << "# Balance of the endings\n\n"
-       << "Each ending's strategy of the life player (tests/game/mainview/LifePlayer.cpp) raised the daughter\n"
+       << "Each ending's strategy of the life player (tests/game/lives/LifePlayer.cpp) raised the daughter\n"
        << "through the real screens, by clicks, over " << seeds << " seeds (" << firstSeed << " to "
        << firstSeed + static_cast<unsigned>(seeds) - 1 << "). Written by\n\n"
        << "    QEL_TEST_GAME_DIR=$PWD/build/testgame nice build/balance_report --seeds " << seeds << " --first-seed "
@@ -261,11 +221,60 @@ int main(int argc, char** argv) {
     md << "\n## Endings missed in most seeds\n";
     md << (missed.str().empty() ? "\nNone: every strategy reached its ending in most of its seeds.\n" : missed.str());
 
-    std::string error;
-    if (!qel::util::WriteFileAtomically(out, md.str(), &error)) {
-        std::fprintf(stderr, "balance_report: %s: %s\n", out.c_str(), error.c_str());
-        return 1;
+    return md.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seeds = 20;
+    unsigned firstSeed = 1;
+    int only = -1;
+    int jobs = 1;
+    std::string out = "docs/balance.md";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "balance_report: %s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--seeds") seeds = std::atoi(next());
+        else if (arg == "--first-seed") firstSeed = static_cast<unsigned>(std::atoi(next()));
+        else if (arg == "--only") only = std::atoi(next());
+        else if (arg == "--jobs") jobs = std::atoi(next());
+        else if (arg == "--out") out = next();
+        else {
+            std::fprintf(stderr,
+                         "usage: balance_report [--seeds N] [--first-seed S] [--only ENDING] [--jobs J] [--out FILE]\n");
+            return 2;
+        }
     }
-    std::printf("%s", md.str().c_str());
+    if (seeds < 1 || jobs < 1 || jobs > 16 || !std::getenv("QEL_TEST_GAME_DIR")) {
+        std::fprintf(stderr, "balance_report: needs --seeds of 1 or more, --jobs of 1 to 16 and QEL_TEST_GAME_DIR set "
+                             "to the game data\n");
+        return 2;
+    }
+
+    // Seed by seed, every strategy's life of that seed shared among the workers; the report is
+    // written again after each seed, so that an interrupted run leaves the seeds it finished.
+    const auto& strategies = life_player::Strategies();
+    std::map<int, std::vector<Life>> rows;  // by strategy, in seed order
+    for (int k = 0; k < seeds; ++k) {
+        const unsigned seed = firstSeed + static_cast<unsigned>(k);
+        std::vector<std::pair<int, unsigned>> work;
+        for (size_t i = 0; i < strategies.size(); ++i)
+            if (only < 0 || strategies[i].ending == only) work.emplace_back(static_cast<int>(i), seed);
+        for (const Life& life : PlayAll(work, jobs)) rows[life.strategy].push_back(life);
+        const std::string md = Report(rows, firstSeed, k + 1, only);
+        std::string error;
+        if (!qel::util::WriteFileAtomically(out, md, &error)) {
+            std::fprintf(stderr, "balance_report: %s: %s\n", out.c_str(), error.c_str());
+            return 1;
+        }
+        if (k + 1 == seeds) std::printf("%s", md.c_str());
+    }
     return 0;
 }

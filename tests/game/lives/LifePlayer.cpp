@@ -264,6 +264,16 @@ public:
 
     void OnTick();
     bool Done() const { return done_; }
+    // Where the player stands: the date, the view, the panel, a wait and the dialog's text.
+    std::string Describe() {
+        const DaughterRecord& d = Record();
+        auto* flow = dynamic_cast<GameFlowControl*>(game_.integration.GetGameFlowControlPtr());
+        return std::to_string(d.calendar.year) + "/" + std::to_string(d.calendar.month) + "/" +
+               std::to_string(d.calendar.day) + ", view " + std::to_string(game_.integration.GetCurrentStatus()) +
+               ", panel " + std::to_string(view_.GetCurrentPanel()) + (game_.integration.IsWaiting() ? ", waiting" : "") +
+               (flow && flow->IsRunning() ? ", running" : "") + ", dialog \"" +
+               qel::platform::Big5ToUtf8(static_cast<const char*>(view_.GetDialogText())) + "\"";
+    }
 
 private:
     DaughterRecord& Record() { return game_.integration.daughter; }
@@ -819,7 +829,9 @@ LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& 
         try {
             while (!player.Done()) inte.DispatchHostMessage(host->WaitMessage());
         } catch (const qel::platform::HostQuit&) {
-            if (!player.Done()) result.failure = "the tick limit ended the life at tick " + std::to_string(host->CurrentTick());
+            if (!player.Done())
+                result.failure = "the tick limit ended the life at tick " + std::to_string(host->CurrentTick()) + " at " +
+                                 player.Describe();
         }
     });
     result.ticks = host->CurrentTick();
