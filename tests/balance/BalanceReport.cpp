@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "game/lives/LifePlayer.h"
 #include "game/state/DaughterRecord.h"
+#include "game/state/SaveFile.h"
 #include "qel/util/AtomicFile.h"
 
 namespace {
@@ -257,6 +259,21 @@ int main(int argc, char** argv) {
                              "to the game data\n");
         return 2;
     }
+
+    // Whatever a life keeps for the player (the ending gallery) goes to a directory of the run's own.
+    char saves[] = "/tmp/balance_report-XXXXXX";
+    if (!mkdtemp(saves)) {
+        std::perror("balance_report: mkdtemp");
+        return 1;
+    }
+    save_file::SetSaveDirectory(saves);
+    struct RemoveSaves {
+        std::string dir;
+        ~RemoveSaves() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } removeSaves{saves};
 
     // Seed by seed, every strategy's life of that seed shared among the workers; the report is
     // written again after each seed, so that an interrupted run leaves the seeds it finished.
