@@ -25,6 +25,9 @@
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/MoviePlayer.h"
+#include "qel/platform/PngFile.h"
+#include "qel/platform/SessionSignals.h"
+#include "qel/platform/TextCodec.h"
 #include "qel/platform/SdlHost.h"
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
@@ -35,9 +38,45 @@ namespace {
 
 constexpr uint32_t kTimerId = 1;
 constexpr uint32_t kTimerMs = 100;
+// The game's own name, the window's title.
+constexpr const char* kGameTitle = "Raising the Heavenly Ward";
+// The window icon: a picture of the main menu package.
+constexpr uint32_t kIconGroup = 11;
+constexpr const char* kIconKey = "圖示";
+
+// A 5-5-5 picture with a mask colour as RGBA, the mask transparent. Empty for other pictures.
+qel::platform::RgbaImage ToRgba(const QelPicBlock* block) {
+    qel::platform::RgbaImage image;
+    if (!block || block->GetType() != QelPicBlock::Color16 || !block->GetDataPtr()) return image;
+    image.width = static_cast<int>(block->GetWidth());
+    image.height = static_cast<int>(block->GetHeight());
+    const unsigned char* data = block->GetDataPtr();
+    const unsigned char* mask = block->GetMask();
+    const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    image.pixels.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned c = data[2 * i] | data[2 * i + 1] << 8;
+        const bool hole = mask && data[2 * i] == mask[0] && data[2 * i + 1] == mask[1];
+        uint8_t* out = &image.pixels[4 * i];
+        out[0] = static_cast<uint8_t>((c >> 10 & 31) * 255 / 31);
+        out[1] = static_cast<uint8_t>((c >> 5 & 31) * 255 / 31);
+        out[2] = static_cast<uint8_t>((c & 31) * 255 / 31);
+        out[3] = hole ? 0 : 255;
+    }
+    return image;
+}
 
 bool WriteState(const std::string& path, const DaughterRecord& record, std::string* error) {
     return qel::util::WriteFileAtomically(path, RecordToJson(record) + '\n', error);
+}
+
+constexpr const char* kNoDataHelp =
+    "game: build the game data with ./play.sh (it builds the game, writes the data into the default game\n"
+    "      directory and starts it), or with: build/gamedata DIR, then: build/game --data-dir DIR\n";
+
+bool HasGameData() {
+    std::error_code ec;
+    return std::filesystem::is_directory("Data", ec);
 }
 
 // The directory the program was started in: relative paths given on the command line are taken
@@ -91,6 +130,13 @@ void CStdView::OnInitialUpdate(qel::platform::Host& host) {
     flowControl.Initialize();
     buffer.Initialize(QelPicBlock::Color16, QelOffScreenBuffer::ShowSectionScreen, 640, 480, &host);
     buffer.SetMainVisibleRect(0, 0, 639, 479);
+    if (!host.IsHeadless()) {
+        QelGuider icon = buffer.CreatePic(integration.PicGroup(kIconGroup), qel::platform::Big5(kIconKey));
+        if (icon.IsValid()) {
+            host.SetIcon(ToRgba(buffer.GetPicBlockPtr(icon)));
+            buffer.RemovePic(icon);
+        }
+    }
     host.StartTimer(kTimerId, kTimerMs);
     integration.SetTimerClick(kTimerMs, 1, 1, 1, 1);
     buffer.SetTimerClick(kTimerMs);
@@ -124,6 +170,16 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
                      std::strerror(errno));
         return 1;
     }
+    // A window without game data says where it looked and how to build the data, instead of
+    // opening an empty window.
+    if (!options.headless && (dirs.dataDir.empty() || !HasGameData())) {
+        std::string tried;
+        for (const std::string& d : dirs.dataTried) tried += (tried.empty() ? "" : ", ") + d;
+        std::fprintf(stderr, "game: no game data (no Data directory) in %s\n", tried.c_str());
+        std::fputs(kNoDataHelp, stderr);
+        return 1;
+    }
+    InstallSessionEndHandlers();
     Settings& settings = GameSettings();
     settings.Load(dirs.settingsFile);
     for (const auto& warning : settings.Warnings()) std::fprintf(stderr, "game: %s\n", warning.c_str());
@@ -166,6 +222,7 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         audio.SetWaveOutSystem(&countingWaveOut);
     } else {
         SdlHostOptions hostOptions;
+        hostOptions.title = kGameTitle;
         // Options given on the command line win over the settings for this run.
         hostOptions.scale = options.scale ? options.scale : settings.Scale();
         hostOptions.fullscreen = options.fullscreen || (settings.Fullscreen() && !options.windowed);

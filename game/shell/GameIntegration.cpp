@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <ctime>
 #include <memory>
 
@@ -23,8 +24,10 @@
 #include "qel/app/QafMessages.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/image/QelDataGroup.h"
+#include "game/state/SaveFile.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/platform/Trace.h"
 
 namespace {
 
@@ -79,6 +82,11 @@ bool GameIntegration::Initialize() {
     }
     sounds.SetLevels(GameSettings().MusicVolume(), GameSettings().EffectsVolume(), &cdPlayer);
     textFont.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
+    // Enter and Space answer a question with its left button and go on from a line; Escape
+    // declines, goes back or stays.
+    BindKeyToButton(VK_RETURN, LeftButton);
+    BindKeyToButton(VK_SPACE, LeftButton);
+    BindKeyToButton(VK_ESCAPE, RightButton);
     return true;
 }
 
@@ -96,7 +104,69 @@ int32_t GameIntegration::ExcuteMessage(const stQafMsg& msg) {
         sounds.ToggleMute(&cdPlayer);
     fastForward.OnMessage(msg.message, msg.param1, static_cast<uint32_t>(msg.param3));
     if (msg.message == WM_TIMER) fastForward.Update(GetCurrentStatus(), qel::platform::CurrentHost());
+    switch (msg.message) {
+        case WM_CLOSE:
+            if (!progress.HasUnsavedProgress(daughter)) {
+                qel::platform::Trace("close");
+                LeaveProgram(false);
+            } else if (leaveRequested) {
+                // Asked again before the question could be shown: leave, keeping what can be kept.
+                qel::platform::Trace("close again");
+                LeaveProgram(true);
+            } else {
+                qel::platform::Trace("close asked");
+                leaveRequested = true;
+            }
+            return 0;
+        case WM_ENDSESSION:
+            qel::platform::Trace("end session");
+            LeaveProgram(true);
+            return 0;
+        case WM_KEYDOWN:
+            // The opening spends most of its time inside timed waits, which take the keys: its
+            // Escape is noted here so that it skips as soon as the scene lets it.
+            if (msg.param1 == VK_ESCAPE && currentStatus == kOpeningViewId && IsKeyboardEnabled())
+                if (auto* opening = dynamic_cast<OpeningView*>(currentView)) opening->RequestSkip();
+            break;
+        default: break;
+    }
     return QelIntegration::ExcuteMessage(msg);
+}
+
+void GameIntegration::HalfMonthBegins() {
+    progress.SetInGame(true);
+    progress.BeginTransition(daughter);
+}
+
+void GameIntegration::PlanningBegins() {
+    if (!progress.IsInGame()) return;
+    progress.EndTransition();
+    std::string error;
+    if (WriteAutosave(&error))
+        qel::platform::Trace("autosave ok");
+    else
+        qel::platform::Trace("autosave failed: " + error);
+}
+
+bool GameIntegration::WriteAutosave(std::string* error) {
+    if (!progress.WriteAutosave(daughter, error)) return false;
+    // The growth history goes beside it, as beside a slot, when it belongs to the record kept: in
+    // the middle of a half month it may hold a sample the kept record has not reached.
+    std::string historyError;
+    if (!progress.InTransition() && !growth.WriteBeside(save_file::AutosavePath(), &historyError))
+        std::fprintf(stderr, "game: growth history not written: %s\n", historyError.c_str());
+    return true;
+}
+
+void GameIntegration::LeaveProgram(bool keep) {
+    if (keep && progress.HasUnsavedProgress(daughter)) {
+        std::string error;
+        const bool ok = WriteAutosave(&error);
+        qel::platform::Trace(ok ? std::string("autosave ok") : "autosave failed: " + error);
+        if (!ok) std::fprintf(stderr, "game: the autosave could not be written: %s\n", error.c_str());
+    }
+    cdPlayer.Close();
+    if (qel::platform::Host* host = qel::platform::CurrentHost()) host->RequestQuit(0);
 }
 
 bool GameIntegration::SaveGame(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "game/shell/FastForward.h"
 #include "game/shell/GameSounds.h"
 #include "game/state/DaughterRecord.h"
+#include "game/state/SavedProgress.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/app/QelIntegration.h"
 #include "qel/image/QelDataGroup.h"
@@ -38,7 +39,8 @@ public:
     void Exit() override;
     // Watches the fast-forward keys before the framework routes a message (waits swallow keys),
     // and applies fast-forward on every tick for the view then current. The mute key (M) works on
-    // every screen, inside waits too; the key goes on to the view.
+    // every screen, inside waits too; the key goes on to the view. Takes the requests to end the
+    // program (window close, end of the session) and the Escape of the opening before the views.
     int32_t ExcuteMessage(const stQafMsg& msg) override;
 
     // The record saved to `path`, then its growth history beside it (a history that cannot be
@@ -47,6 +49,20 @@ public:
     // The record loaded from `path`, then the growth history beside it, or one that starts at the
     // loaded date. False (record and history as they were) when the save was refused.
     bool LoadGame(const std::string& path);
+    // A half month begins (a new game, a load, the next half month): the game is in play, and
+    // until its planning begins what a save keeps is the record as it stands now.
+    void HalfMonthBegins();
+    // Her lines are said and the player plans: the autosave is written. A failed autosave arms
+    // its notice and play goes on.
+    void PlanningBegins();
+    // Writes the autosave (what SavedProgress keeps) and the growth history beside it.
+    bool WriteAutosave(std::string* error);
+    // Ends the program now (status 0); with `keep` the autosave is written first when progress
+    // would be lost. Returns only when there is no host to end (unit tests).
+    void LeaveProgram(bool keep);
+    // Set by a close request while progress would be lost; the main screen asks the player as
+    // soon as it is idle, and clears it.
+    bool leaveRequested = false;
 
     QelPicGroup& PicGroup(uint32_t index) { return picGroups[index]; }
     QelAnimSet& AnimSet(uint32_t index) { return animSets[index]; }
@@ -58,6 +74,7 @@ public:
     DaughterRecord daughter;
     CdPlayer cdPlayer;
     GameSounds sounds;
+    SavedProgress progress;
     qel::platform::Font textFont;
     FastForward fastForward;
     GrowthHistory growth;

@@ -48,6 +48,11 @@ struct KeyHelp {
 constexpr KeyHelp kKeyHelp[] = {
     {"Left button", "choose; everything in the game is played with it"},
     {"Right button", "cancel, go back"},
+    {"Escape", "what the right button does: back to the top panel, cancel, decline; over the plan,"
+               " take the last entry back; skips the opening"},
+    {"Enter, Space", "choose the highlighted item, answer a question with its left button, go on"},
+    {"Arrow keys", "move the highlight on the start menu, in its load list and between a question's answers"},
+    {"Backspace", "take the last plan entry back"},
     {"F11, Alt+Enter", "toggle fullscreen; the next start keeps it"},
     {"Tab (held), F", "fast-forward the opening and the half month's scenes; the mini-games keep their pace"},
     {"M", "mute the music and the sound effects together; M again brings both back"},

@@ -12,11 +12,13 @@
 #include "game/shell/Settings.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
+#include "game/state/SlotSummary.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/core/Array.h"
 #include "qel/core/QelString.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/util/LineBreak.h"
+#include "qel/platform/Trace.h"
 
 using qel::platform::Big5;
 using namespace main_menu;
@@ -84,6 +86,13 @@ constexpr long kPlanX = 30, kPlanY = 330, kCellX = kPlanCellX, kCellY = kPlanCel
 constexpr long kDialogX = 22, kDialogY = 202, kDialogTextX = 42, kDialogTextY = 222, kDialogLineStep = 24;
 constexpr long kDialogLineBytes = 26;
 constexpr long kAnswerX[2] = {60, 200}, kAnswerY = 320;
+// Three answers share the width of the two.
+constexpr long kThreeAnswerX[3] = {40, 130, 220};
+constexpr long kAnswerHighlightBorder = 3;
+// The save list: both caption lines in a smaller face so that they stay inside the slot; the
+// autosave's entry sits under the six slots, over the panel's title.
+constexpr long kSlotTextHeight = 12, kSlotTextWidth = 6, kSlotTextX = 12, kSlotTextSecondY = 12;
+constexpr long kAutosaveEntryY = 377;
 
 // 16-bit 5-5-5 colours.
 constexpr uint16_t kInk = Rgb(72, 40, 24);
@@ -92,6 +101,7 @@ constexpr uint16_t kPageBarColour = Rgb(222, 196, 150);
 constexpr uint16_t kPageThumbColour = Rgb(150, 40, 40);
 constexpr uint16_t kCountColour = Rgb(255, 255, 255);
 constexpr uint16_t kHelpButtonColour = Rgb(246, 234, 206);
+constexpr uint16_t kAnswerHighlightColour = Rgb(255, 215, 80);
 
 std::string Key(const char* utf8) { return Big5(utf8); }
 std::string Utf8Key(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
@@ -174,6 +184,7 @@ void MainGameView::Redraw() {
 
 unsigned char MainGameView::Enable() {
     enabled = true;
+    slotFont.Create(Big5("標楷體"), kSlotTextHeight, kSlotTextWidth, 400);
     for (const char* key : ActivityMenuKeys()) {
         QelGuider full = CreateGamePic(kMenuGroup, Big5(key));
         QelGuider cell = full.IsValid() ? pQOSB->CreatePicZoom(full, kCellIconW, kCellIconH) : QelGuider();
@@ -204,6 +215,7 @@ unsigned char MainGameView::Enable() {
 
 unsigned char MainGameView::Disable() {
     ClearAll();
+    slotFont.Delete();
     enabled = false;
     return 1;
 }
@@ -212,8 +224,8 @@ void MainGameView::ClearAll() {
     ClearPanel();
     for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
                      &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1],
-                     &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hoverFrame, &helpButton, &helpMark,
-                     &helpPage, &helpFrame, &clickCue})
+                     &answers[2], &answerHighlight, &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hoverFrame,
+                     &helpButton, &helpMark, &helpPage, &helpFrame, &clickCue})
         Clear(*s);
     for (Shown& s : helpLines) Clear(s);
     helpLines.clear();
@@ -225,7 +237,7 @@ void MainGameView::ClearAll() {
     for (Shown& s : values) Clear(s);
     for (Shown& s : planCells) Clear(s);
     for (Shown& s : dialogLines) Clear(s);
-    for (QelGuider* g : {&runDown, &clearDown, &answerDown[0], &answerDown[1]})
+    for (QelGuider* g : {&runDown, &clearDown, &answerDown[0], &answerDown[1], &answerDown[2]})
         if (g->IsValid()) pQOSB->RemovePic(*g);
     for (QelGuider& g : planIcons)
         if (g.IsValid()) pQOSB->RemovePic(g);
@@ -341,11 +353,12 @@ void MainGameView::RefreshPlan() {
 
 void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
     for (Shown& line : dialogLines) Clear(line);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kMaxAnswers; ++i) {
         Clear(answers[i]);
         if (answerDown[i].IsValid()) pQOSB->RemovePic(answerDown[i]);
     }
     dialogText = QelString(show && text ? text : "");
+    Clear(answerHighlight);
     if (!show) {
         Clear(dialogBox);
         return;
@@ -366,18 +379,35 @@ void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
 }
 
 int32_t MainGameView::ShowChoice(const char* text, const char* leftKey, const char* rightKey) {
+    const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
+    return ShowChoices(text, keys);
+}
+
+int32_t MainGameView::ShowChoices(const char* text, std::span<const char* const> keys) {
     ShowDialog(true, false, text);
     PlayEffect(SoundEffect::PageTurn);
-    const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
-    for (int i = 0; i < 2; ++i) {
-        Place(answers[i], kMenuGroup, (std::string(keys[i]) + "_UP").c_str(), kAnswerX[i], kAnswerY, kAnswerZ);
+    const int count = static_cast<int>(std::min<size_t>(keys.size(), kMaxAnswers));
+    for (int i = 0; i < count; ++i) {
+        const long x = count == 3 ? kThreeAnswerX[i] : kAnswerX[i % 2];
+        Place(answers[i], kMenuGroup, (std::string(keys[i]) + "_UP").c_str(), x, kAnswerY, kAnswerZ);
         answerDown[i] = CreateGamePic(kMenuGroup, (std::string(keys[i]) + "_DOWN").c_str());
     }
     Redraw();
-    QelGuider* choices[2] = {&answers[0].sprite, &answers[1].sprite};
-    const int32_t choice = integration->GetSelect(choices, 2, 0);
-    if (choice == 0 || choice == 1) Press(answers[choice], answerDown[choice]);
+    QelGuider* choices[kMaxAnswers] = {&answers[0].sprite, &answers[1].sprite, &answers[2].sprite};
+    const int32_t choice = integration->GetSelect(choices, static_cast<uint32_t>(count), 0,
+                                                  [this, count](int32_t i) { HighlightAnswer(i, count); });
+    Clear(answerHighlight);
+    if (choice >= 0 && choice < count) Press(answers[choice], answerDown[choice]);
     return choice;
+}
+
+void MainGameView::HighlightAnswer(int32_t index, int32_t count) {
+    if (index < 0 || index >= count || !answers[index].sprite.IsValid()) return;
+    const long x = count == 3 ? kThreeAnswerX[index] : kAnswerX[index % 2];
+    const long b = kAnswerHighlightBorder;
+    PlaceFilled(answerHighlight, x - b, kAnswerY - b, pQOSB->GetPicWidth(answers[index].pic) + 2 * b,
+                pQOSB->GetPicHeight(answers[index].pic) + 2 * b, kAnswerHighlightColour, kAnswerZ + 1);
+    Redraw();
 }
 
 // ---------------------------------------------------------------- panels
@@ -395,6 +425,11 @@ void MainGameView::ClearPanel() {
         if (s.downPic.IsValid()) pQOSB->RemovePic(s.downPic);
     }
     slots.clear();
+    for (Shown& t : slotTimes) Clear(t);
+    slotTimes.clear();
+    Clear(autosaveEntry);
+    Clear(autosaveCaption);
+    if (autosaveDown.IsValid()) pQOSB->RemovePic(autosaveDown);
     for (Shown& t : panelTexts) Clear(t);
     panelTexts.clear();
     Clear(panelBackground);
@@ -515,6 +550,9 @@ void MainGameView::RefreshList() {
         if (s.downPic.IsValid()) pQOSB->RemovePic(s.downPic);
     }
     slots.clear();
+    for (Shown& t : slotTimes) Clear(t);
+    slotTimes.clear();
+    RefreshAutosaveEntry();
     const bool saveList = currentPanel == kSave || currentPanel == kLoad;
     for (int32_t k = 0; k < list->perPage; ++k) {
         const int32_t index = page * list->perPage + k;
@@ -539,9 +577,19 @@ void MainGameView::RefreshList() {
             pQOSB->MoveSprite(slot.icon.sprite, x, y);
         }
         if (saveList) {
-            const std::string path = save_file::SlotPath(entry.item);
-            const QelString caption = save_file::MainScreenSlotCaption(path.c_str());
-            PlaceText(slot.caption, static_cast<const char*>(caption), x + 12, y + 4, kCountZ);
+            const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(entry.item));
+            if (summary.state == SlotSummary::State::Damaged)
+                qel::platform::Trace("slot " + std::to_string(entry.item) + " damaged");
+            const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
+            if (caption.second.empty()) {
+                // One line, centred in the slot's height.
+                PlaceSmallText(slot.caption, caption.first, x + kSlotTextX, y + kSlotTextSecondY / 2, kCountZ);
+            } else {
+                PlaceSmallText(slot.caption, caption.first, x + kSlotTextX, y, kCountZ);
+                Shown time;
+                PlaceSmallText(time, caption.second, x + kSlotTextX, y + kSlotTextSecondY, kCountZ);
+                slotTimes.push_back(time);
+            }
         } else if (list->withCounts && entry.type != kKeepsake && entry.type != kGift) {
             const int32_t count = EntryCount(entry);
             if (count > 0) PlaceText(slot.caption, Format("%d", count).c_str(), x + 4, y + 2, kCountZ);
@@ -569,6 +617,36 @@ void MainGameView::ShowGrowthChart() {
     chart.sprite = pQOSB->CreateSprite(chart.pic, kChartZ);
     pQOSB->MoveSprite(chart.sprite, kChartX, kChartY);
     panelTexts.push_back(chart);
+}
+
+void MainGameView::PlaceSmallText(Shown& shown, const std::string& big5Text, long x, long y, long z) {
+    if (!shown.sprite.IsValid()) {
+        shown.sprite = pQOSB->CreateSprite(QelGuider(), z);
+        pQOSB->MoveSprite(shown.sprite, x, y);
+    }
+    const unsigned char colour[2] = {static_cast<unsigned char>(kInk & 0xFF), static_cast<unsigned char>(kInk >> 8)};
+    pQOSB->SetText(shown.sprite, big5Text.c_str(), colour, &slotFont);
+}
+
+void MainGameView::RefreshAutosaveEntry() {
+    Clear(autosaveEntry);
+    Clear(autosaveCaption);
+    if (autosaveDown.IsValid()) pQOSB->RemovePic(autosaveDown);
+    if (currentPanel != kLoad) return;
+    Place(autosaveEntry, kItemGroup, Big5("儲存載入_UP"), kSaveSlotX, kAutosaveEntryY, kButtonZ);
+    autosaveDown = CreateGamePic(kItemGroup, Big5("儲存載入_DOWN"));
+    const SlotSummary summary = save_file::ReadSlotSummary(save_file::AutosavePath());
+    const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
+    if (summary.state == SlotSummary::State::Empty) {
+        PlaceSmallText(autosaveCaption, Big5("自動存檔：尚無"), kSaveSlotX + kSlotTextX,
+                       kAutosaveEntryY + kSlotTextSecondY / 2, kCountZ);
+        return;
+    }
+    // The name and the time share the first line; the game takes the second.
+    PlaceSmallText(autosaveCaption, Big5("自動 ") + caption.second, kSaveSlotX + kSlotTextX, kAutosaveEntryY, kCountZ);
+    Shown time;
+    PlaceSmallText(time, caption.first, kSaveSlotX + kSlotTextX, kAutosaveEntryY + kSlotTextSecondY, kCountZ);
+    slotTimes.push_back(time);
 }
 
 void MainGameView::ShowGrowthTable() {

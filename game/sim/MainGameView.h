@@ -3,6 +3,7 @@
 // current half month and the command panels through which the player plans, talks, uses magic,
 // shops, changes clothes, saves and loads.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/sim/MainMenuTables.h"
 #include "qel/core/QelGuider.h"
 #include "qel/core/QelString.h"
+#include "qel/platform/Font.h"
 
 class MainGameView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
@@ -22,13 +24,21 @@ public:
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
     // Hovering: the hint line and the hover frame of the command under the pointer.
     unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
-    // F1 opens the help page; any key closes it.
+    // F1 opens the help page; any key closes it. Otherwise the keys of play (OnPlayKey).
     unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
+    // Escape is the right click where it means something: with the pointer over the plan it takes
+    // the last plan entry back, elsewhere it goes back to the top panel from any other (at the
+    // top it does nothing). Backspace takes the last plan entry back wherever the pointer is.
+    unsigned char OnPlayKey(uint32_t key);
 
     // The dialog box: shown or hidden, with or without the two answer buttons, Big5 text.
     void ShowDialog(bool show, bool withButtons, const char* text);
     // The dialog with two answer buttons (Big5 keys of button pairs); 0 left, 1 right.
     int32_t ShowChoice(const char* text, const char* leftKey, const char* rightKey);
+    // The same with two or three answer buttons, left to right; the index of the one chosen. The
+    // arrow keys move a highlight between them, Enter or Space take the highlighted one (the
+    // first until an arrow is pressed), Escape the last.
+    int32_t ShowChoices(const char* text, std::span<const char* const> keys);
     void SwitchPanel(int32_t id);
     void RefreshStatus();
     void RefreshPlan();
@@ -110,6 +120,8 @@ private:
     void Place(Shown& shown, uint32_t group, const char* big5Key, long x, long y, long z);
     void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z);
     void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t colour);
+    // Text in the save list's smaller face.
+    void PlaceSmallText(Shown& shown, const std::string& big5Text, long x, long y, long z);
     void PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z);
     void Clear(Shown& shown);
     QelGuider MakeGreyed(const QelGuider& picture);
@@ -150,6 +162,16 @@ private:
     void RunAction(int32_t index);
     void PlanActivity(int32_t kind);
     void SaveToSlot(int32_t slot);
+    // Before a save onto a slot that holds a game: 確定/取消 naming the game it replaces.
+    bool ConfirmOverwrite(int32_t slot);
+    // Leaving the game (the window's close, 結束) while progress would be lost: 儲存 saves it
+    // (the autosave) and leaves, 離開 leaves, 取消 stays. True when the player leaves.
+    bool AskLeave();
+    // The player leaves this game for the start menu.
+    void LeaveForStartMenu();
+    // The autosave entry of the load panel (under the slots).
+    void RefreshAutosaveEntry();
+    void HighlightAnswer(int32_t index, int32_t count);
     // A short message in the dialog box for a while or until a left click.
     void ShowNotice(const char* big5Text);
     void LoadFromSlot(int32_t slot);
@@ -187,14 +209,20 @@ private:
     std::vector<QelGuider> planIcons;  // by distinct menu key
     Shown dialogBox, dialogLines[4];  // a long line takes a fourth row above the answers
     QelString dialogText;
-    Shown answers[2];
-    QelGuider answerDown[2];
+    static constexpr int kMaxAnswers = 3;
+    Shown answers[kMaxAnswers];
+    QelGuider answerDown[kMaxAnswers];
+    Shown answerHighlight;
+    Shown autosaveEntry, autosaveCaption;
+    QelGuider autosaveDown;
     Shown panelBackground, returnButton, pageBar, pageThumb;
     Shown musicState;  // the music panel's line naming the choice that is on
     QelGuider returnDown;
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;
     std::vector<Shown> panelTexts;
+    // The second caption line of each save slot (the time of the save).
+    std::vector<Shown> slotTimes;
     Shown shopBackdrop, shopKeeper;
 
     Shown hintStrip, hintLine, hoverFrame, helpButton, helpMark, helpPage, helpFrame, clickCue;
@@ -203,4 +231,5 @@ private:
     bool hintIsRefusal = false;
     HoverTarget hovered;
     bool helpShown = false;
+    qel::platform::Font slotFont;
 };

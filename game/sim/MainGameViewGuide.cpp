@@ -204,8 +204,11 @@ unsigned char MainGameView::OnKeyDown(uint32_t key, int32_t, int32_t) {
         ShowHelp(false);
         return 1;
     }
-    if (key == kVirtualKeyF1 && inputEnabled && !integration->IsWaiting()) ShowHelp(true);
-    return 1;
+    if (key == kVirtualKeyF1 && inputEnabled && !integration->IsWaiting()) {
+        ShowHelp(true);
+        return 1;
+    }
+    return OnPlayKey(key);
 }
 
 void MainGameView::ShowHelp(bool show) {

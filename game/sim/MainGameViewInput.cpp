@@ -20,6 +20,7 @@
 #include "game/sim/Shops.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
+#include "game/state/SlotSummary.h"
 #include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
@@ -88,6 +89,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         ShowRefusal(content::kPlanLocked);
     } else if (!planLocked && Hit(runButton, x, y)) {
         Press(runButton, runDown);
+        integration->progress.BeginTransition(d);
         inputEnabled = false;
         SwitchPanel(kRunning);
         qel::platform::Trace("half month run");
@@ -108,6 +110,9 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         const ButtonPanel* panel = FindButtonPanel(currentPanel);
         const ListPanel* list = FindListPanel(currentPanel);
         SwitchPanel(panel ? panel->returnTo : list ? list->returnTo : kTop);
+    } else if (currentPanel == kLoad && Hit(autosaveEntry, x, y)) {
+        Press(autosaveEntry, autosaveDown);
+        LoadFromSlot(0);
     } else if (const ListPanel* list = FindListPanel(currentPanel)) {
         if (kPageBar.Contains(x, y) && list->pages > 1) {
             const int32_t thumb = (kPageBarBottom - kPageBarTop + 1) / list->pages;
@@ -158,6 +163,26 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
     return 1;
 }
 
+unsigned char MainGameView::OnPlayKey(uint32_t key) {
+    if (!inputEnabled || !enabled) return 1;
+    const Point<long>& pointer = integration->GetMousePoint();
+    const bool overPlan = kPlanArea.Contains(static_cast<int32_t>(pointer.x), static_cast<int32_t>(pointer.y));
+    if (key == VK_ESCAPE && !(overPlan && !shopBackdrop.sprite.IsValid())) {
+        // Back to the top panel, as a right click in the menu does; at the top nothing happens.
+        if (currentPanel == kTop || currentPanel == kRunning) return 1;
+        SwitchPanel(kTop);
+    } else if (key == VK_ESCAPE || key == VK_BACK) {
+        // Over the plan, Escape is the right click there: the last plan entry is taken back.
+        if (shopBackdrop.sprite.IsValid()) return 1;
+        integration->daughter.schedule.RemoveLast();
+        RefreshPlan();
+    } else {
+        return 1;
+    }
+    Redraw();
+    return 0;
+}
+
 void MainGameView::OnPanelButton(int32_t index, int32_t x, int32_t y) {
     PanelButton& b = buttons[static_cast<size_t>(index)];
     if (b.greyed) {  // a closed job neither presses nor plans; the hint line says why
@@ -194,7 +219,12 @@ void MainGameView::RunAction(int32_t index) {
             if (index == 0 || index == 1) KeepMusicChoice();
             break;
         case kQuit:
-            if (index == 0) integration->PopStatusUntil(kStartMenuViewId);
+            if (index != 0) break;
+            if (integration->progress.HasUnsavedProgress(d) && !AskLeave()) {
+                SwitchPanel(kSystem);
+                break;
+            }
+            LeaveForStartMenu();
             break;
         default: break;
     }
@@ -296,11 +326,55 @@ void MainGameView::PlanActivity(int32_t kind) {
 }
 
 void MainGameView::SaveToSlot(int32_t slot) {
+    if (!ConfirmOverwrite(slot)) {
+        qel::platform::Trace("save " + std::to_string(slot) + " cancelled");
+        return;
+    }
     const std::string path = save_file::SlotPath(slot);
     const bool ok = integration->SaveGame(path);
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
+    if (ok) integration->progress.NoteSaved(integration->daughter);
     ShowNotice(Big5(ok ? "存檔成功" : "存檔失敗"));
     RefreshList();
+}
+
+bool MainGameView::ConfirmOverwrite(int32_t slot) {
+    const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(slot));
+    if (summary.state == SlotSummary::State::Empty) return true;
+    const std::string question = save_file::OverwriteQuestion(slot, summary);
+    const bool confirmed = ShowChoice(question.c_str(), Big5("確定"), Big5("取消")) == 0;
+    ShowDialog(false, false, "");
+    Redraw();
+    return confirmed;
+}
+
+bool MainGameView::AskLeave() {
+    const char* keys[3] = {Big5("儲存"), Big5("離開"), Big5("取消")};
+    const int32_t choice = ShowChoices(Big5("進度尚未存檔，要離開嗎？\n儲存：存入自動存檔再離開\n離開：不存檔　取消：留下"), keys);
+    ShowDialog(false, false, "");
+    Redraw();
+    if (choice == 0) {
+        std::string error;
+        if (integration->WriteAutosave(&error)) {
+            qel::platform::Trace("leave saved");
+            return true;
+        }
+        qel::platform::Trace("autosave failed: " + error);
+        integration->progress.TakeFailureNotice();
+        ShowNotice(Big5("自動存檔失敗，進度未能儲存"));
+        return false;
+    }
+    if (choice == 1) {
+        qel::platform::Trace("leave unsaved");
+        return true;
+    }
+    qel::platform::Trace("leave cancelled");
+    return false;
+}
+
+void MainGameView::LeaveForStartMenu() {
+    integration->progress.SetInGame(false);
+    integration->PopStatusUntil(kStartMenuViewId);
 }
 
 void MainGameView::ShowNotice(const char* big5Text) {
@@ -315,14 +389,15 @@ void MainGameView::ShowNotice(const char* big5Text) {
 }
 
 void MainGameView::LoadFromSlot(int32_t slot) {
-    const std::string path = save_file::SlotPath(slot);
+    const std::string path = slot == 0 ? save_file::AutosavePath() : save_file::SlotPath(slot);
     DaughterRecord& d = integration->daughter;
     const bool ok = integration->LoadGame(path);
-    qel::platform::Trace("load " + std::to_string(slot) + (ok ? " ok" : " failed"));
+    qel::platform::Trace("load " + (slot == 0 ? std::string("auto") : std::to_string(slot)) + (ok ? " ok" : " failed"));
     ShowNotice(Big5(ok ? "讀檔成功" : "讀檔失敗"));
     if (!ok) return;
     integration->FollowMusicSetting();
     d.StartHalfMonth();
+    integration->HalfMonthBegins();
     RefreshAll();
     SwitchPanel(kTop);
     linesPending = 1;
@@ -391,6 +466,18 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
         ShowDaughterLines();
         const GameCalendar& c = integration->daughter.calendar;
         if (c.month == 1 && c.day == GameCalendar::kUpperHalf) PlayAgeMusic();
+        if (integration->progress.InTransition()) integration->PlanningBegins();
+    }
+    // Between the steps of play: the notice of a failed autosave, once, and the question a close
+    // of the window asked for.
+    if (!integration->IsWaiting() && !integration->progress.InTransition()) {
+        if (integration->progress.TakeFailureNotice())
+            ShowNotice(Big5("自動存檔失敗。\n請檢查存檔的目錄。\n遊戲照常進行。"));
+        if (integration->leaveRequested && !integration->IsWaiting()) {
+            const bool leave = !integration->progress.HasUnsavedProgress(integration->daughter) || AskLeave();
+            integration->leaveRequested = false;
+            if (leave) integration->LeaveProgram(false);
+        }
     }
     if (animating && !integration->IsWaiting()) Redraw();
     return 1;
@@ -485,6 +572,9 @@ void MainGameView::FinishHalfMonth() {
 
 void MainGameView::HandOverToEnding() {
     integration->growth.Record(integration->daughter);
+    // The game is over: nothing of it is left to lose.
+    integration->progress.EndTransition();
+    integration->progress.SetInGame(false);
     const int32_t ending = integration->daughter.ChooseEnding();
     qel::platform::Trace("ending " + std::to_string(ending));
     if (const std::string problem = memories::RecordEnding(ending, integration->daughter); !problem.empty())
@@ -496,6 +586,7 @@ void MainGameView::HandOverToEnding() {
 void MainGameView::StartNextHalfMonth() {
     integration->growth.Record(integration->daughter);
     integration->daughter.StartHalfMonth();
+    integration->HalfMonthBegins();
     RefreshAll();
     inputEnabled = true;
     linesPending = 1;

@@ -252,6 +252,13 @@ std::string SlotPath(int32_t slot) {
     return PathInSaveDirectory(static_cast<const char*>(name));
 }
 
+std::string AutosavePath() { return PathInSaveDirectory(kAutosaveFileName); }
+
+std::string RecordBytes(const DaughterRecord& record) {
+    // The layout's accessors hand out writable pointers; this only reads through them.
+    return FileBytes(const_cast<DaughterRecord&>(record));
+}
+
 QelString MainScreenCaption(const QelDate* written) {
     if (!written) return QelString(qel::platform::Big5("----無存檔----"));
     return Formatted("%02d/%02d %02d:%02d", written->month, written->day, written->hour, written->minute);

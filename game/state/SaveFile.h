@@ -38,6 +38,13 @@ extern const SaveField kSaveLayout[];
 extern const std::size_t kSaveLayoutSize;
 std::size_t ValueBytes(SaveField::Type type);
 
+// The autosave: the record as each half month's planning begins, in the same form as a slot,
+// in its own file beside the twelve.
+inline constexpr const char* kAutosaveFileName = "autosave.sav";
+
+// The record in the saved form, exactly the bytes of a slot file.
+std::string RecordBytes(const DaughterRecord& record);
+
 // rui01.sav .. rui12.sav; an empty string for a slot outside 1..12.
 QelString SlotFileName(int32_t slot);
 
@@ -49,6 +56,8 @@ const std::string& SaveDirectory();
 std::string PathInSaveDirectory(const std::string& name);
 // The path of a slot's file; empty for a slot outside 1..12.
 std::string SlotPath(int32_t slot);
+// The autosave's path in the save directory.
+std::string AutosavePath();
 
 // Captions of a slot in the save lists (Big5): month/day hour:minute of the file's last write on the
 // main screen, year/month/day hour:minute in the start menu's load list; the empty caption when the

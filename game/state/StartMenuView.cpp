@@ -5,6 +5,7 @@
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
+#include "game/state/SlotSummary.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/TextCodec.h"
@@ -16,6 +17,7 @@ constexpr uint32_t kMainMenuGroup = 11;
 constexpr unsigned char kMenuTrack = 14;
 
 constexpr long kBackgroundZ = 90000;
+constexpr long kResumeZ = 86000;
 constexpr long kFrameZ = 80000;
 constexpr long kJokeZ = 85000;
 constexpr long kLoadPanelZ = 50000;
@@ -25,16 +27,26 @@ constexpr long kCaptionZ = 30000;
 constexpr long kJokeX = 170, kJokeY = 20;
 constexpr long kLoadPanelX = 120, kLoadPanelY = 120;
 constexpr long kCaptionDx = 20, kCaptionDy = 10;
+// Captions in a smaller face so that both lines and the empty caption stay inside a slot.
+constexpr long kCaptionHeight = 12, kCaptionWidth = 6, kCaptionSecondDy = 22;
+
 
 struct Box {
     int32_t left, top, right, bottom;
 };
 constexpr Box kItemBoxes[StartMenuView::kItemCount] = {
-    {21, 255, 127, 290}, {21, 292, 127, 327}, {21, 329, 127, 364}, {308, 444, 414, 479}, {21, 366, 127, 401}};
+    {21, 255, 127, 290}, {21, 292, 127, 327}, {21, 329, 127, 364}, {308, 444, 414, 479}, {21, 366, 127, 401},
+    {21, 218, 127, 253}};
+// The items the arrow keys visit, top to bottom (the joke stays a secret of the mouse).
+constexpr int32_t kArrowOrder[] = {StartMenuView::ResumeItem, StartMenuView::NewGameItem, StartMenuView::LoadItem,
+                                   StartMenuView::QuitItem, StartMenuView::GalleryItem};
 constexpr Box kSlotColumns[2] = {{162, 0, 318, 0}, {318, 0, 474, 0}};
 constexpr Box kSlotRows[6] = {{0, 138, 0, 172}, {0, 173, 0, 207}, {0, 208, 0, 242},
                               {0, 243, 0, 277}, {0, 278, 0, 312}, {0, 313, 0, 347}};
 constexpr int32_t kSlotRowsPerColumn = 6;
+// The autosave's row under the slots, across both columns; its caption is one line.
+constexpr Box kAutosaveBox = {162, 353, 476, 383};
+constexpr long kAutosaveCaptionDx = 8;
 
 // Colour16 words (5-5-5) as the compositor wants them: the picture's own pixel bytes.
 constexpr uint16_t kCaptionColour = 0x1084;  // dark ink on the paper panel
@@ -46,6 +58,7 @@ const unsigned char* ColourBytes(const uint16_t& word) { return reinterpret_cast
 
 QAF_BEGIN_MESSAGE_MAP(StartMenuView, QelWnd)
     QafOnMouse<&StartMenuView::OnLButtonDown>(WM_LBUTTONDOWN),
+    QafOnKey<&StartMenuView::OnKeyDown>(WM_KEYDOWN),
     QafOnMouse<&StartMenuView::OnRButtonDown>(WM_RBUTTONDOWN),
     QafOnMouse<&StartMenuView::OnMouseMove>(WM_MOUSEMOVE),
     QafOnTimer<&GameView::OnTimer>(),
@@ -58,6 +71,7 @@ QelRect StartMenuView::ItemRect(int32_t item) {
 }
 
 QelRect StartMenuView::SlotRect(int32_t slot) {
+    if (slot == kAutosaveEntry) return QelRect(kAutosaveBox.left, kAutosaveBox.top, kAutosaveBox.right, kAutosaveBox.bottom);
     if (slot < 1 || slot > kSlotCount) return QelRect();
     const Box& column = kSlotColumns[(slot - 1) / kSlotRowsPerColumn];
     const Box& row = kSlotRows[(slot - 1) % kSlotRowsPerColumn];
@@ -71,7 +85,7 @@ int32_t StartMenuView::ItemAt(int32_t x, int32_t y) {
 }
 
 int32_t StartMenuView::SlotAt(int32_t x, int32_t y) {
-    for (int32_t slot = 1; slot <= kSlotCount; ++slot)
+    for (int32_t slot = 1; slot <= kAutosaveEntry; ++slot)
         if (SlotRect(slot).PtInRect(static_cast<long>(x), static_cast<long>(y))) return slot;
     return 0;
 }
@@ -90,20 +104,39 @@ unsigned char StartMenuView::Enable() {
     pQOSB->MoveSprite(jokeSprite, kJokeX, kJokeY);
     pQOSB->SetMask(jokeSprite, true);
 
+    // The resume item shows only when there is a game to resume: the latest of the autosave and
+    // the slots.
+    resumeSlot = save_file::LatestSavedGame();
+    resumeSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("繼續遊戲"), ItemRect(ResumeItem).left,
+                                    ItemRect(ResumeItem).top, kResumeZ, &resumePic);
+    pQOSB->SetSpriteVisible(resumeSprite, resumeSlot >= 0);
+    slotFont.Create(qel::platform::Big5("標楷體"), kCaptionHeight, kCaptionWidth, 400);
+
     const QelRect firstSlot = SlotRect(1);
     loadPanelSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("Load_底圖"), kLoadPanelX, kLoadPanelY,
                                        kLoadPanelZ, &loadPanelPic);
     slotFrameSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("字框2"), firstSlot.left, firstSlot.top,
                                        kSlotFrameZ, &slotFramePic);
-    for (int32_t slot = 1; slot <= kSlotCount; ++slot) {
-        QelGuider& caption = captionSprites[slot - 1];
+    // The autosave row's highlight: the slot frame stretched over the row.
+    const QelRect autoRow = SlotRect(kAutosaveEntry);
+    if (slotFramePic.IsValid())
+        autosaveFramePic = pQOSB->CreatePicZoom(slotFramePic, autoRow.right - autoRow.left + 1,
+                                                autoRow.bottom - autoRow.top + 1);
+    for (int32_t slot = 1; slot <= kAutosaveEntry; ++slot) {
         const QelRect r = SlotRect(slot);
+        const long dx = slot == kAutosaveEntry ? kAutosaveCaptionDx : kCaptionDx;
+        QelGuider& caption = captionSprites[slot - 1];
         caption = pQOSB->CreateSprite(QelGuider(), kCaptionZ);
-        pQOSB->MoveSprite(caption, r.left + kCaptionDx, r.top + kCaptionDy);
+        pQOSB->MoveSprite(caption, r.left + dx, r.top + kCaptionDy);
         pQOSB->SetMask(caption, true);
+        QelGuider& time = timeSprites[slot - 1];
+        time = pQOSB->CreateSprite(QelGuider(), kCaptionZ);
+        pQOSB->MoveSprite(time, r.left + dx, r.top + kCaptionSecondDy);
+        pQOSB->SetMask(time, true);
     }
     for (QelGuider* s : {&loadPanelSprite, &slotFrameSprite}) pQOSB->SetSpriteVisible(*s, false);
     for (QelGuider& caption : captionSprites) pQOSB->SetSpriteVisible(caption, false);
+    for (QelGuider& time : timeSprites) pQOSB->SetSpriteVisible(time, false);
     pQOSB->Redraw(true, true);
     return 1;
 }
@@ -120,13 +153,18 @@ unsigned char StartMenuView::Disable() {
     RemoveSprite(jokeSprite, none);
     RemoveSprite(loadPanelSprite, loadPanelPic);
     RemoveSprite(slotFrameSprite, slotFramePic);
+    RemoveSprite(resumeSprite, resumePic);
+    if (autosaveFramePic.IsValid()) pQOSB->RemovePic(autosaveFramePic);
     for (QelGuider& caption : captionSprites) RemoveSprite(caption, none);
+    for (QelGuider& time : timeSprites) RemoveSprite(time, none);
+    slotFont.Delete();
     loadMode = false;
     return 1;
 }
 
 void StartMenuView::HighlightItem(int32_t item) {
     if (item < 0 || item == highlightedItem) return;
+    if (item == ResumeItem && resumeSlot < 0) return;
     highlightedItem = item;
     const QelRect r = ItemRect(item);
     pQOSB->MoveSprite(frameSprite, r.left, r.top);
@@ -135,24 +173,38 @@ void StartMenuView::HighlightItem(int32_t item) {
 
 void StartMenuView::HighlightSlot(int32_t slot) {
     if (slot < 1 || slot == highlightedSlot) return;
+    // The autosave row is wider than a slot: its own stretch of the frame.
+    const bool resized = (slot == kAutosaveEntry) != (highlightedSlot == kAutosaveEntry) && autosaveFramePic.IsValid();
+    if (resized) pQOSB->ChangePicBlock(slotFrameSprite, slot == kAutosaveEntry ? autosaveFramePic : slotFramePic);
     highlightedSlot = slot;
     const QelRect r = SlotRect(slot);
     pQOSB->MoveSprite(slotFrameSprite, r.left, r.top);
+    if (resized) {
+        pQOSB->Redraw(true, true);
+        return;
+    }
     pQOSB->RedrawSprite(slotFrameSprite, true);
 }
 
 void StartMenuView::ShowLoadList(bool show) {
     loadMode = show;
     if (show) {
-        // Captions are read when the list opens, so a save made since shows its new time.
+        // Captions are read when the list opens, so a save made since shows its new state.
         for (int32_t slot = 1; slot <= kSlotCount; ++slot) {
-            const QelString caption = save_file::StartMenuSlotCaption(save_file::SlotPath(slot).c_str());
-            pQOSB->SetText(captionSprites[slot - 1], caption, ColourBytes(kCaptionColour), &integration->textFont);
+            const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(slot));
+            if (summary.state == SlotSummary::State::Damaged)
+                qel::platform::Trace("slot " + std::to_string(slot) + " damaged");
+            const save_file::SlotCaption caption = save_file::StartMenuSummaryCaption(summary);
+            SetCaption(slot, caption.first, caption.second);
         }
+        const SlotSummary autosave = save_file::ReadSlotSummary(save_file::AutosavePath());
+        if (autosave.state == SlotSummary::State::Damaged) qel::platform::Trace("slot auto damaged");
+        SetCaption(kAutosaveEntry, save_file::AutosaveCaption(autosave), std::string());
     }
     pQOSB->SetSpriteVisible(loadPanelSprite, show);
     pQOSB->SetSpriteVisible(slotFrameSprite, show);
     for (QelGuider& caption : captionSprites) pQOSB->SetSpriteVisible(caption, show);
+    for (QelGuider& time : timeSprites) pQOSB->SetSpriteVisible(time, show);
     QelRect panel;
     if (pQOSB->ReceiveSpriteRect(loadPanelSprite, &panel))
         pQOSB->Redraw(panel, true, true);
@@ -160,28 +212,44 @@ void StartMenuView::ShowLoadList(bool show) {
         pQOSB->Redraw(true, true);
 }
 
+void StartMenuView::SetCaption(int32_t slot, const std::string& first, const std::string& second) {
+    const QelGuider& line = captionSprites[slot - 1];
+    const QelGuider& time = timeSprites[slot - 1];
+    pQOSB->SetText(line, first.c_str(), ColourBytes(kCaptionColour), &slotFont);
+    // A one-line caption sits in the middle of its slot.
+    const QelRect r = SlotRect(slot);
+    const long dx = slot == kAutosaveEntry ? kAutosaveCaptionDx : kCaptionDx;
+    const long dy = second.empty() && slot != kAutosaveEntry ? (kCaptionDy + kCaptionSecondDy) / 2 : kCaptionDy;
+    pQOSB->MoveSprite(line, r.left + dx, r.top + dy);
+    pQOSB->SetText(time, second.c_str(), ColourBytes(kCaptionColour), &slotFont);
+}
+
 void StartMenuView::LoadSlot(int32_t slot) {
-    const std::string file = save_file::SlotPath(slot);
+    const bool autosave = slot == 0 || slot == kAutosaveEntry;
+    const std::string file = autosave ? save_file::AutosavePath() : save_file::SlotPath(slot);
+    const std::string name = autosave ? std::string("auto") : std::to_string(slot);
     // Load reads and checks the whole file before it changes the record; a refused file leaves
     // the record and this menu as they were.
     if (!integration->LoadGame(file)) {
-        qel::platform::Trace("load " + std::to_string(slot) + " failed");
+        qel::platform::Trace("load " + name + " failed");
         PlayEffect(SoundEffect::DisabledClick);
         return;
     }
-    qel::platform::Trace("load " + std::to_string(slot) + " ok");
+    qel::platform::Trace("load " + name + " ok");
     integration->FollowMusicSetting();
     PlayEffect(SoundEffect::Click);
     integration->daughter.StartHalfMonth();
+    integration->HalfMonthBegins();
     if (auto* mainView = static_cast<MainGameView*>(integration->FindView(kMainGameViewId)))
         mainView->linesPending = 1;
     integration->PushStatus(kMainGameViewId);
 }
 
 void StartMenuView::Quit() {
-    integration->cdPlayer.Close();
+    // The menu is reached with nothing left to lose (the main screen's 結束 asks before it
+    // leaves, an ending finishes the game); were anything unsaved, it goes to the autosave.
     // The host restores the display and unwinds to the main loop, which ends with status 0.
-    if (qel::platform::Host* host = qel::platform::CurrentHost()) host->RequestQuit(0);
+    integration->LeaveProgram(true);
 }
 
 void StartMenuView::ShowJoke() {
@@ -191,9 +259,14 @@ void StartMenuView::ShowJoke() {
 }
 
 unsigned char StartMenuView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
+    ChooseHighlighted();
+    return 0;
+}
+
+void StartMenuView::ChooseHighlighted() {
     if (loadMode) {
         LoadSlot(highlightedSlot);
-        return 0;
+        return;
     }
     if (highlightedItem >= NewGameItem && highlightedItem <= JokeItem) PlayEffect(SoundEffect::Click);
     switch (highlightedItem) {
@@ -206,9 +279,65 @@ unsigned char StartMenuView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y)
         case QuitItem: Quit(); break;
         case JokeItem: ShowJoke(); break;
         case GalleryItem: integration->PushStatus(kGalleryViewId); break;
+        case ResumeItem:
+            if (resumeSlot < 0) break;
+            qel::platform::Trace("resume " + (resumeSlot == 0 ? std::string("auto") : std::to_string(resumeSlot)));
+            LoadSlot(resumeSlot);
+            break;
         default: break;
     }
-    return 0;
+}
+
+unsigned char StartMenuView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
+    switch (key) {
+        case VK_RETURN:
+        case VK_SPACE:
+            if (static_cast<uint32_t>(flags) & kKeyRepeatFlag) return 0;
+            ChooseHighlighted();
+            return 0;
+        case VK_ESCAPE:
+            if (loadMode) ShowLoadList(false);
+            return 0;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (loadMode)
+                MoveSlotHighlight(key);
+            else if (key == VK_UP || key == VK_DOWN)
+                MoveItemHighlight(key == VK_UP ? -1 : 1);
+            return 0;
+        default: return 1;
+    }
+}
+
+void StartMenuView::MoveItemHighlight(int32_t step) {
+    const int32_t count = static_cast<int32_t>(std::size(kArrowOrder));
+    int32_t at = 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (kArrowOrder[i] == highlightedItem) at = i;
+    // Round the items, passing over the resume item when there is nothing to resume.
+    for (int32_t tries = 0; tries < count; ++tries) {
+        at = (at + step + count) % count;
+        if (kArrowOrder[at] != ResumeItem || resumeSlot >= 0) break;
+    }
+    HighlightItem(kArrowOrder[at]);
+}
+
+void StartMenuView::MoveSlotHighlight(uint32_t key) {
+    // Slots 1..6 down the left column, 7..12 down the right, the autosave's row under both.
+    const int32_t slot = highlightedSlot;
+    int32_t next = slot;
+    if (slot == kAutosaveEntry) {
+        if (key == VK_UP) next = kSlotRowsPerColumn;
+        if (key == VK_DOWN) next = 1;
+    } else {
+        const int32_t column = (slot - 1) / kSlotRowsPerColumn, row = (slot - 1) % kSlotRowsPerColumn;
+        if (key == VK_LEFT || key == VK_RIGHT) next = (1 - column) * kSlotRowsPerColumn + row + 1;
+        if (key == VK_UP) next = row == 0 ? kAutosaveEntry : slot - 1;
+        if (key == VK_DOWN) next = row == kSlotRowsPerColumn - 1 ? kAutosaveEntry : slot + 1;
+    }
+    HighlightSlot(next);
 }
 
 unsigned char StartMenuView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) {

@@ -1,21 +1,26 @@
 #pragma once
-// View: the start menu: new game, load, quit, and a joke item. Its load list shows the twelve
-// save slots with the time each was last written.
+// View: the start menu: new game, load, quit, a joke item, and the resume item when a game can
+// be resumed. Its load list shows the twelve save slots and the autosave, each with whose game it
+// is, how far it has come and when it was written.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/shell/GameView.h"
 #include "game/state/SaveFile.h"
 #include "qel/core/QelGuider.h"
 #include "qel/core/QelRect.h"
+#include "qel/platform/Font.h"
 
 class StartMenuView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
-    enum Item : int32_t { NewGameItem = 0, LoadItem = 1, QuitItem = 2, JokeItem = 3, GalleryItem = 4 };
-    static constexpr int32_t kItemCount = 5;
+    enum Item : int32_t { NewGameItem = 0, LoadItem = 1, QuitItem = 2, JokeItem = 3, GalleryItem = 4, ResumeItem = 5 };
+    static constexpr int32_t kItemCount = 6;
     static constexpr int32_t kSlotCount = save_file::kSlotCount;
+    // The load list's entry of the autosave, after the twelve slots.
+    static constexpr int32_t kAutosaveEntry = kSlotCount + 1;
 
     unsigned char Enable() override;
     unsigned char Disable() override;
@@ -23,13 +28,18 @@ public:
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
+    // Arrows move the highlight over the items or the load list, Enter and Space choose the
+    // highlighted one, Escape leaves the load list.
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
 
     bool IsLoadMode() const { return loadMode; }
     int32_t GetHighlightedItem() const { return highlightedItem; }
-    // 1..12.
+    // 1..12, or kAutosaveEntry.
     int32_t GetHighlightedSlot() const { return highlightedSlot; }
+    // The saved game the resume item loads (0 the autosave, 1..12 a slot), or -1 when none.
+    int32_t GetResumeSlot() const { return resumeSlot; }
 
-    // The item (0..3) or slot (1..12) under a point; -1 / 0 when none.
+    // The item (0..5) or slot (1..12, kAutosaveEntry) under a point; -1 / 0 when none.
     static int32_t ItemAt(int32_t x, int32_t y);
     static int32_t SlotAt(int32_t x, int32_t y);
     static QelRect ItemRect(int32_t item);
@@ -39,7 +49,12 @@ private:
     void HighlightItem(int32_t item);
     void HighlightSlot(int32_t slot);
     void ShowLoadList(bool show);
+    // Loads slot 1..12 or the autosave (0 or kAutosaveEntry) and starts the game.
     void LoadSlot(int32_t slot);
+    void ChooseHighlighted();
+    void MoveItemHighlight(int32_t step);
+    void MoveSlotHighlight(uint32_t key);
+    void SetCaption(int32_t slot, const std::string& first, const std::string& second);
     void Quit();
     void ShowJoke();
     void RemoveSprite(QelGuider& sprite, QelGuider& picture);
@@ -53,5 +68,11 @@ private:
     QelGuider jokeSprite;
     QelGuider loadPanelPic, loadPanelSprite;
     QelGuider slotFramePic, slotFrameSprite;
-    std::array<QelGuider, kSlotCount> captionSprites;
+    // Per entry (twelve slots, then the autosave): the caption's first and second line.
+    std::array<QelGuider, kSlotCount + 1> captionSprites;
+    std::array<QelGuider, kSlotCount + 1> timeSprites;
+    QelGuider autosaveFramePic;
+    QelGuider resumePic, resumeSprite;
+    int32_t resumeSlot = -1;
+    qel::platform::Font slotFont;
 };

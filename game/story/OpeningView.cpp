@@ -24,6 +24,9 @@ constexpr uint32_t kTimerId = 1;
 // In front of the opaque background (80000), which covers the narration's band, and behind
 // every other picture.
 constexpr long kTextDepth = 75000;
+// The cue that Escape skips the opening: bottom right, light ink on the dark scenes.
+constexpr const char* kSkipCue = "按 Esc 鍵跳過開場";
+constexpr long kSkipCueX = 640 - 8 * 17 - 8, kSkipCueY = 480 - 16 - 6;
 constexpr long kLineX = 10;
 constexpr long kLineHeight = 20;
 constexpr long kLinesStartY = 480;
@@ -105,6 +108,12 @@ unsigned char OpeningView::Enable() {
 
     for (QelGuider& line : textLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
     speechSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+    skipRequested = 0;
+    // The cue for keyboard players, in a corner the scenes leave dark.
+    skipCueSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+    pQOSB->SetText(skipCueSprite, qel::platform::Big5(kSkipCue), textColour, &font);
+    pQOSB->MoveSprite(skipCueSprite, kSkipCueX, kSkipCueY);
+    pQOSB->SetMask(skipCueSprite, true);
 
     for (size_t i = 0; i < kPictureCount; ++i) {
         const PictureRow& row = kPictures[i];
@@ -140,6 +149,7 @@ unsigned char OpeningView::Disable() {
     for (QelGuider& line : textLines) pQOSB->RemoveSprite(line);
     pQOSB->RemoveSprite(speechSprite);
     for (QelGuider& line : descriptionLines) pQOSB->RemoveSprite(line);
+    pQOSB->RemoveSprite(skipCueSprite);
     for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
     for (QelGuider& anim : anims) integration->DestroyAnim(anim);
     font.Delete();
@@ -151,7 +161,9 @@ unsigned char OpeningView::OnTimer(uint32_t timerId) {
     if (timerId != kTimerId) return 1;
     --countdown;
     ++scroll;
-    if (countdown <= 0 && scene < kChoiceScene && !busy) {
+    if (skipRequested && scene < kChoiceScene && !busy) {
+        SkipToChoice();
+    } else if (countdown <= 0 && scene < kChoiceScene && !busy) {
         ++scene;
         PlayScene(scene);
     }
@@ -189,12 +201,29 @@ unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         return 1;
     }
     if (scene >= kChoiceScene || busy) return 1;
+    SkipToChoice();
+    return 1;
+}
+
+void OpeningView::SkipToChoice() {
+    qel::platform::Trace(skipRequested ? "opening skip key" : "opening skip click");
     TidyScene();
     HideTextLines(true);
     MoveAndShow(Apparition, 160, 0);
     scene = kChoiceScene;
     PlayScene(kChoiceScene);
-    return 1;
+}
+
+void OpeningView::RequestSkip() {
+    if (scene >= kChoiceScene) return;
+    skipRequested = 1;
+}
+
+bool OpeningView::IsSkipCueShown() const { return skipCueSprite.IsValid() && pQOSB->IsSpriteVisible(skipCueSprite); }
+
+void OpeningView::Pause(unsigned long ms) {
+    if (skipRequested) return;
+    integration->Wait(ms, VK_ESCAPE);
 }
 
 void OpeningView::PlayScene(int32_t k) {
@@ -204,7 +233,7 @@ void OpeningView::PlayScene(int32_t k) {
         case 1:
             Repaint();
             FadeIn(SleepFade, 192, 0, 2000);
-            integration->WaitTime(4000UL);
+            Pause(4000UL);
             Hide(SleepFade);
             StartAnim(SleepAnim);
             SetCountdown();
@@ -216,10 +245,10 @@ void OpeningView::PlayScene(int32_t k) {
             StopAnim(SleepAnim);
             StartAnim(PeachFallAnim);
             Repaint();
-            integration->WaitTime(2000UL);
+            Pause(2000UL);
             SetCountdown();
             FadeIn(BlackBackground, 0, 0, 5000);
-            integration->WaitTime(5000UL);
+            Pause(5000UL);
             break;
         case 3:
             Hide(Background);
@@ -228,7 +257,7 @@ void OpeningView::PlayScene(int32_t k) {
             Hide(BlackBackground);
             Repaint();
             FadeIn(PeachCloseUp, 192, 0, 3000);
-            integration->WaitTime(5000UL);
+            Pause(5000UL);
             SetCountdown();
             break;
         case 4:
@@ -258,13 +287,13 @@ void OpeningView::PlayScene(int32_t k) {
             Hide(TurtleCloseUp);
             Repaint();
             FadeIn(Background, 0, 0, 5000);
-            integration->WaitTime(5000UL);
+            Pause(5000UL);
             SetCountdown();
             break;
         case 8:
             pQOSB->SetSpriteVisible(sprites[Background], true);
             FadeIn(EatFade, 192, 0, 3000);
-            integration->WaitTime(5000UL);
+            Pause(5000UL);
             Hide(EatFade);
             StartAnim(EatPeachAnim);
             SetCountdown();
@@ -279,7 +308,7 @@ void OpeningView::PlayScene(int32_t k) {
             break;
         case 10:
             FadeIn(Apparition, 160, 0, 3000);
-            integration->WaitTime(5000UL);
+            Pause(5000UL);
             pQOSB->SetSpriteVisible(sprites[Apparition], true);
             Repaint();
             SetCountdown();
@@ -287,6 +316,7 @@ void OpeningView::PlayScene(int32_t k) {
             LayOutNarration(10);
             break;
         case kChoiceScene:
+            pQOSB->SetSpriteVisible(skipCueSprite, false);
             pQOSB->MoveSprite(sprites[CraneArrow], 217, 16);
             pQOSB->MoveSprite(sprites[RabbitArrow], 283, 16);
             pQOSB->MoveSprite(sprites[TurtleArrow], 349, 16);
@@ -306,6 +336,7 @@ void OpeningView::PlayScene(int32_t k) {
             Repaint();
             integration->WaitTime(5000UL);
             integration->daughter.StartHalfMonth();
+            integration->HalfMonthBegins();
             integration->PushStatus(kMainGameViewId);
             break;
         }

@@ -50,6 +50,11 @@ public:
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     // While the arrows wait for the choice, the one under the pointer describes its guardian.
     unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
+    // Escape skips to the choice of guardian: at once when no scene is playing, else as soon as the
+    // playing scene has cut its pauses short.
+    void RequestSkip();
+    bool IsSkipRequested() const { return skipRequested; }
+    bool IsSkipCueShown() const;
 
     // Plays the steps of scene k (1 ... 12).
     void PlayScene(int32_t k);
@@ -77,6 +82,10 @@ private:
     void HideTextLines(bool redraw);
     // Hides what the current scene shows before a skip or a choice (no drawing).
     void TidyScene();
+    // A scene's pause: ends early on Escape, and is not taken at all once a skip is asked for.
+    void Pause(unsigned long ms);
+    // Leaves the playing scenes for the choice of guardian (a click, or Escape).
+    void SkipToChoice();
     // The arrow under (x, y) as a guardian (0 crane, 1 turtle, 2 rabbit), or -1.
     int32_t ArrowAt(long x, long y) const;
     // The guardian's name and temperament and its start values under the arrows; -1 hides them.
@@ -89,6 +98,8 @@ private:
     QelGuider speechSprite;
     std::array<QelGuider, kDescriptionLines> descriptionLines{};
     int32_t describedGuardian = -1;
+    QelGuider skipCueSprite;
+    unsigned char skipRequested = 0;
     qel::platform::Font font;
     unsigned char textColour[2] = {0xDF, 0xA7};
     int32_t scene = 0;

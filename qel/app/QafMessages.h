@@ -3,6 +3,10 @@
 // messages they stand for, so tables and traces read the same on every host.
 #include <cstdint>
 
+// The host asks the program to close its window (the window's close button, Alt+F4).
+inline constexpr uint32_t WM_CLOSE = 0x0010;
+// The session is ending (logout, shutdown: SIGTERM or SIGHUP): save what must be kept and end.
+inline constexpr uint32_t WM_ENDSESSION = 0x0016;
 inline constexpr uint32_t WM_KEYDOWN = 0x0100;
 inline constexpr uint32_t WM_KEYUP = 0x0101;
 inline constexpr uint32_t WM_CHAR = 0x0102;
@@ -14,6 +18,19 @@ inline constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
 inline constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
+
+// Key codes of WM_KEYDOWN and WM_KEYUP (param1) for the keys the framework itself knows.
+inline constexpr uint32_t VK_BACK = 0x08;
+inline constexpr uint32_t VK_RETURN = 0x0D;
+inline constexpr uint32_t VK_ESCAPE = 0x1B;
+inline constexpr uint32_t VK_SPACE = 0x20;
+inline constexpr uint32_t VK_LEFT = 0x25;
+inline constexpr uint32_t VK_UP = 0x26;
+inline constexpr uint32_t VK_RIGHT = 0x27;
+inline constexpr uint32_t VK_DOWN = 0x28;
+// Bit 30 of a key message's flags (param3): the key was already down (an auto-repeat).
+inline constexpr uint32_t kKeyRepeatFlag = 0x40000000;
+
 // Sent by a control to its parent window; param1 is the command code, param2 the control's id.
 inline constexpr uint32_t COMMAND_MESSAGE = 0xFFFF0001;
 

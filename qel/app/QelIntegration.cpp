@@ -239,6 +239,7 @@ bool QelIntegration::PreMessage(const stQafMsg& msg) {
         receivedKey = msg.param1;
         receivedKeyFlags = static_cast<uint32_t>(msg.param3);
         if (getKeyMode) return false;
+        if (msg.message == WM_KEYDOWN && TakeKeyAsInput(msg.param1, receivedKeyFlags)) return false;
         return !waiting;
     case WM_KEYUP:
         if (!keyboardEnabled || getKeyMode) return false;
@@ -287,6 +288,43 @@ bool QelIntegration::PreMessage(const stQafMsg& msg) {
     default:
         return true;
     }
+}
+
+bool QelIntegration::TakeKeyAsInput(uint32_t key, uint32_t flags) {
+    if (!waiting) return false;
+    const MouseButton button = GetKeyButton(key);
+    if (selectMode) {
+        const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+        if (!arrow && button == NoButton) return false;
+        if (flags & kKeyRepeatFlag || selectCount == 0) return true;
+        const int32_t last = static_cast<int32_t>(selectCount) - 1;
+        if (arrow) {
+            const int32_t step = key == VK_LEFT || key == VK_UP ? -1 : 1;
+            selectHighlight = std::clamp(selectHighlight + step, 0, last);
+            if (selectHighlightFn) selectHighlightFn(selectHighlight);
+        } else {
+            selectedIndex = button == LeftButton ? std::clamp(selectHighlight, 0, last) : last;
+        }
+        return true;
+    }
+    if (button == NoButton) return false;
+    if (!(flags & kKeyRepeatFlag)) receivedButton = button;
+    return true;
+}
+
+void QelIntegration::BindKeyToButton(uint32_t key, MouseButton button) {
+    for (KeyButton& k : keyButtons)
+        if (k.key == key) {
+            k.button = button;
+            return;
+        }
+    keyButtons.push_back({key, button});
+}
+
+QelIntegration::MouseButton QelIntegration::GetKeyButton(uint32_t key) const {
+    for (const KeyButton& k : keyButtons)
+        if (k.key == key) return k.button;
+    return NoButton;
 }
 
 void QelIntegration::AfterMessage(const stQafMsg& msg) {
@@ -569,6 +607,18 @@ QelIntegration::MouseButton QelIntegration::GetButton() {
 }
 
 int32_t QelIntegration::GetSelect(QelGuider** sprites, uint32_t count, unsigned char option) {
+    return GetSelect(sprites, count, option, {});
+}
+
+int32_t QelIntegration::GetSelect(QelGuider** sprites, uint32_t count, unsigned char option,
+                                  const std::function<void(int32_t)>& onHighlight) {
+    selectHighlight = 0;
+    selectHighlightFn = onHighlight;
+    // The callback belongs to this selection only, however it ends.
+    struct ForgetHighlight {
+        std::function<void(int32_t)>& fn;
+        ~ForgetHighlight() { fn = nullptr; }
+    } forget{selectHighlightFn};
     selectSprites = sprites;
     selectCount = count;
     selectOption = option;

@@ -3,7 +3,9 @@
 // status stack, routes every host message, divides the host timer into subsystem ticks, keeps the
 // input state and runs the modal waits, which pump the host's message queue.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "qel/app/QafMsg.h"
 #include "qel/app/QelView.h"
@@ -132,6 +134,17 @@ public:
     MouseButton GetButton();
     // Waits for a click that hits one of the sprites; the last hit in the array wins.
     int32_t GetSelect(QelGuider** sprites, uint32_t count, unsigned char option);
+    // The same, and `onHighlight` is told the index the arrow keys move the highlight to.
+    int32_t GetSelect(QelGuider** sprites, uint32_t count, unsigned char option,
+                      const std::function<void(int32_t)>& onHighlight);
+
+    // Keys that stand in for a mouse button while a wait or a selection takes the input. A key
+    // bound to the left button ends a wait for a left click and chooses the highlighted sprite of
+    // a selection (the first until an arrow key moves the highlight); one bound to the right
+    // button ends a wait for a right click and chooses a selection's last sprite, which the game
+    // keeps for declining, going back or staying. Auto-repeats are dropped. None by default.
+    void BindKeyToButton(uint32_t key, MouseButton button);
+    MouseButton GetKeyButton(uint32_t key) const;
 
     // Frame windows.
     bool InitializeWindow(uint32_t count);
@@ -213,6 +226,13 @@ protected:
     uint32_t selectCount = 0;
     unsigned char selectOption = 0;
     int32_t selectedIndex = -1;
+    int32_t selectHighlight = 0;
+    std::function<void(int32_t)> selectHighlightFn;
+    struct KeyButton {
+        uint32_t key;
+        MouseButton button;
+    };
+    std::vector<KeyButton> keyButtons;
     ButtonType buttonType = ButtonFollowsMouse;
     unsigned char keyboardEnabled = 1;
     unsigned char mouseEnabled = 1;
@@ -233,6 +253,8 @@ protected:
 private:
     class WaitScope;
     bool PreMessage(const stQafMsg& msg);
+    // A key that a running wait or selection takes as its input (see BindKeyToButton).
+    bool TakeKeyAsInput(uint32_t key, uint32_t flags);
     void AfterMessage(const stQafMsg& msg);
     void TimerFirstHalf();
     void TimerSecondHalf();

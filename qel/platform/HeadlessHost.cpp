@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "qel/app/QafMessages.h"
 #include "qel/platform/PngFile.h"
+#include "qel/platform/SessionSignals.h"
 
 namespace qel::platform {
 namespace {
@@ -29,7 +31,21 @@ constexpr VerbRule kVerbs[] = {
     {"move", ScriptEvent::Verb::Move, 2, false},     {"key", ScriptEvent::Verb::Key, 1, false},
     {"keydown", ScriptEvent::Verb::KeyDown, 1, false}, {"keyup", ScriptEvent::Verb::KeyUp, 1, false},
     {"shot", ScriptEvent::Verb::Shot, 0, true},      {"quit", ScriptEvent::Verb::Quit, 0, false},
+    {"close", ScriptEvent::Verb::Close, 0, false},   {"signal", ScriptEvent::Verb::Signal, 0, true},
 };
+
+// The signals a script may send the program itself, as the session's end would.
+struct SignalRule {
+    const char* name;
+    int number;
+};
+constexpr SignalRule kSignals[] = {{"TERM", SIGTERM}, {"HUP", SIGHUP}};
+
+const SignalRule* FindSignal(const std::string& name) {
+    for (const SignalRule& s : kSignals)
+        if (name == s.name) return &s;
+    return nullptr;
+}
 
 bool ParseInt(const std::string& word, long long& value) {
     if (word.empty()) return false;
@@ -80,6 +96,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
         ev.x = static_cast<int>(a);
         ev.y = static_cast<int>(b);
         if (rule->file) ev.file = w[2];
+        if (ev.verb == ScriptEvent::Verb::Signal && !FindSignal(ev.file)) return fail("unknown signal '" + ev.file + "'");
         if (ev.tick < lastTick) return fail("ticks must not go backwards");
         lastTick = ev.tick;
         parsed.push_back(ev);
@@ -187,6 +204,13 @@ void HeadlessHost::ExpandDueEvents() {
         case ScriptEvent::Verb::Quit:
             if (quitStatus_ < 0) quitStatus_ = 0;
             return;
+        case ScriptEvent::Verb::Close:
+            closeRequested_ = true;
+            break;
+        case ScriptEvent::Verb::Signal:
+            // A real signal through the program's own handlers, at a tick the script chooses.
+            std::raise(FindSignal(ev.file)->number);
+            break;
         }
     }
 }
@@ -197,6 +221,13 @@ HostMessage HeadlessHost::WaitMessage() {
         timerDelivered_ = false;
     }
     if (pending_.empty() && quitStatus_ < 0) ExpandDueEvents();
+    // The end of the session and a close request come before other input and are never dropped
+    // with the queue.
+    if (TakeSessionEnd()) return HostMessage{WM_ENDSESSION, 0, 0, 0};
+    if (closeRequested_) {
+        closeRequested_ = false;
+        return HostMessage{WM_CLOSE, 0, 0, 0};
+    }
     if (!pending_.empty()) {
         HostMessage m = pending_.front();
         pending_.pop_front();

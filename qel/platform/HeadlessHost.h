@@ -13,11 +13,11 @@
 namespace qel::platform {
 
 struct ScriptEvent {
-    enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Shot, Quit };
+    enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Shot, Quit, Close, Signal };
     uint32_t tick = 0;
     Verb verb = Verb::Quit;
     int x = 0, y = 0;  // mouse position, or the key code in x
-    std::string file;  // for shot
+    std::string file;  // for shot; the signal's name (TERM, HUP) for signal
 };
 
 // Parses a script ("TICK VERB ARGS" a line, '#' comments). On a malformed line returns false and
@@ -75,6 +75,7 @@ private:
     uint32_t tickLimit_;
     uint32_t tick_ = 0;
     bool timerDelivered_ = false;
+    bool closeRequested_ = false;  // the window's close button, as a window host would deliver it
     uint32_t timerId_ = 1;
     int quitStatus_ = -1;
     std::vector<uint16_t> frame_;

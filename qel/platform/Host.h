@@ -14,6 +14,8 @@ struct FrameArea {
     bool Empty() const { return w <= 0 || h <= 0; }
 };
 
+struct RgbaImage;
+
 // One input or timer event, already in framework terms: the message number is the framework's
 // (WM_TIMER, WM_LBUTTONDOWN, ...) and mouse coordinates are in the 640 x 480 frame.
 struct HostMessage {
@@ -65,6 +67,9 @@ public:
     virtual void SetTicksPerPeriod(uint32_t ticks) {}
 
     virtual bool IsHeadless() const = 0;
+
+    // The window's icon (a window host shows it; others keep nothing).
+    virtual void SetIcon(const RgbaImage& image) {}
 };
 
 // The one host of the running program; null in unit tests that run without one.

@@ -12,6 +12,7 @@
 #include "qel/app/QafMessages.h"
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/PngFile.h"
+#include "qel/platform/SessionSignals.h"
 
 namespace qel::platform {
 namespace {
@@ -90,6 +91,8 @@ bool SdlHost::Open(std::string* error) {
     // A fullscreen game that loses focus gets out of the way, as the desktop expects.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // SIGINT and SIGTERM are the program's own (an autosave before it ends), not a close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
@@ -131,6 +134,17 @@ bool SdlHost::Open(std::string* error) {
     return true;
 }
 
+void SdlHost::SetIcon(const RgbaImage& image) {
+    if (!window_ || image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void SdlHost::StartTimer(uint32_t id, uint32_t periodMs) {
     timerId_ = id;
     pacer_.Start(periodMs, SDL_GetTicks64());
@@ -156,7 +170,8 @@ void SdlHost::Translate(const SDL_Event& ev) {
     int fx = 0, fy = 0;
     switch (ev.type) {
     case SDL_QUIT:
-        quit_ = true;
+        // The window's close button: the program decides (it may ask first).
+        closeRequested_ = true;
         break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -213,6 +228,12 @@ void SdlHost::Translate(const SDL_Event& ev) {
 
 HostMessage SdlHost::WaitMessage() {
     for (;;) {
+        // The end of the session and a close request are never dropped with the queue.
+        if (TakeSessionEnd()) return HostMessage{WM_ENDSESSION, 0, 0, 0};
+        if (closeRequested_) {
+            closeRequested_ = false;
+            return HostMessage{WM_CLOSE, 0, 0, 0};
+        }
         if (!pending_.empty()) {
             HostMessage m = pending_.front();
             pending_.pop_front();

@@ -54,6 +54,7 @@ public:
     // Ticks of a burst run back to back; their frames are shown once, after the last of them.
     void SetTicksPerPeriod(uint32_t ticks) override { pacer_.SetTicksPerPeriod(ticks); }
     bool IsHeadless() const override { return false; }
+    void SetIcon(const RgbaImage& image) override;
 
     // Maps a point in window coordinates into the 640 x 480 frame (clamped to it).
     void WindowToFrame(int wx, int wy, int& fx, int& fy) const;
@@ -90,6 +91,7 @@ private:
     bool framePending_ = false;  // a present inside a burst kept its frame for the burst's end
     uint32_t tick_ = 0;
     bool quit_ = false;
+    bool closeRequested_ = false;
     int quitStatus_ = 0;
     std::vector<uint16_t> frame_;
     uint32_t textureFormat_ = 0;

@@ -19,4 +19,13 @@ grep -q "line 1" "$dir/err" || fail "the error does not name the script line"
 printf '12 lclick 300 200\n20 quit\n' >"$dir/s.txt"
 out=$("$game" --headless --script "$dir/s.txt" --trace --data-dir "$play") || fail "scripted run exited $?"
 echo "$out" | grep -qx 'T12 view 10003' || fail "no 'T12 view 10003': $out"
+# The window without game data: where it looked and how to build the data, status 1, no window.
+mkdir -p "$dir/empty"
+DISPLAY= "$game" --data-dir "$dir/empty" >/dev/null 2>"$dir/err"; status=$?
+[ "$status" -eq 1 ] || fail "a window without game data gave status $status"
+grep -q "$dir/empty" "$dir/err" || fail "the error does not name the directory: $(cat "$dir/err")"
+grep -q "gamedata" "$dir/err" || fail "the error does not say how to build the data: $(cat "$dir/err")"
+# Without --data-dir the window looks where ./play.sh builds the data.
+DISPLAY= QEL_GAME_DIR="$dir/empty" "$game" >/dev/null 2>"$dir/err"; status=$?
+[ "$status" -eq 1 ] && grep -q "$dir/empty" "$dir/err" || fail "the default game directory is not \$QEL_GAME_DIR: $(cat "$dir/err")"
 echo ok

@@ -236,7 +236,10 @@ std::vector<InventoryItem> Build()
     // Start menu.
     v.push_back(Pic(kMainMenu, "主畫面", 640, 480, 0, 0, Art::StartScreen));
     v.push_back(Pic(kMainMenu, "字框", 107, 36, 21, 255, Art::Highlight, 0));
-    v.push_back(Pic(kMainMenu, "Load_底圖", 400, 250, 120, 120, Art::LoadPanel));
+    // The window's icon; the game sets it when the window opens.
+    v.push_back(Pic(kMainMenu, "圖示", 64, 64, 0, 0, Art::GameIcon));
+    v.push_back(Pic(kMainMenu, "繼續遊戲", 107, 36, 21, 218, Art::StartItem, 0, 0, 0, "繼續遊戲"));
+    v.push_back(Pic(kMainMenu, "Load_底圖", 400, 272, 120, 120, Art::LoadPanel));
     v.push_back(Pic(kMainMenu, "字框2", 157, 35, 162, 138, Art::Highlight, 1));
 
     // Main screen: seasons, window frames, panels, buttons, labels, plan, dialog.

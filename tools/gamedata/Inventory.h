@@ -9,7 +9,7 @@ namespace gamedata {
 
 enum class Art {
     // pictures
-    SeasonScreen, WindowFrame, StartScreen, Highlight, LoadPanel, Panel, Button, Label, PlanHeader,
+    SeasonScreen, WindowFrame, StartScreen, StartItem, GameIcon, Highlight, LoadPanel, Panel, Button, Label, PlanHeader,
     PlanIcon, DialogBox, Portrait, Costume, Character, ShopBackdrop, SceneBack, ItemIcon, TileBoard,
     BankUpper, BankLower, ZitherBoard, BellBoard, DanceBoard, SharedDialog, NoteSign, ResultPic,
     Opening, Farewell, Ending,

@@ -172,6 +172,25 @@ Canvas StartScreen()
     return c;
 }
 
+// The window's icon: the title's first character on a lacquer seal with a gold ring.
+Canvas GameIcon()
+{
+    Canvas c(64, 64);
+    c.FillEllipse(32, 32, 31, 31, Shade(kLacquer, 0.7));
+    c.FillEllipse(32, 32, 28, 28, kLacquer);
+    c.Ring(32, 32, 25, 25, 2, RGB(255, 215, 80));
+    c.Text(32, 12, "天", 40, RGB(255, 235, 160), Align::Center, true);
+    return c;
+}
+
+// A start menu item of its own picture, shown only when it can be chosen.
+Canvas StartItem(const std::string& label)
+{
+    Canvas c(107, 36);
+    Plaque(c, 2, 2, 104, 33, label, 18);
+    return c;
+}
+
 Canvas Highlight(int wide)
 {
     Canvas c(wide ? 157 : 107, wide ? 35 : 36);
@@ -182,9 +201,9 @@ Canvas Highlight(int wide)
 
 Canvas LoadPanel()
 {
-    Canvas c(400, 250);
-    c.FillRoundRect(0, 0, 400, 250, 10, Shade(kLacquer, 0.8));
-    Parchment(c, 6, 14, 394, 244, 71);
+    Canvas c(400, 272);
+    c.FillRoundRect(0, 0, 400, 272, 10, Shade(kLacquer, 0.8));
+    Parchment(c, 6, 14, 394, 266, 71);
     c.Text(200, 0, "讀取進度", 14, RGB(255, 235, 160), Align::Center, true);
     for (int slot = 0; slot < 12; ++slot) {
         int col = slot / 6, row = slot % 6;
@@ -192,6 +211,8 @@ Canvas LoadPanel()
         c.FrameRect(x0, y0, x0 + 157, y0 + 35, 1, RGB(170, 140, 100));
         c.Text(x0 + 4, y0 + 10, std::to_string(slot + 1), 12, kLacquer, Align::Left, true);
     }
+    // The autosave's row under the twelve slots, across both columns.
+    c.FrameRect(42, 233, 42 + 314, 233 + 31, 1, RGB(170, 140, 100));
     return c;
 }
 
@@ -1172,6 +1193,8 @@ std::vector<Canvas> Paint(const InventoryItem& it)
     case Art::SeasonScreen: frames.push_back(SeasonScreen(it.a)); break;
     case Art::WindowFrame: frames.push_back(WindowFrame(it.a, it.b)); break;
     case Art::StartScreen: frames.push_back(StartScreen()); break;
+    case Art::StartItem: frames.push_back(StartItem(it.label)); break;
+    case Art::GameIcon: frames.push_back(GameIcon()); break;
     case Art::Highlight: frames.push_back(Highlight(it.a)); break;
     case Art::LoadPanel: frames.push_back(LoadPanel()); break;
     case Art::Panel: frames.push_back(Panel(it.label)); break;

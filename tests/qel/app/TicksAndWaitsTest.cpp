@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "IntegrationFixture.h"
 
@@ -232,6 +233,57 @@ TEST_F(TicksAndWaitsTest, GetSelectReturnsTheLastHitSprite) {
     FakeHost local;
     local.LeftClickAt(1, 16, 16);
     EXPECT_EQ(integration.GetSelect(offered, 3, 0), 1);
+}
+
+TEST_F(TicksAndWaitsTest, BoundKeysChooseInASelectionAndEndAWaitForAButton) {
+    QelGuider pic = MakePic(20, 20);
+    QelGuider sprites[3] = {buffer.CreateSprite(pic, 30), buffer.CreateSprite(pic, 20), buffer.CreateSprite(pic, 10)};
+    QelGuider* offered[3] = {&sprites[0], &sprites[1], &sprites[2]};
+    integration.BindKeyToButton(VK_RETURN, MB::LeftButton);
+    integration.BindKeyToButton(VK_ESCAPE, MB::RightButton);
+
+    // Keys pressed in order at ticks 1, 2, ...: the selection's result and the highlights reported.
+    struct Case {
+        std::vector<uint32_t> keys;
+        int32_t expected;
+        std::vector<int32_t> highlights;
+    };
+    const Case cases[] = {
+        {{VK_RETURN}, 0, {}},                                    // the first sprite until an arrow moves on
+        {{VK_ESCAPE}, 2, {}},                                    // the last: decline, back, stay
+        {{VK_RIGHT, VK_RETURN}, 1, {1}},
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, 2, {1, 2, 2}},  // the highlight stops at the ends
+        {{VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN}, 0, {1, 0, 0}},
+        {{kKeyA, VK_RIGHT, VK_ESCAPE}, 2, {1}},                  // an unbound key does nothing
+    };
+    for (const Case& c : cases) {
+        FakeHost local;
+        for (size_t k = 0; k < c.keys.size(); ++k) local.KeyAt(static_cast<uint32_t>(k + 1), c.keys[k]);
+        std::vector<int32_t> seen;
+        EXPECT_EQ(integration.GetSelect(offered, 3, 0, [&](int32_t i) { seen.push_back(i); }), c.expected);
+        EXPECT_EQ(seen, c.highlights);
+    }
+    // An auto-repeat of a held key chooses nothing.
+    {
+        FakeHost local;
+        local.At(1, {WM_KEYDOWN, VK_ESCAPE, 1, static_cast<int32_t>(kKeyRepeatFlag)});
+        local.KeyAt(3, VK_RETURN);
+        EXPECT_EQ(integration.GetSelect(offered, 3, 0), 0);
+        EXPECT_EQ(local.Timers(), 3u);
+    }
+    // Enter ends a wait for a left click; Escape does not, it stands for the right button.
+    {
+        FakeHost local;
+        local.KeyAt(2, VK_ESCAPE);
+        local.KeyAt(4, VK_RETURN);
+        integration.WaitButton(MB::LeftButton);
+        EXPECT_EQ(local.Timers(), 4u);
+    }
+    // Outside a wait the keys reach the view as they are.
+    host.KeyAt(0, VK_RETURN);
+    ReleaseControl();
+    EXPECT_EQ(view->keys.size(), 1u);
+    EXPECT_EQ(view->leftClicks, 0);
 }
 
 TEST_F(TicksAndWaitsTest, SelectionSurvivesATimedWaitRunByTheViewTimer) {

@@ -73,7 +73,7 @@ TEST(SdlHost, ClicksAtWindowCoordinatesArriveInFrameCoordinates) {
     }
 }
 
-TEST(SdlHost, KeysBecomeKeyCodesAndClosingTheWindowEndsTheLoop) {
+TEST(SdlHost, KeysBecomeKeyCodesAndClosingTheWindowIsAskedOfTheProgram) {
     if (!DisplayAvailable()) GTEST_SKIP() << "no display";
     SdlHost host(SdlHostOptions{});
     std::string error;
@@ -91,8 +91,16 @@ TEST(SdlHost, KeysBecomeKeyCodesAndClosingTheWindowEndsTheLoop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_THROW(
-        for (int i = 0; i < 100; ++i) host.WaitMessage(), HostQuit);
+    // The close button does not end the loop by itself: the program is asked, and a poll that
+    // drops the waiting input does not drop the request.
+    HostMessage dropped;
+    while (host.PollMessage(dropped)) EXPECT_NE(dropped.message, WM_CLOSE);
+    bool asked = false;
+    for (int i = 0; i < 100 && !asked; ++i) asked = host.WaitMessage().message == WM_CLOSE;
+    EXPECT_TRUE(asked);
+    // Once asked, the program ends the loop itself.
+    EXPECT_THROW(host.RequestQuit(0), HostQuit);
+    EXPECT_THROW(host.WaitMessage(), HostQuit);
 }
 
 TEST(SdlHost, LetterboxedOutputMapsThroughTheFramesPlace) {
