@@ -18,6 +18,11 @@ save_to() {  # slot 1..6; from the top panel back to it
     click "$system"; click "$save"; click "500 ${slot_y[$1]}"; now=$((now + 30))
     ev "rclick $menu_area"
 }
+# The same onto a slot that holds a game: its overwrite question answered with 確定.
+save_over() {
+    click "$system"; click "$save"; click "500 ${slot_y[$1]}"; click "94 336"; now=$((now + 30))
+    ev "rclick $menu_area"
+}
 
 : >"$script"
 start_new_game
@@ -99,7 +104,7 @@ now=9; script="$dir/load.txt"
 go_on_until 60
 # A load leaves the top panel on show.
 now=60
-save_to 4
+save_over 4
 click "$system"; click "$load"; click "500 ${slot_y[2]}"; now=$((now + 30))
 go_on_until $((now + 30))
 click "$system"; click "$chart"; now=$((now + 4)); ev "shot $shots/growth_chart_loaded.png"
