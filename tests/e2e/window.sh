@@ -47,10 +47,16 @@ echo "$props" | grep -q "^_NET_WM_NAME(.*) = \"$title\"" || fail "the window's n
 # xprop prints the icon as its numbers (width, height, pixels) or, in a UTF-8 locale, as a picture.
 echo "$props" | grep -qE '_NET_WM_ICON\(CARDINAL\) = (64, 64, |[[:space:]]*Icon \(64 x 64\))' ||
     fail "the window has no 64 x 64 icon: $(echo "$props" | head -c 300)"
-click 300 200
-wait_for ' view 10003$'
-click 60 235                       # 繼續遊戲
-wait_for ' load auto ok$'
+# Clicks until the trace shows what they lead to: the window may take a moment to take input.
+click_until() {  # x y trace-regex
+    for _ in $(seq 30); do
+        grep -qE "$3" "$dir/trace" && return 0
+        click "$1" "$2" 0.3
+    done
+    wait_for "$3" 10
+}
+click_until 300 200 ' view 10003$'
+click_until 60 235 ' load auto ok$'  # 繼續遊戲
 wait_for ' view 10006$'
 # The daughter's lines, each until a click; planning begins with the autosave after them.
 for _ in $(seq 40); do
