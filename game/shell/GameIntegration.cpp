@@ -165,7 +165,7 @@ void GameIntegration::LeaveProgram(bool keep) {
         qel::platform::Trace(ok ? std::string("autosave ok") : "autosave failed: " + error);
         if (!ok) std::fprintf(stderr, "game: the autosave could not be written: %s\n", error.c_str());
     }
-    cdPlayer.Close();
+    // The music and the sound effects are closed in their order by Exit, once the loop has ended.
     if (qel::platform::Host* host = qel::platform::CurrentHost()) host->RequestQuit(0);
 }
 
