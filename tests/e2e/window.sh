@@ -30,11 +30,18 @@ wait_for() {  # trace line (regex), tries of 0.1 s
     for _ in $(seq "${2:-100}"); do grep -qE "$1" "$dir/trace" && return 0; sleep 0.1; done
     fail "no '$1' in the window run's trace: $(cat "$dir/trace" "$dir/err")"
 }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep "${3:-0.4}"; }
+find_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
+# A window found while it was being made may be replaced by the one the renderer asks for: find
+# it again when the click finds it gone.
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2" click 1 2>/dev/null ||
+        { wid=$(find_window); xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+    sleep "${3:-0.4}"
+}
 
 wid=""
 for _ in $(seq 100); do
-    wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+    wid=$(find_window)
     [ -n "$wid" ] && break
     sleep 0.1
 done
