@@ -46,48 +46,55 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+// A fresh, empty temp file beside `path`, opened for writing with the mode a new file gets.
+// mkstemp makes the name unique and opens with O_EXCL, so two writers never share a temp file and
+// a link planted at a temp name is never written through. Returns -1 (errno and `error` set).
+int CreateTempBeside(const std::string& path, std::string& temp, std::string* error) {
     if (path.empty() || path.back() == '/') {
         errno = EINVAL;
-        return Fail(error, "cannot write '" + path + "'");
+        Fail(error, "cannot write '" + path + "'");
+        return -1;
     }
-    // mkstemp makes the name unique and opens with O_EXCL, so two writers never share a temp
-    // file and a link planted at a temp name is never written through.
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
+    std::vector<char> name(path.begin(), path.end());
+    for (char c : std::string_view(".XXXXXX")) name.push_back(c);
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) return Fail(error, "cannot create a temporary file beside " + path);
+    if (fd < 0) {
+        Fail(error, "cannot create a temporary file beside " + path);
+        return -1;
+    }
     temp.assign(name.data());
-    auto abandon = [&](const std::string& what) {
+    if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
         const int saved = errno;
         ::close(fd);
         ::unlink(temp.c_str());
         errno = saved;
-        return Fail(error, what);
-    };
-    if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0) return abandon("cannot set the mode of " + temp);
-    if (!WriteAll(fd, bytes)) return abandon("cannot write " + temp);
-    if (::fsync(fd) != 0) return abandon("cannot sync " + temp);
-    if (::close(fd) != 0) {
+        Fail(error, "cannot set the mode of " + temp);
+        return -1;
+    }
+    return fd;
+}
+
+// Syncs and closes `fd` (the temp file, written whole), then renames the temp file over `path`
+// and syncs the directory. On failure the temp file is removed.
+bool CommitTemp(int fd, const std::string& temp, const std::string& path, std::string* error) {
+    auto abandon = [&](const std::string& what) {
         const int saved = errno;
+        if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
         errno = saved;
-        return Fail(error, "cannot close " + temp);
-    }
+        return Fail(error, what);
+    };
+    if (::fsync(fd) != 0) return abandon("cannot sync " + temp);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("cannot close " + temp);
     // A rename replaces a file, a link, a FIFO or a device node at the path without following
     // it. A directory is in the way only when empty: then it is a leftover and goes.
     bool renamed = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!renamed && errno == EISDIR && ::rmdir(path.c_str()) == 0)
         renamed = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!renamed) {
-        const int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        return Fail(error, "cannot replace " + path);
-    }
+    if (!renamed) return abandon("cannot replace " + path);
     // The rename is durable only once the directory entry is on disk; a failure here does not
     // undo a write that has already replaced the file, so it is not reported.
     const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -96,6 +103,48 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::close(dir);
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+    std::string temp;
+    const int fd = CreateTempBeside(path, temp, error);
+    if (fd < 0) return false;
+    if (!WriteAll(fd, bytes)) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = saved;
+        return Fail(error, "cannot write " + temp);
+    }
+    return CommitTemp(fd, temp, path, error);
+}
+
+bool WriteFileAtomicallyThrough(const std::string& path, const TempFileWriter& write, std::string* error) {
+    std::string temp;
+    const int fd = CreateTempBeside(path, temp, error);
+    if (fd < 0) return false;
+    std::string why;
+    const bool written = write(temp, &why);
+    // The writer wrote by name: the file it left must still be the one made above, or the sync
+    // and the rename would publish something else.
+    struct stat made {}, left {};
+    const bool same = ::fstat(fd, &made) == 0 && ::lstat(temp.c_str(), &left) == 0 &&
+                      S_ISREG(left.st_mode) && made.st_dev == left.st_dev && made.st_ino == left.st_ino;
+    if (!written || !same) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        if (error) {
+            if (!written)
+                *error = why.empty() ? "cannot write " + path : why;
+            else
+                *error = "cannot write " + path + ": its temporary file " + temp + " was removed or replaced";
+        }
+        return false;
+    }
+    // fsync through the descriptor opened at creation reaches the same file the writer wrote.
+    return CommitTemp(fd, temp, path, error);
 }
 
 }  // namespace qel::util

@@ -3,6 +3,7 @@
 // the bytes go to a temp file of a unique name in the same directory, which is synced and then
 // renamed over the target, and the directory is synced after the rename.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,31 @@ namespace qel::util {
 // directory at `path` is replaced, never followed or opened; a directory with contents is refused.
 // The new file gets mode 0666 less the umask.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Makes the file at a temp path; returns false and says why in `error` (never null) when it
+// cannot. The temp file exists, empty, when it is called; it may be opened, truncated and
+// written by name as often as the writer likes, but must stay the same file.
+using TempFileWriter = std::function<bool(const std::string& temporaryPath, std::string* error)>;
+
+// The same replacement for a file made by a writer that streams it to a path of its own (the
+// package and animation-set writers): `write` makes a temp file of a unique name beside `path`,
+// which is then synced and renamed over it as above. When `write` fails, or the temp file is
+// gone or replaced by then, the temp file is removed and the old file stays as it was.
+bool WriteFileAtomicallyThrough(const std::string& path, const TempFileWriter& write,
+                                std::string* error = nullptr);
+
+// The same for a writer object whose Write(path) makes the whole file and whose GetError() says
+// why it could not (the package and animation-set writers).
+template <class Writer>
+bool WriteFileAtomicallyFrom(const std::string& path, Writer& writer, std::string* error = nullptr) {
+    return WriteFileAtomicallyThrough(
+        path,
+        [&writer](const std::string& temporaryPath, std::string* why) {
+            if (writer.Write(temporaryPath.c_str())) return true;
+            *why = writer.GetError();
+            return false;
+        },
+        error);
+}
 
 }  // namespace qel::util

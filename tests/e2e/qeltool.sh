@@ -144,6 +144,8 @@ cp -r x1 escape && sed -i 's/"0000.png"/"..\/p1.QPG"/' escape/manifest.json
 cp -r x1 nobig5 && sed -i 's/"圖_甲"/"😀"/' nobig5/manifest.json
 cp -r y1 badframe && sed -i 's/\[2, 1, 1\]/[9, 1, 1]/' badframe/manifest.json
 cp p1.QPG keep.QPG
+# A directory with contents where the output goes: the whole file is written, then cannot replace it.
+mkdir -p busy.QPG/inside busy.QAS/inside
 cases=(
     "1|pkg list missing.QPG"
     "1|pkg list short.QPG"
@@ -159,6 +161,8 @@ cases=(
     "1|anim extract p1.QPG outset"
     "1|anim build badframe keep.QAS"
     "1|anim build x1 keep.QAS"
+    "1|pkg build x1 busy.QPG"
+    "1|anim build y1 busy.QAS"
     "1|save show garbage.sav"
     "1|save show empty.sav"
     "1|save show short.sav"
@@ -185,7 +189,9 @@ for c in "${cases[@]}"; do
     fi
 done
 cmp -s keep.QPG p1.QPG || fail "a refused build changed the existing package"
-[ ! -e keep.QAS ] && [ ! -e keep.QPG.part ] || fail "a refused build left a file behind"
+[ ! -e keep.QAS ] && [ -z "$(ls -d keep.QPG.* keep.QAS.* 2>/dev/null)" ] || fail "a refused build left a file behind"
+[ -d busy.QPG/inside ] && [ -d busy.QAS/inside ] || fail "a failed write removed what stood at its path"
+[ -z "$(ls -d busy.QPG.* busy.QAS.* 2>/dev/null)" ] || fail "a failed write left its temp file: $(ls -d busy.*)"
 for d in outbad outshort outset; do
     [ ! -e "$d" ] || fail "a refused extraction made $d"
 done

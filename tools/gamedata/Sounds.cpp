@@ -283,24 +283,7 @@ bool WriteSoundPackage(const std::string& path, std::string& error)
         }
         blocks.push_back(std::move(block));
     }
-    // The package writer writes through a file of its own; the bytes then reach the game
-    // directory through the one atomic writer.
-    char scratch[] = "/tmp/gamedata-sound-XXXXXX";
-    const int fd = mkstemp(scratch);
-    if (fd < 0) {
-        error = "cannot make a scratch file for the sound package";
-        return false;
-    }
-    close(fd);
-    const bool written = writer.Write(scratch);
-    std::ifstream in(scratch, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::filesystem::remove(scratch);
-    if (!written) {
-        error = writer.GetError();
-        return false;
-    }
-    return qel::util::WriteFileAtomically(path, bytes, &error);
+    return qel::util::WriteFileAtomicallyFrom(path, writer, &error);
 }
 
 }  // namespace gamedata

@@ -231,14 +231,6 @@ void WritePreviews(const std::string& sheets)
                       {"字框2", 11, false, 318, 173, 0}});
 }
 
-bool Replace(const fs::path& temp, const fs::path& target, std::string& error)
-{
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) error = "cannot move " + temp.string() + " to " + target.string() + ": " + ec.message();
-    return !ec;
-}
-
 bool WritePackage(int index, const fs::path& dir, const std::string& sheets, std::string& error)
 {
     std::vector<std::unique_ptr<QelPicBlock>> pictures;
@@ -255,13 +247,7 @@ bool WritePackage(int index, const fs::path& dir, const std::string& sheets, std
         if (sheet) sheet->Add(it.key, {pictures.back().get()});
     }
     if (sheet) sheet->Flush();
-    fs::path target = dir / "Data" / kPackageFiles[index], temp = target;
-    temp += ".part";
-    if (!writer.Write(temp.c_str())) {
-        error = writer.GetError();
-        return false;
-    }
-    return Replace(temp, target, error);
+    return qel::util::WriteFileAtomicallyFrom((dir / "Data" / kPackageFiles[index]).string(), writer, &error);
 }
 
 bool WriteAnimSet(int index, const fs::path& dir, const std::string& sheets, std::string& error)
@@ -287,26 +273,14 @@ bool WriteAnimSet(int index, const fs::path& dir, const std::string& sheets, std
         if (sheet) sheet->Add(it.key, shown);
     }
     if (sheet) sheet->Flush();
-    fs::path target = dir / "Data" / kAnimSetFiles[index], temp = target;
-    temp += ".part";
-    if (!writer.Write(temp.c_str())) {
-        error = writer.GetError();
-        return false;
-    }
-    return Replace(temp, target, error);
+    return qel::util::WriteFileAtomicallyFrom((dir / "Data" / kAnimSetFiles[index]).string(), writer, &error);
 }
 
 bool WriteMedia(const std::function<bool(const std::string&, std::string&)>& write, const fs::path& target,
                 std::string& error)
 {
-    fs::path temp = target;
-    temp += ".part";
-    if (!write(temp.string(), error)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    return Replace(temp, target, error);
+    return qel::util::WriteFileAtomicallyThrough(
+        target.string(), [&](const std::string& temporary, std::string* why) { return write(temporary, *why); }, &error);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "qel/anim/QelAnimSetWriter.h"
 #include "qel/image/QelPicBlock.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/util/AtomicFile.h"
 #include "tools/qeltool/Commands.h"
 #include "tools/qeltool/ToolFiles.h"
 
@@ -218,7 +219,7 @@ int Build(const std::string& dir, const std::string& path)
                             depth, frames))
             return Refuse(at + writer.GetError());
     }
-    const bool written = WriteReplacing(path, writer, &error);
+    const bool written = qel::util::WriteFileAtomicallyFrom(path, writer, &error);
     return written ? 0 : Refuse(error);
 }
 

@@ -8,6 +8,7 @@
 #include "qel/image/QelPackageWriter.h"
 #include "qel/image/QelPicBlock.h"
 #include "qel/platform/TextCodec.h"
+#include "qel/util/AtomicFile.h"
 #include "tools/qeltool/Commands.h"
 #include "tools/qeltool/ToolFiles.h"
 
@@ -106,7 +107,7 @@ int Build(const std::string& dir, const std::string& path)
             return Refuse(where + writer.GetError());
         pictures.push_back(std::move(picture));
     }
-    const bool written = WriteReplacing(path, writer, &error);
+    const bool written = qel::util::WriteFileAtomicallyFrom(path, writer, &error);
     return written ? 0 : Refuse(error);
 }
 

@@ -202,22 +202,4 @@ bool ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock
     return picture.LoadData(file) > 0;
 }
 
-bool WriteReplacing(const std::string& target,
-                    const std::function<bool(const std::string&, std::string*)>& write,
-                    std::string* error)
-{
-    const std::string temporary = target + ".part";
-    if (!write(temporary, error)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        return Fail(error, target + ": cannot be replaced (" + ec.message() + ")");
-    }
-    return true;
-}
-
 }  // namespace qeltool

@@ -2,7 +2,6 @@
 // File helpers shared by the commands: whole text files, manifests, names between UTF-8 and
 // Big5, and writing a package or set through a temporary file so a failed build leaves the
 // previous file alone.
-#include <functional>
 #include <string>
 
 #include "qel/image/QelDataGroup.h"
@@ -41,26 +40,5 @@ bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBloc
 // Reads block i of an open package into the picture; false when the block is refused (the
 // package's own LoadData reports success either way, so the tool reads the block itself).
 bool ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock& picture);
-
-// Calls write(temporary path) and renames the result over target on success.
-bool WriteReplacing(const std::string& target,
-                    const std::function<bool(const std::string&, std::string*)>& write,
-                    std::string* error);
-
-// The same for a package or animation-set writer: its Write(path) makes the file, its
-// GetError() says why it could not.
-template <class Writer>
-bool WriteReplacing(const std::string& target, Writer& writer, std::string* error)
-{
-    return WriteReplacing(
-        target,
-        [&](const std::string& temporary, std::string* why) {
-            if (writer.Write(temporary.c_str()))
-                return true;
-            *why = writer.GetError();
-            return false;
-        },
-        error);
-}
 
 }  // namespace qeltool

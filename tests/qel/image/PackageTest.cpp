@@ -5,6 +5,7 @@
 #include "ImageTestSupport.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPackageWriter.h"
+#include "qel/util/AtomicFile.h"
 
 namespace {
 
@@ -268,4 +269,57 @@ TEST_F(Package, NameFieldWithoutTerminatorStaysInsideTheField)
     EXPECT_EQ(std::strlen(group.GetDataName(0)), 31u);
     EXPECT_EQ(group.FindData(std::string(31, 'z').c_str()), 0);
     EXPECT_EQ(group.FindData("b"), 1);
+}
+
+namespace {
+
+// A block that writes part of its payload and then fails, as a full disk would make it.
+class BlockFailingHalfWay : public QelDataBlock {
+public:
+    unsigned long LoadData(QelFile&) override { return 0; }
+    unsigned long SaveData(QelFile& file) override
+    {
+        const char part[] = "partial payload";
+        file.Write(part, sizeof part);
+        return 0;
+    }
+};
+
+}  // namespace
+
+// The tools stream packages through the atomic writer: a write that fails part-way leaves the
+// old package whole and no partial or temp file beside it; one that succeeds replaces it.
+TEST_F(Package, AFailedWriteThroughTheAtomicWriterKeepsTheOldPackage)
+{
+    QelPicBlock pic = Pic16(1, 1, {0x1234});
+    QelPackageWriter good = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(good.Add("a", pic));
+    const std::string target = Path("p.QPG");
+    auto through = [&](QelPackageWriter& writer, std::string* error) {
+        return qel::util::WriteFileAtomicallyFrom(target, writer, error);
+    };
+    std::string error;
+    ASSERT_TRUE(through(good, &error)) << error;
+    const Bytes old = ReadFile("p.QPG");
+
+    BlockFailingHalfWay failing;
+    QelPackageWriter bad = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(bad.Add("a", pic));
+    ASSERT_TRUE(bad.Add("b", failing));
+    EXPECT_FALSE(through(bad, &error));
+    EXPECT_NE(error.find("wrote nothing"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile("p.QPG"), old);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"p.QPG"});
+
+    QelPicBlock other = Pic16(2, 1, {1, 2});
+    QelPackageWriter next = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(next.Add("c", other));
+    ASSERT_TRUE(through(next, &error)) << error;
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(target.c_str()));
+    EXPECT_EQ(group.FindData("c"), 0);
+    EXPECT_EQ(group.FindData("a"), -1);
 }

@@ -16,6 +16,7 @@
 namespace {
 
 using qel::util::WriteFileAtomically;
+using qel::util::WriteFileAtomicallyThrough;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -133,6 +134,60 @@ TEST_F(AtomicFileTest, FailuresKeepTheOldFileAndSayWhy) {
     }
     EXPECT_EQ(Read(path), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"slot.sav"});
+}
+
+// A writer that streams to a path of its own: what it leaves is published whole, and whatever
+// way it fails, the old file stays and no temp file is left.
+TEST_F(AtomicFileTest, AStreamingWriterPublishesWholeFilesOrNothing) {
+    const std::string path = dir + "/Pack.QPG";
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    // Each writer gets the temp path, which exists and is empty, and writes through a stream.
+    auto stream = [](const std::string& p, const std::string& bytes) {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        return bool(out.flush());
+    };
+    struct Case {
+        const char* name;
+        qel::util::TempFileWriter write;
+        bool published;
+        const char* errorHas;
+    };
+    const Case cases[] = {
+        {"fails half-way",
+         [&](const std::string& p, std::string* why) {
+             stream(p, "half of a pack");
+             *why = "block 3 wrote nothing";
+             return false;
+         },
+         false, "block 3 wrote nothing"},
+        {"fails without a reason",
+         [&](const std::string& p, std::string*) {
+             stream(p, "x");
+             return false;
+         }, false, "Pack.QPG"},
+        {"removes its file and says it succeeded",
+         [](const std::string& p, std::string*) { return ::unlink(p.c_str()) == 0; }, false, "removed or replaced"},
+        {"leaves a link in place of its file",
+         [&](const std::string& p, std::string*) {
+             return ::unlink(p.c_str()) == 0 && ::symlink((dir + "/elsewhere").c_str(), p.c_str()) == 0;
+         },
+         false, "removed or replaced"},
+        {"writes the whole file", [&](const std::string& p, std::string*) { return stream(p, std::string(90000, 'n')); },
+         true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const std::string before = Read(path);
+        EXPECT_EQ(WriteFileAtomicallyThrough(path, c.write, &error), c.published) << error;
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+        EXPECT_EQ(Read(path), c.published ? std::string(90000, 'n') : before);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"Pack.QPG"}) << "a temp file was left";
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 }  // namespace
