@@ -186,6 +186,8 @@ public:
     // Reads picture i from the file into a picture of the caller, without the compositor.
     bool ReadPicture(unsigned long i, QelPicBlock& picture) const;
     unsigned long GetRunNum() const { return static_cast<unsigned long>(runs.size()); }
+    // Run i in the order the runs were made (null out of range), for tools and tests.
+    const QelAnimUnitRun* GetRun(unsigned long i) const { return i < runs.size() ? runs[i].get() : nullptr; }
 
 private:
     QelAnimUnitRun* RunOf(const QelGuider& anim) const;
