@@ -19,7 +19,6 @@ constexpr unsigned char kBellTrack = 13;
 constexpr uint32_t kBoardPicGroup = 6;
 constexpr uint32_t kSharedPicGroup = 8;
 constexpr uint32_t kBellAnimSet = 2;
-constexpr uint32_t kSharedAnimSet = 3;
 
 constexpr long kBackgroundZ = 70000;
 constexpr long kNoteZ = 10000;
@@ -160,10 +159,8 @@ unsigned char BellRingingView::OnTimer(uint32_t timerId) {
         if (countdown <= 0) PlaceSign();
         --countdown;
     }
-    for (uint32_t set : {kBellAnimSet, kSharedAnimSet}) {
-        QelAnimSet& anims = integration->AnimSet(set);
-        if (anims.GetActAnimNum() > 0) anims.TimerClick(true);
-    }
+    // The integration steps every running animation once a tick after this handler, in the
+    // result's wait too; stepping the sets here as well would play them at twice the speed.
     pQOSB->DrawToScreen(0, 0);
     return 1;
 }

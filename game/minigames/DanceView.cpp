@@ -214,10 +214,8 @@ unsigned char DanceView::OnTimer(uint32_t timerId) {
         pQOSB->RedrawSprite(countdownSprite, false);
         if (outcome == Round::TickOutcome::SignDue) DrawNextSign();
     }
-    for (uint32_t set : {kDanceAnimSet, kSignAnimSet}) {
-        QelAnimSet& anims = integration->AnimSet(set);
-        if (anims.GetActAnimNum() > 0) anims.TimerClick(true);
-    }
+    // The integration steps every running animation once a tick after this handler, in the
+    // result's wait too; stepping the sets here as well would play them at twice the speed.
     pQOSB->DrawToScreen(0, 0);
     return 1;
 }

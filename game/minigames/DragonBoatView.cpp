@@ -147,10 +147,8 @@ unsigned char DragonBoatView::OnTimer(uint32_t timerId) {
     }
     // Held at 0 outside the race, where nothing reads it, so a long wait cannot run it down.
     if (countdown > 0) --countdown;
-    for (uint32_t set : {kSharedAnimSet, kCourseAnimSet}) {
-        QelAnimSet& anims = integration->AnimSet(set);
-        if (anims.GetActAnimNum() > 0) anims.TimerClick(true);
-    }
+    // The integration steps every running animation once a tick after this handler, in the
+    // result's wait too; stepping the sets here as well would play them at twice the speed.
     pQOSB->DrawToScreen(0, 0);
     return 1;
 }

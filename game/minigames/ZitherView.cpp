@@ -18,7 +18,6 @@ constexpr uint32_t kTimerId = 1;
 constexpr unsigned char kZitherTrack = 11;
 constexpr uint32_t kBoardPicGroup = 5;
 constexpr uint32_t kSharedPicGroup = 8;
-constexpr uint32_t kGameAnimSet = 1;
 constexpr uint32_t kSharedAnimSet = 3;
 
 constexpr long kBackgroundZ = 90000;
@@ -170,7 +169,7 @@ void ZitherView::Finish() {
     qel::platform::Trace(std::string("zither result ") + (success ? "success" : "failure") + " caught " +
                          std::to_string(notesCaught) + " of " + std::to_string(notesShown) + " money +" +
                          std::to_string(record.attributes.money - moneyBefore));
-    // The view's own timer row keeps the result animation playing while the wait runs.
+    // The integration keeps stepping the result animation on every tick of the wait.
     integration->WaitTime(kResultMs);
     integration->PopStatus(1);
 }
@@ -190,10 +189,8 @@ unsigned char ZitherView::OnTimer(uint32_t timerId) {
         if (countdown <= 0) PlaceNote();
         --countdown;
     }
-    for (uint32_t set : {kGameAnimSet, kSharedAnimSet}) {
-        QelAnimSet& anims = integration->AnimSet(set);
-        if (anims.GetActAnimNum() > 0) anims.TimerClick(true);
-    }
+    // The integration steps every running animation once a tick after this handler, in the
+    // result's wait too; stepping the sets here as well would play them at twice the speed.
     pQOSB->DrawToScreen(0, 0);
     return 1;
 }
