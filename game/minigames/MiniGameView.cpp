@@ -14,6 +14,9 @@ constexpr uint32_t kSharedPicGroup = 8;  // the pictures the games share
 constexpr long kMessageZ = 10000, kDialogZ = 20000, kCountdownZ = 30000;
 constexpr long kDialogX = 220, kDialogY = 180;
 constexpr long kMessageX = 260, kMessageY = 220;
+// The click cue in the dialog box (220 x 100), left of its lower right corner ornament.
+constexpr long kClickCueX = kDialogX + 176, kClickCueY = kDialogY + 72, kClickCueZ = kMessageZ - 1;
+constexpr std::array<unsigned char, 2> kClickCueColour = PixelBytes(Rgb(176, 24, 24));
 constexpr long kCountdownX = 305, kCountdownY = 450;
 // Under the result animation (170, 150, 300 x 180), centred on the screen, in front of it.
 constexpr long kChangesY = 350, kChangesZ = 4000, kScreenWidth = 640, kGlyphByteWidth = 8;
@@ -35,7 +38,7 @@ void MiniGameView::ReadDaughter() {
     luckLevel = integration->daughter.luckLevel;
 }
 
-void MiniGameView::ShowMessage(const char* big5Text) {
+void MiniGameView::ShowMessage(const char* big5Text, bool waitsForClick) {
     if (!dialogSprite.IsValid()) {
         dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY,
                                         kDialogZ, &dialogPic);
@@ -49,11 +52,19 @@ void MiniGameView::ShowMessage(const char* big5Text) {
     }
     pQOSB->SetText(messageSprite, big5Text, textColour, &font);
     pQOSB->SetSpriteVisible(messageSprite, true);
+    if (!clickCueSprite.IsValid()) {
+        clickCueSprite = pQOSB->CreateSprite(QelGuider(), kClickCueZ);
+        pQOSB->SetMask(clickCueSprite, true);
+        pQOSB->SetText(clickCueSprite, qel::platform::Big5("▼"), kClickCueColour.data(), &font);
+        pQOSB->MoveSprite(clickCueSprite, kClickCueX, kClickCueY);
+    }
+    pQOSB->SetSpriteVisible(clickCueSprite, waitsForClick);
 }
 
-void MiniGameView::ShowStartPrompt() { ShowMessage(qel::platform::Big5("請按滑鼠後開始。")); }
+void MiniGameView::ShowStartPrompt() { ShowMessage(qel::platform::Big5("請按滑鼠後開始。"), true); }
 
 void MiniGameView::HideMessage() {
+    pQOSB->SetSpriteVisible(clickCueSprite, false);
     pQOSB->SetSpriteVisible(messageSprite, false);
     pQOSB->SetSpriteVisible(dialogSprite, false);
 }
@@ -90,6 +101,8 @@ void MiniGameView::RemoveFrame() {
     changesText.clear();
     pQOSB->RemoveSprite(dialogSprite);
     pQOSB->RemoveSprite(messageSprite);
+    pQOSB->RemoveSprite(clickCueSprite);
+    clickCueSprite = QelGuider();
     pQOSB->RemoveSprite(countdownSprite);
     pQOSB->RemovePic(dialogPic);
 }

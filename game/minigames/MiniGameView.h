@@ -16,6 +16,8 @@ public:
     const QelGuider& GetDialogSprite() const { return dialogSprite; }
     const QelGuider& GetMessageSprite() const { return messageSprite; }
     const QelGuider& GetCountdownSprite() const { return countdownSprite; }
+    // The cue in the dialog's corner while the message waits for a click (start prompt, tile result).
+    const QelGuider& GetClickCueSprite() const { return clickCueSprite; }
     // The line under a result that says what the result changed; empty until a result shows.
     const QelGuider& GetChangesSprite() const { return changesSprite; }
     const std::string& GetChangesText() const { return changesText; }
@@ -29,7 +31,8 @@ protected:
     // Copies the guardian and the luck level from the daughter's record (nothing without one).
     void ReadDaughter();
     // The dialog box with a message (Big5) in it, shown; the start prompt is "請按滑鼠後開始。".
-    void ShowMessage(const char* big5Text);
+    // A message that waits for a click shows the click cue in the dialog's corner.
+    void ShowMessage(const char* big5Text, bool waitsForClick = false);
     void ShowStartPrompt();
     void HideMessage();
     // The countdown sprite at its place under the board, shown, reading `value`.
@@ -38,11 +41,11 @@ protected:
     // Under the result animation, what the result changed in the record (attributes and money,
     // as the rules applied them), in light ink on the result's dark screen.
     void ShowChanges(const AttributeSheet& before, const AttributeSheet& after);
-    // Removes the dialog, message, countdown and changes sprites and the dialog picture.
+    // Removes the dialog, message, countdown, cue and changes sprites and the dialog picture.
     void RemoveFrame();
 
     QelGuider dialogPic, dialogSprite;
-    QelGuider messageSprite, countdownSprite, changesSprite;
+    QelGuider messageSprite, countdownSprite, changesSprite, clickCueSprite;
     std::string changesText;  // UTF-8
     qel::platform::Font font;
     unsigned char textColour[2] = {0, 0};

@@ -234,7 +234,7 @@ void TileMatchView::ComparePair() {
 void TileMatchView::ShowResult() {
     const std::string text =
         std::string(qel::platform::Big5("你得到了")) + std::to_string(moneyWon) + qel::platform::Big5("兩。");
-    ShowMessage(text.c_str());
+    ShowMessage(text.c_str(), true);  // the result stays until a click pays it
     qel::platform::Trace("tiles result pairs " + std::to_string(pairsFound) + " money " + std::to_string(moneyWon) +
                          " ticks " + std::to_string(ticksUsed));
     // Every pair found wins; a board left half done still pays what it found.

@@ -152,11 +152,14 @@ TEST_F(TileMatchTest, TimeRunsOnlyWhilePlayingAndCountsDownToOne) {
     StartTiles(3);
     Tick(20);
     EXPECT_EQ(tiles->GetTicksUsed(), 0);
+    // The start prompt waits for a click and says so with the cue.
+    EXPECT_TRUE(game->buffer.IsSpriteVisible(tiles->GetClickCueSprite()));
     // The start click on a tile only starts the game.
     Play({0, 0});
     EXPECT_EQ(tiles->GetState(), TileMatchView::Playing);
     EXPECT_FALSE(tiles->IsTurned(CellOf(0, 0)));
     EXPECT_FALSE(game->buffer.IsSpriteVisible(tiles->GetMessageSprite()));
+    EXPECT_FALSE(game->buffer.IsSpriteVisible(tiles->GetClickCueSprite()));
     Tick(449);
     EXPECT_EQ(tiles->GetState(), TileMatchView::Playing);
     EXPECT_TRUE(ShowsText(tiles->GetCountdownSprite(), "1"));
@@ -169,8 +172,9 @@ TEST_F(TileMatchTest, TimeRunsOnlyWhilePlayingAndCountsDownToOne) {
     EXPECT_EQ(tiles->GetTicksUsed(), TileMatchView::kTickLimit);
     Tick(5);
     EXPECT_EQ(tiles->GetTicksUsed(), TileMatchView::kTickLimit);
-    // The result waits for a click.
+    // The result waits for a click, with the cue.
     EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kTileMatchViewId));
+    EXPECT_TRUE(game->buffer.IsSpriteVisible(tiles->GetClickCueSprite()));
 }
 
 TEST_F(TileMatchTest, PicksRemoveMatchingPairsAndTurnMissesBack) {

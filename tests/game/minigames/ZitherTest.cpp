@@ -225,6 +225,7 @@ TEST_F(ZitherViewTest, TheBoardWaitsForAClickThenNotesComeAndOnlyTheNotesSquareC
     EXPECT_EQ(zither->GetNotesShown(), 0);
     EXPECT_FALSE(zither->IsNoteVisible());
     EXPECT_TRUE(Visible(zither->GetDialogSprite()));
+    EXPECT_TRUE(Visible(zither->GetClickCueSprite()));
     EXPECT_TRUE(ShowsText(zither->GetMessageSprite(), "請按滑鼠後開始。"));
     EXPECT_TRUE(ShowsText(zither->GetCountdownSprite(), "600"));
 
@@ -234,6 +235,7 @@ TEST_F(ZitherViewTest, TheBoardWaitsForAClickThenNotesComeAndOnlyTheNotesSquareC
     EXPECT_EQ(zither->GetState(), ZitherView::kPlaying);
     EXPECT_FALSE(Visible(zither->GetMessageSprite()));
     EXPECT_FALSE(Visible(zither->GetDialogSprite()));
+    EXPECT_FALSE(Visible(zither->GetClickCueSprite()));
     Click(x0 + 16, y0 + 16);
     EXPECT_EQ(zither->GetNotesCaught(), 0);
 
