@@ -145,4 +145,48 @@ inline constexpr const char* kHelpLines[] = {
 };
 inline constexpr const char* kHelpClose = "按任意鍵或滑鼠繼續";
 
+// The help pages of the other screens that wait for the player, opened with F1.
+inline constexpr const char* kStartMenuHelpLines[] = {
+    "【開始選單】",
+    "左鍵：選擇項目；讀取進度時選擇存檔。",
+    "右鍵或 Esc：關上存檔清單。",
+    "方向鍵：移動選取　Enter／空白鍵：選擇",
+    "「繼續上次」從最近的自動存檔或存檔接著玩。",
+    "【按鍵】",
+    "F1：說明　F11 或 Alt+Enter：全螢幕",
+    "F12：截圖　M：靜音",
+};
+inline constexpr const char* kGalleryHelpLines[] = {
+    "【結局回顧】",
+    "已達成的結局會顯示圖畫、名稱與第一次達成的日子。",
+    "左鍵：重看這個結局；右鍵：回到開始選單。",
+    "未達成的結局上了鎖，養育女兒到那個結局就會打開。",
+    "【按鍵】",
+    "F1：說明　F11 或 Alt+Enter：全螢幕",
+    "F12：截圖　M：靜音",
+};
+inline constexpr const char* kGuardianChoiceHelpLines[] = {
+    "【選擇守護神】",
+    "三支箭頭各指著一位守護神：仙鶴、靈龜、玉兔。",
+    "滑鼠停在箭頭上，下方會說明祂的性情與起始能力。",
+    "左鍵按下箭頭，就由那位守護神照顧女兒，遊戲開始。",
+    "【按鍵】",
+    "F1：說明　F11 或 Alt+Enter：全螢幕",
+    "F12：截圖　M：靜音",
+};
+// The mini-games': the page opens only while the game waits for its start click or shows its
+// result, never during a round, whose time runs on.
+inline constexpr const char* kMiniGameHelpLines[] = {
+    "【小遊戲】",
+    "畫面下方寫著這個遊戲的玩法。",
+    "左鍵：開始遊戲；遊戲中依下方的說明按左鍵或右鍵。",
+    "時間用完或完成時遊戲結束，畫面會說明得到或失去的東西。",
+    "遊戲進行中時間不停，說明頁只在開始前或結束後打開。",
+    "【按鍵】",
+    "F1：說明（開始前）　F11 或 Alt+Enter：全螢幕",
+    "F12：截圖　M：靜音",
+};
+// Under the start prompt of every mini-game.
+inline constexpr const char* kMiniGameHelpTip = "開始前按 F1 看說明";
+
 }  // namespace content

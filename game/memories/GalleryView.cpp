@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "game/content/HintLines.h"
 #include "game/content/MemoriesLines.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
@@ -77,6 +78,7 @@ std::string Day(int64_t seconds) {
 QAF_BEGIN_MESSAGE_MAP(GalleryView, QelWnd)
     QafOnMouse<&GalleryView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GalleryView::OnRButtonDown>(WM_RBUTTONDOWN),
+    QafOnKey<&GalleryView::OnKeyDown>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -160,6 +162,7 @@ unsigned char GalleryView::Enable() {
 }
 
 unsigned char GalleryView::Disable() {
+    helpPage.Hide();
     for (Shown& s : shown) {
         if (s.sprite.IsValid()) pQOSB->RemoveSprite(s.sprite);
         if (s.pic.IsValid()) pQOSB->RemovePic(s.pic);
@@ -171,6 +174,7 @@ unsigned char GalleryView::Disable() {
 }
 
 unsigned char GalleryView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (CloseHelpPage()) return 0;  // the click only closes the help page
     const int32_t ending = EndingAt(x, y);
     if (ending < 0 || !gallery.Entry(ending).reached) return 0;
     auto* view = dynamic_cast<EndingView*>(integration->FindView(kEndingViewId));
@@ -182,7 +186,16 @@ unsigned char GalleryView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     return 0;
 }
 
+// F1 opens the help page; any key closes it.
+unsigned char GalleryView::OnKeyDown(uint32_t key, int32_t, int32_t) {
+    if (CloseHelpPage()) return 0;
+    if (key != kHelpKey) return 1;
+    ShowHelpPage(content::kGalleryHelpLines);
+    return 0;
+}
+
 unsigned char GalleryView::OnRButtonDown(uint32_t, int32_t, int32_t) {
+    if (CloseHelpPage()) return 0;
     integration->PopStatus(1);
     return 0;
 }

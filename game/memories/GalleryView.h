@@ -21,6 +21,7 @@ public:
     unsigned char Disable() override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
 
     // The tile of an ending (0..7) and the ending under a point (-1 when none).
     static QelRect TileRect(int32_t ending);

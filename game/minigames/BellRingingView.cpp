@@ -41,7 +41,8 @@ constexpr int32_t kZoneCells = 4;
 
 QAF_BEGIN_MESSAGE_MAP(BellRingingView, QelWnd)
     QafOnMouse<&BellRingingView::OnLButtonDown>(WM_LBUTTONDOWN),
-    QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
+    QafOnMouse<&GameView::OnUnusedButton>(WM_RBUTTONDOWN),
+    QafOnKey<&MiniGameView::OnHelpKey>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -166,6 +167,7 @@ unsigned char BellRingingView::OnTimer(uint32_t timerId) {
 }
 
 unsigned char BellRingingView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (CloseHelpPage()) return 1;  // the click only closes the help page
     if (state == kWaiting) {
         HideMessage();
         state = kPlaying;

@@ -250,14 +250,19 @@ void DanceView::Press(int32_t side) {
 }
 
 unsigned char DanceView::OnLButtonDown(uint32_t, int32_t, int32_t) {
+    if (CloseHelpPage()) return 1;  // the click only closes the help page
     Press(kLeft);
     return 1;
 }
 
 unsigned char DanceView::OnRButtonDown(uint32_t, int32_t, int32_t) {
+    if (CloseHelpPage()) return 1;  // the click only closes the help page
     Press(kRight);
     return 1;
 }
 
-// Keys are taken and ignored, so they never reach anything else.
-unsigned char DanceView::OnKeyDown(uint32_t, int32_t, int32_t) { return 0; }
+// Keys are taken, so they never reach anything else; only F1 does something, before the start.
+unsigned char DanceView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
+    OnHelpKey(key, repeat, flags);
+    return 0;
+}

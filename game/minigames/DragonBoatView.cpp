@@ -199,6 +199,7 @@ void DragonBoatView::Finish(bool won) {
 }
 
 unsigned char DragonBoatView::OnLButtonDown(uint32_t, int32_t, int32_t) {
+    if (CloseHelpPage()) return 0;  // the click only closes the help page
     if (state == WaitingForStart) {
         HideMessage();
         state = Racing;
@@ -212,9 +213,13 @@ unsigned char DragonBoatView::OnLButtonDown(uint32_t, int32_t, int32_t) {
 }
 
 unsigned char DragonBoatView::OnRButtonDown(uint32_t, int32_t, int32_t) {
+    if (CloseHelpPage()) return 0;  // the click only closes the help page
     if (state == Racing) Row(kRightSign);
     return 0;
 }
 
-// Keys are taken and ignored, so they never reach anything else.
-unsigned char DragonBoatView::OnKeyDown(uint32_t, int32_t, int32_t) { return 0; }
+// Keys are taken, so they never reach anything else; only F1 does something, before the start.
+unsigned char DragonBoatView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
+    OnHelpKey(key, repeat, flags);
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/content/HintLines.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
 #include "game/sim/Hints.h"
@@ -17,6 +18,9 @@ constexpr long kMessageX = 260, kMessageY = 220;
 // The click cue in the dialog box (220 x 100), left of its lower right corner ornament.
 constexpr long kClickCueX = kDialogX + 176, kClickCueY = kDialogY + 72, kClickCueZ = kMessageZ - 1;
 constexpr std::array<unsigned char, 2> kClickCueColour = PixelBytes(Rgb(176, 24, 24));
+// The line under the start prompt that F1 opens the help page, in a softer ink.
+constexpr long kHelpTipX = kDialogX + 24, kHelpTipY = kDialogY + 68;
+constexpr std::array<unsigned char, 2> kHelpTipColour = PixelBytes(Rgb(120, 80, 56));
 constexpr long kCountdownX = 305, kCountdownY = 450;
 // Under the result animation (170, 150, 300 x 180), centred on the screen, in front of it.
 constexpr long kChangesY = 350, kChangesZ = 4000, kScreenWidth = 640, kGlyphByteWidth = 8;
@@ -61,9 +65,31 @@ void MiniGameView::ShowMessage(const char* big5Text, bool waitsForClick) {
     pQOSB->SetSpriteVisible(clickCueSprite, waitsForClick);
 }
 
-void MiniGameView::ShowStartPrompt() { ShowMessage(qel::platform::Big5("請按滑鼠後開始。"), true); }
+void MiniGameView::ShowStartPrompt() {
+    ShowMessage(qel::platform::Big5("請按滑鼠後開始。"), true);
+    if (!helpTipSprite.IsValid()) {
+        helpTipSprite = pQOSB->CreateSprite(QelGuider(), kClickCueZ);
+        pQOSB->SetMask(helpTipSprite, true);
+        const std::string tip = qel::platform::Utf8ToBig5(content::kMiniGameHelpTip);
+        pQOSB->SetText(helpTipSprite, tip.c_str(), kHelpTipColour.data(), &font);
+        pQOSB->MoveSprite(helpTipSprite, kHelpTipX, kHelpTipY);
+    }
+    pQOSB->SetSpriteVisible(helpTipSprite, true);
+}
+
+bool MiniGameView::IsWaitingForClick() const {
+    return clickCueSprite.IsValid() && pQOSB->IsSpriteVisible(clickCueSprite) == 1;
+}
+
+unsigned char MiniGameView::OnHelpKey(uint32_t key, int32_t, int32_t) {
+    if (CloseHelpPage()) return 0;
+    if (key != kHelpKey || !IsWaitingForClick()) return 1;
+    ShowHelpPage(content::kMiniGameHelpLines);
+    return 0;
+}
 
 void MiniGameView::HideMessage() {
+    pQOSB->SetSpriteVisible(helpTipSprite, false);
     pQOSB->SetSpriteVisible(clickCueSprite, false);
     pQOSB->SetSpriteVisible(messageSprite, false);
     pQOSB->SetSpriteVisible(dialogSprite, false);
@@ -96,6 +122,9 @@ void MiniGameView::ShowChanges(const AttributeSheet& before, const AttributeShee
 }
 
 void MiniGameView::RemoveFrame() {
+    helpPage.Hide();
+    pQOSB->RemoveSprite(helpTipSprite);
+    helpTipSprite = QelGuider();
     pQOSB->RemoveSprite(changesSprite);
     changesSprite = QelGuider();
     changesText.clear();

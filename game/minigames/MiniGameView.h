@@ -21,6 +21,11 @@ public:
     // The line under a result that says what the result changed; empty until a result shows.
     const QelGuider& GetChangesSprite() const { return changesSprite; }
     const std::string& GetChangesText() const { return changesText; }
+    // The game waits for a click with nothing running: at its start prompt, or on the tile game's
+    // result. Only then does F1 open the help page, so it never stops a round's time.
+    bool IsWaitingForClick() const;
+    // Map row: F1 opens the help page while the game waits for a click, and any key closes it.
+    unsigned char OnHelpKey(uint32_t key, int32_t repeat, int32_t flags);
     int32_t GetGuardian() const { return guardian; }
     int32_t GetLuckLevel() const { return luckLevel; }
 
@@ -30,7 +35,8 @@ protected:
     void DeleteFont();
     // Copies the guardian and the luck level from the daughter's record (nothing without one).
     void ReadDaughter();
-    // The dialog box with a message (Big5) in it, shown; the start prompt is "請按滑鼠後開始。".
+    // The dialog box with a message (Big5) in it, shown; the start prompt is "請按滑鼠後開始。",
+    // with a line under it that F1 opens the help page before the start.
     // A message that waits for a click shows the click cue in the dialog's corner.
     void ShowMessage(const char* big5Text, bool waitsForClick = false);
     void ShowStartPrompt();
@@ -45,7 +51,7 @@ protected:
     void RemoveFrame();
 
     QelGuider dialogPic, dialogSprite;
-    QelGuider messageSprite, countdownSprite, changesSprite, clickCueSprite;
+    QelGuider messageSprite, countdownSprite, changesSprite, clickCueSprite, helpTipSprite;
     std::string changesText;  // UTF-8
     qel::platform::Font font;
     unsigned char textColour[2] = {0, 0};

@@ -41,7 +41,8 @@ constexpr const char* kFaceDownSuffix = "_反翻";
 
 QAF_BEGIN_MESSAGE_MAP(TileMatchView, QelWnd)
     QafOnMouse<&TileMatchView::OnLButtonDown>(WM_LBUTTONDOWN),
-    QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
+    QafOnMouse<&GameView::OnUnusedButton>(WM_RBUTTONDOWN),
+    QafOnKey<&MiniGameView::OnHelpKey>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -161,6 +162,7 @@ unsigned char TileMatchView::OnTimer(uint32_t timerId) {
 }
 
 unsigned char TileMatchView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (CloseHelpPage()) return 1;  // the click only closes the help page
     switch (state) {
         case Finished:
             HideMessage();

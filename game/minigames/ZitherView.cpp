@@ -42,7 +42,8 @@ constexpr Reward kFailureReward{-1, 2};
 
 QAF_BEGIN_MESSAGE_MAP(ZitherView, QelWnd)
     QafOnMouse<&ZitherView::OnLButtonDown>(WM_LBUTTONDOWN),
-    QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
+    QafOnMouse<&GameView::OnUnusedButton>(WM_RBUTTONDOWN),
+    QafOnKey<&MiniGameView::OnHelpKey>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -196,6 +197,7 @@ unsigned char ZitherView::OnTimer(uint32_t timerId) {
 }
 
 unsigned char ZitherView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (CloseHelpPage()) return 1;  // the click only closes the help page
     if (state == kWaiting) {
         HideMessage();
         state = kPlaying;

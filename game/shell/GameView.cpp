@@ -25,6 +25,19 @@ unsigned char GameView::Active() {
     return QelView::Active();
 }
 
+void GameView::ShowHelpPage(std::span<const char* const> lines) {
+    if (!pQOSB || !integration) return;
+    helpPage.Show(*pQOSB, integration->textFont, lines);
+    pQOSB->Redraw(true, true);
+}
+
+bool GameView::CloseHelpPage() {
+    if (!helpPage.IsShown()) return false;
+    helpPage.Hide();
+    pQOSB->Redraw(true, true);
+    return true;
+}
+
 void GameView::PlayEffect(SoundEffect effect) {
     if (integration) integration->sounds.Play(effect);
 }

@@ -2,7 +2,9 @@
 // The common base of every screen of the game: keeps the game integration and the flow
 // controller, and runs the music check on every tick before a view's own timer work.
 #include <cstdint>
+#include <span>
 
+#include "game/shell/HelpPage.h"
 #include "game/shell/SoundEffects.h"
 #include "qel/app/QelView.h"
 #include "qel/core/QelGuider.h"
@@ -36,7 +38,24 @@ public:
     // Mouse handler for map rows that take a message and do nothing with it.
     unsigned char OnIgnoredMouse(uint32_t flags, int32_t x, int32_t y) { return 1; }
 
+    // The key that opens the help page on every screen that waits for the player.
+    static constexpr uint32_t kHelpKey = 0x70;  // F1
+    bool IsHelpPageShown() const { return helpPage.IsShown(); }
+    // Mouse handler for a button the screen does not use: it only closes the help page.
+    unsigned char OnUnusedButton(uint32_t flags, int32_t x, int32_t y) {
+        CloseHelpPage();
+        return 1;
+    }
+    const HelpPage& GetHelpPage() const { return helpPage; }
+
 protected:
+    // Shows the help page with the screen's `lines` (UTF-8) and presents it.
+    void ShowHelpPage(std::span<const char* const> lines);
+    // Closes the help page when it is shown and presents the screen again; true when it was shown,
+    // so the click or key that closed it does nothing else.
+    bool CloseHelpPage();
+
     GameIntegration* integration = nullptr;
     QelGameFlowControl* flowControl = nullptr;
+    HelpPage helpPage;
 };

@@ -201,7 +201,6 @@ unsigned char MainGameView::Enable() {
     clearDown = CreateGamePic(kMenuGroup, Big5("取消2_DOWN"));
     // The help page's button in the corner: a ? on the hint line's paper.
     hovered = {};
-    helpShown = false;
     PlaceFilled(helpButton, kHelpButtonX, kHelpButtonY, kHelpButtonSize, kHelpButtonSize, kHelpButtonColour, kButtonZ);
     PlaceText(helpMark, Big5("？"), kHelpButtonX, kHelpButtonY, kCountZ);
     RefreshAll();
@@ -225,14 +224,12 @@ void MainGameView::ClearAll() {
     for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
                      &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1],
                      &answers[2], &answerHighlight, &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hoverFrame,
-                     &helpButton, &helpMark, &helpPage, &helpFrame, &clickCue})
+                     &helpButton, &helpMark, &clickCue})
         Clear(*s);
-    for (Shown& s : helpLines) Clear(s);
-    helpLines.clear();
+    helpPage.Hide();
     hintText.clear();
     hintIsRefusal = false;
     hovered = {};
-    helpShown = false;
     for (Shown& s : bars) Clear(s);
     for (Shown& s : values) Clear(s);
     for (Shown& s : planCells) Clear(s);

@@ -84,7 +84,7 @@ public:
     const std::string& GetHintText() const { return hintText; }
     bool IsHintARefusal() const { return hintIsRefusal; }
     bool IsHoverFrameShown() const { return hoverFrame.sprite.IsValid(); }
-    bool IsHelpShown() const { return helpShown; }
+    bool IsHelpShown() const { return helpPage.IsShown(); }
     // The small mark that tells the player the game waits for a click.
     bool IsClickCueShown() const { return clickCue.sprite.IsValid(); }
     // Where the help page's button lies on the main screen: the top right corner of the frame.
@@ -225,11 +225,9 @@ private:
     std::vector<Shown> slotTimes;
     Shown shopBackdrop, shopKeeper;
 
-    Shown hintStrip, hintLine, hoverFrame, helpButton, helpMark, helpPage, helpFrame, clickCue;
-    std::vector<Shown> helpLines;
+    Shown hintStrip, hintLine, hoverFrame, helpButton, helpMark, clickCue;
     std::string hintText;
     bool hintIsRefusal = false;
     HoverTarget hovered;
-    bool helpShown = false;
     qel::platform::Font slotFont;
 };

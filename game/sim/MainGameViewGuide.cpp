@@ -25,9 +25,6 @@ constexpr uint16_t kRefusalInk = Rgb(176, 24, 24);
 constexpr uint16_t kStripColour = Rgb(246, 234, 206);
 constexpr uint16_t kFrameColour = Rgb(232, 176, 40);
 constexpr uint16_t kCueColour = Rgb(176, 24, 24);
-constexpr uint16_t kPageBorder = Rgb(110, 35, 30);
-
-constexpr uint32_t kVirtualKeyF1 = 0x70;
 
 // The hint line runs along the bottom edge of the frame, under the plan, the daughter and the
 // menu: 78 bytes of the 8-pixel font from x = 8.
@@ -37,11 +34,6 @@ static_assert(kHintX + hints::kLineBytes * 8 <= kStripX + kStripW);
 constexpr long kHelpButtonSize = MainGameView::kHelpButtonSize;
 // In front of everything on the screen but the help page; the frame sits over the commands.
 constexpr long kStripZ = 16000, kHintZ = 15000, kHoverZ = 440000, kCueZ = 17500;
-constexpr long kHelpPageZ = 6000, kHelpTextZ = 5000;
-// The help page, over the whole screen but its border.
-constexpr long kHelpX = 50, kHelpY = 36, kHelpW = 540, kHelpH = 410, kHelpTextX = 78, kHelpTitleY = 50,
-               kHelpFirstLineY = 84, kHelpLineStep = 21, kHelpCloseY = 414;
-constexpr long kHelpLineBytes = (kHelpW - 2 * (kHelpTextX - kHelpX)) / 8;
 // The click cue, in the dialog box's lower right corner.
 constexpr long kCueX = 280, kCueY = 330;
 constexpr long kOutlineWidth = 2;
@@ -119,7 +111,7 @@ const MainGameView::Shown* MainGameView::ShownFor(const HoverTarget& target) con
 
 unsigned char MainGameView::OnMouseMove(uint32_t, int32_t x, int32_t y) {
     // While the game waits (a line, a question, a scene) the commands do not answer: no hints.
-    if (!enabled || !inputEnabled || helpShown || integration->IsWaiting()) return 1;
+    if (!enabled || !inputEnabled || helpPage.IsShown() || integration->IsWaiting()) return 1;
     const HoverTarget target = TargetAt(x, y);
     if (target == hovered) return 1;
     SetHover(target);
@@ -200,11 +192,11 @@ void MainGameView::PlaceOutline(Shown& shown, long x, long y, long width, long h
 
 unsigned char MainGameView::OnKeyDown(uint32_t key, int32_t, int32_t) {
     if (!enabled) return 1;
-    if (helpShown) {
+    if (helpPage.IsShown()) {
         ShowHelp(false);
         return 1;
     }
-    if (key == kVirtualKeyF1 && inputEnabled && !integration->IsWaiting()) {
+    if (key == kHelpKey && inputEnabled && !integration->IsWaiting()) {
         ShowHelp(true);
         return 1;
     }
@@ -212,30 +204,11 @@ unsigned char MainGameView::OnKeyDown(uint32_t key, int32_t, int32_t) {
 }
 
 void MainGameView::ShowHelp(bool show) {
-    helpShown = show;
-    Clear(helpPage);
-    Clear(helpFrame);
-    for (Shown& line : helpLines) Clear(line);
-    helpLines.clear();
     if (show) {
         ClearHover();
-        PlaceFilled(helpPage, kHelpX, kHelpY, kHelpW, kHelpH, kStripColour, kHelpPageZ);
-        PlaceOutline(helpFrame, kHelpX, kHelpY, kHelpW, kHelpH, kPageBorder, kHelpPageZ - 1);
-        const auto line = [this](const std::string& big5, long x, long y, uint16_t colour) {
-            Shown shown;
-            PlaceText(shown, big5.c_str(), x, y, kHelpTextZ, colour);
-            helpLines.push_back(shown);
-        };
-        const std::string title = qel::platform::Utf8ToBig5(content::kHelpTitle);
-        line(title, kHelpX + (kHelpW - static_cast<long>(title.size()) * 8) / 2, kHelpTitleY, kRefusalInk);
-        long y = kHelpFirstLineY;
-        for (const char* text : content::kHelpLines)
-            for (const std::string& row : qel::util::BreakLines(qel::platform::Utf8ToBig5(text), kHelpLineBytes)) {
-                line(row, kHelpTextX, y, kHintInk);
-                y += kHelpLineStep;
-            }
-        const std::string close = qel::platform::Utf8ToBig5(content::kHelpClose);
-        line(close, kHelpX + kHelpW - 20 - static_cast<long>(close.size()) * 8, kHelpCloseY, kRefusalInk);
+        helpPage.Show(*pQOSB, integration->textFont, content::kHelpLines);
+    } else {
+        helpPage.Hide();
     }
     Redraw();
 }

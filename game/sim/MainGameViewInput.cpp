@@ -72,7 +72,7 @@ void MainGameView::Press(Shown& shown, const QelGuider& downPic) {
 unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
     if (!inputEnabled || !enabled) return 1;
     // Any click closes the help page and does nothing else.
-    if (helpShown) {
+    if (helpPage.IsShown()) {
         ShowHelp(false);
         CleanMessageQueue();
         return 1;
@@ -147,7 +147,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
 
 unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) {
     if (!inputEnabled || !enabled) return 1;
-    if (helpShown) {
+    if (helpPage.IsShown()) {
         ShowHelp(false);
         CleanMessageQueue();
         return 1;

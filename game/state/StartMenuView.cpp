@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/content/HintLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
@@ -147,6 +148,7 @@ void StartMenuView::RemoveSprite(QelGuider& sprite, QelGuider& picture) {
 }
 
 unsigned char StartMenuView::Disable() {
+    helpPage.Hide();
     QelGuider none;
     RemoveSprite(backgroundSprite, backgroundPic);
     RemoveSprite(frameSprite, framePic);
@@ -259,6 +261,7 @@ void StartMenuView::ShowJoke() {
 }
 
 unsigned char StartMenuView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
+    if (CloseHelpPage()) return 0;  // the click only closes the help page
     ChooseHighlighted();
     return 0;
 }
@@ -289,7 +292,11 @@ void StartMenuView::ChooseHighlighted() {
 }
 
 unsigned char StartMenuView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
+    if (CloseHelpPage()) return 0;  // any key closes the help page and does nothing else
     switch (key) {
+        case kHelpKey:
+            ShowHelpPage(content::kStartMenuHelpLines);
+            return 0;
         case VK_RETURN:
         case VK_SPACE:
             if (static_cast<uint32_t>(flags) & kKeyRepeatFlag) return 0;
@@ -341,11 +348,13 @@ void StartMenuView::MoveSlotHighlight(uint32_t key) {
 }
 
 unsigned char StartMenuView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) {
+    if (CloseHelpPage()) return 0;
     if (loadMode) ShowLoadList(false);
     return 0;
 }
 
 unsigned char StartMenuView::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
+    if (IsHelpPageShown()) return 0;
     if (loadMode)
         HighlightSlot(SlotAt(x, y));
     else

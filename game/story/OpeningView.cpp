@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/HintLines.h"
 #include "game/content/OpeningNarration.h"
 #include "game/sim/Hints.h"
 #include "game/shell/GameIntegration.h"
@@ -93,8 +94,9 @@ constexpr OpeningView::Anim kSelectionAnims[] = {OpeningView::CraneSelectionAnim
 
 QAF_BEGIN_MESSAGE_MAP(OpeningView, QelWnd)
     QafOnMouse<&OpeningView::OnLButtonDown>(WM_LBUTTONDOWN),
-    QafOnMouse<&GameView::OnIgnoredMouse>(WM_RBUTTONDOWN),
+    QafOnMouse<&GameView::OnUnusedButton>(WM_RBUTTONDOWN),
     QafOnMouse<&OpeningView::OnMouseMove>(WM_MOUSEMOVE),
+    QafOnKey<&OpeningView::OnKeyDown>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -145,6 +147,7 @@ unsigned char OpeningView::Enable() {
 }
 
 unsigned char OpeningView::Disable() {
+    helpPage.Hide();
     for (QelGuider& sprite : sprites) pQOSB->RemoveSprite(sprite);
     for (QelGuider& line : textLines) pQOSB->RemoveSprite(line);
     pQOSB->RemoveSprite(speechSprite);
@@ -187,6 +190,7 @@ unsigned char OpeningView::OnTimer(uint32_t timerId) {
 }
 
 unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
+    if (CloseHelpPage()) return 1;  // the click only closes the help page
     if (scene == kChoiceScene) {
         const int32_t guardian = ArrowAt(x, y);
         if (guardian < 0) return 1;
@@ -418,10 +422,18 @@ int32_t OpeningView::ArrowAt(long x, long y) const {
 }
 
 unsigned char OpeningView::OnMouseMove(uint32_t, int32_t x, int32_t y) {
-    if (scene != kChoiceScene || busy) return 1;
+    if (scene != kChoiceScene || busy || IsHelpPageShown()) return 1;
     const int32_t guardian = ArrowAt(x, y);
     if (guardian != describedGuardian) DescribeGuardian(guardian);
     return 1;
+}
+
+unsigned char OpeningView::OnKeyDown(uint32_t key, int32_t, int32_t) {
+    if (CloseHelpPage()) return 0;
+    if (key != kHelpKey || scene != kChoiceScene || busy) return 1;
+    DescribeGuardian(-1);
+    ShowHelpPage(content::kGuardianChoiceHelpLines);
+    return 0;
 }
 
 void OpeningView::DescribeGuardian(int32_t guardian) {

@@ -50,6 +50,9 @@ public:
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     // While the arrows wait for the choice, the one under the pointer describes its guardian.
     unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
+    // At the choice, F1 opens the help page and any key closes it; the story's scenes run on
+    // timed waits, so the page is not offered before the choice.
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
     // Escape skips to the choice of guardian: at once when no scene is playing, else as soon as the
     // playing scene has cut its pauses short.
     void RequestSkip();
