@@ -97,6 +97,10 @@ constexpr long kAutosaveEntryY = 377;
 // 16-bit 5-5-5 colours.
 constexpr uint16_t kInk = Rgb(72, 40, 24);
 constexpr uint16_t kBarColour = Rgb(200, 56, 56);
+// The status panel's paper, laid under each attribute's digits so that a bar near 999, which
+// runs under the number, never crosses its ink.
+constexpr uint16_t kPanelPaper = Rgb(246, 236, 205);
+constexpr long kValueBytes = 5, kDigitMargin = 2;
 constexpr uint16_t kPageBarColour = Rgb(222, 196, 150);
 constexpr uint16_t kPageThumbColour = Rgb(150, 40, 40);
 constexpr uint16_t kCountColour = Rgb(255, 255, 255);
@@ -232,6 +236,7 @@ void MainGameView::ClearAll() {
     hovered = {};
     for (Shown& s : bars) Clear(s);
     for (Shown& s : values) Clear(s);
+    for (Shown& s : valuePlates) Clear(s);
     for (Shown& s : planCells) Clear(s);
     for (Shown& s : dialogLines) Clear(s);
     for (QelGuider* g : {&runDown, &clearDown, &answerDown[0], &answerDown[1], &answerDown[2]})
@@ -309,7 +314,11 @@ void MainGameView::RefreshStatus() {
         const int32_t value = d.attributes.Effective(i);
         const long y = kBarTop + kRowStep * i;
         PlaceFilled(bars[i], kBarX, y, value / 4, kBarHeight, kBarColour, kTextZ);
-        PlaceText(values[i], Format("%5d", value).c_str(), kValueX, y - 3, kTextZ);
+        const std::string digits = Format("%d", value);
+        const long digitsX = kValueX + (kValueBytes - static_cast<long>(digits.size())) * kGlyphByteWidth;
+        PlaceFilled(valuePlates[i], digitsX - kDigitMargin, y - 1, kValueX + kValueBytes * kGlyphByteWidth - digitsX + kDigitMargin,
+                    kBarHeight + 2, kPanelPaper, kTextZ - 1);
+        PlaceText(values[i], Format("%5d", value).c_str(), kValueX, y - 3, kTextZ - 2);
     }
     const int32_t luck = std::clamp(d.luckLevel, 0, 4), mood = std::clamp(d.moodLevel, 0, 4);
     if (d.fortuneInsight >= std::abs(luck - 2))
@@ -320,6 +329,13 @@ void MainGameView::RefreshStatus() {
         Place(moodLabel, kMenuGroup, Big5(kMoodLabels[mood]), kLabelX, kMoodLabelY, kTextZ);
     else
         Clear(moodLabel);
+}
+
+std::vector<QelGuider> MainGameView::GetStatusTextSprites() const {
+    std::vector<QelGuider> sprites;
+    for (const Shown& value : values) sprites.push_back(value.sprite);
+    for (const Shown* line : {&planDate, &planStamina, &planMoney}) sprites.push_back(line->sprite);
+    return sprites;
 }
 
 void MainGameView::RefreshPlan() {
@@ -343,9 +359,13 @@ void MainGameView::RefreshPlan() {
                              static_cast<const char*>(month) + Big5("月");
     PlaceText(planDate, date.c_str(), kInfoX, kDateY, kTextZ);
     pQOSB->MoveSprite(planDate.sprite, kInfoRight - static_cast<long>(date.size()) * kGlyphByteWidth, kDateY);
-    PlaceText(planStamina, (Key("體力") + Format("%5d", plan.planStamina)).c_str(), kInfoX, kStaminaY, kTextZ);
-    PlaceText(planMoney, (Key("金錢") + Format("%5d", plan.planMoney) + Big5("兩")).c_str(), kInfoX, kMoneyY,
-              kTextZ);
+    // Stamina and money end where the date ends: a purse of six figures stays inside the panel.
+    const std::string stamina = Key("體力") + Format("%5d", plan.planStamina);
+    PlaceText(planStamina, stamina.c_str(), kInfoX, kStaminaY, kTextZ);
+    pQOSB->MoveSprite(planStamina.sprite, kInfoRight - static_cast<long>(stamina.size()) * kGlyphByteWidth, kStaminaY);
+    const std::string money = Key("金錢") + Format("%5d", plan.planMoney) + Big5("兩");
+    PlaceText(planMoney, money.c_str(), kInfoX, kMoneyY, kTextZ);
+    pQOSB->MoveSprite(planMoney.sprite, kInfoRight - static_cast<long>(money.size()) * kGlyphByteWidth, kMoneyY);
 }
 
 void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {

@@ -85,6 +85,10 @@ public:
     bool IsHintARefusal() const { return hintIsRefusal; }
     bool IsHoverFrameShown() const { return hoverFrame.sprite.IsValid(); }
     bool IsHelpShown() const { return helpPage.IsShown(); }
+    // The status panel's text: the six attribute values, then the date, stamina and money lines.
+    std::vector<QelGuider> GetStatusTextSprites() const;
+    // The status panel's place on the frame, inclusive.
+    static constexpr int32_t kStatusLeft = 20, kStatusTop = 20, kStatusRight = 450, kStatusBottom = 180;
     // The small mark that tells the player the game waits for a click.
     bool IsClickCueShown() const { return clickCue.sprite.IsValid(); }
     // Where the help page's button lies on the main screen: the top right corner of the frame.
@@ -203,7 +207,7 @@ private:
     bool enabled = false;
 
     Shown background, frame, portrait, costume;
-    Shown bars[6], values[6], luckLabel, moodLabel;
+    Shown bars[6], values[6], valuePlates[6], luckLabel, moodLabel;
     Shown planHeader, planCells[15], planDate, planStamina, planMoney, runButton, clearButton;
     QelGuider runDown, clearDown;
     std::vector<QelGuider> planIcons;  // by distinct menu key
