@@ -24,6 +24,7 @@
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
+#include "qel/platform/MessageWindow.h"
 #include "qel/platform/MoviePlayer.h"
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
@@ -175,8 +176,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     if (!options.headless && (dirs.dataDir.empty() || !HasGameData())) {
         std::string tried;
         for (const std::string& d : dirs.dataTried) tried += (tried.empty() ? "" : ", ") + d;
-        std::fprintf(stderr, "game: no game data (no Data directory) in %s\n", tried.c_str());
-        std::fputs(kNoDataHelp, stderr);
+        const std::string message = "game: no game data (no Data directory) in " + tried + "\n" + kNoDataHelp;
+        std::fputs(message.c_str(), stderr);
+        ShowErrorWindow(kGameTitle, message);
         return 1;
     }
     InstallSessionEndHandlers();
@@ -240,22 +242,35 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     // The quick check of the game data: without its pictures the game would show screens that
     // cannot be played, so it says what is wrong and stops; without music or a clip it plays on.
     bool dataUsable = true;
+    // The window shows the first faults only, so that it fits on the screen; stderr has them all.
+    constexpr int kProblemsShown = 12;
+    std::string problems;
+    int problemCount = 0;
     for (const DataProblem& problem : CheckGameData("", {}, false)) {
         std::fprintf(stderr, "game: %s\n", problem.text.c_str());
         Trace("data " + problem.text);
         dataUsable = dataUsable && !problem.fatal;
+        if (++problemCount <= kProblemsShown) problems += "game: " + problem.text + "\n";
     }
-    if (!dataUsable && dirs.dataDir.empty()) {
-        std::string tried;
-        for (const auto& place : dirs.dataTried) tried += "\n  " + place;
-        std::fprintf(stderr,
-                     "game: no game data found; looked in the current directory and:%s\n"
-                     "game: build it with `gamedata DIR` (./play.sh does) and start with --data-dir DIR\n",
-                     tried.c_str());
-        return 1;
-    }
+    if (problemCount > kProblemsShown)
+        problems += "game: ... and " + std::to_string(problemCount - kProblemsShown) + " more\n";
     if (!dataUsable) {
-        std::fprintf(stderr, "game: the game data is damaged or incomplete; `gamedata --check DIR` lists every fault\n");
+        std::string message;
+        if (dirs.dataDir.empty()) {
+            std::string tried;
+            for (const auto& place : dirs.dataTried) tried += "\n  " + place;
+            message = "game: no game data found; looked in the current directory and:" + tried +
+                      "\ngame: build it with `gamedata DIR` (./play.sh does) and start with --data-dir DIR\n";
+        } else {
+            message = "game: the game data is damaged or incomplete; `gamedata --check DIR` lists every fault\n";
+        }
+        std::fputs(message.c_str(), stderr);
+        // A player who started the game from a desktop reads it in a window; the game's own
+        // window goes first so that the message stands alone.
+        if (!options.headless) {
+            host.reset();
+            ShowErrorWindow(kGameTitle, problems + message);
+        }
         return 1;
     }
 

@@ -6,12 +6,7 @@
 # music back). The capture must be silent before any sound, hold the click and then silence again,
 # be silent throughout the mute, and carry the music after it.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
-if [ -z "${DISPLAY:-}" ]; then
-    [ -n "${QEL_REQUIRE_DISPLAY:-}" ] && fail "no DISPLAY for the real-window sound test"
-    echo "skipped: no display"
-    exit 0
-fi
-command -v xdotool >/dev/null || fail "xdotool is needed to click in the real window"
+need_display xdotool
 
 rm "$play/Music" && mkdir "$play/Music" && ln -s "$(cd "$data" && pwd)/Music/track15.ogg" "$play/Music/track15.ogg"
 mkdir -p "$dir/home"

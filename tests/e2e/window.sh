@@ -5,12 +5,7 @@
 # question instead of ending the game; 儲存 then keeps the change in the autosave and ends with 0.
 # Without a display it is skipped, unless QEL_REQUIRE_DISPLAY is set. WINDOW_SHOTS=DIR keeps the shot.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
-if [ -z "${DISPLAY:-}" ]; then
-    [ -n "${QEL_REQUIRE_DISPLAY:-}" ] && fail "no DISPLAY for the real-window test"
-    echo "skipped: no display"
-    exit 0
-fi
-for tool in xdotool xprop python3; do command -v $tool >/dev/null || fail "$tool is needed for the real-window test"; done
+need_display xdotool xprop python3
 shots="${WINDOW_SHOTS:-$dir}"
 title="Raising the Heavenly Ward"
 

@@ -19,3 +19,15 @@ for f in Data Music LOGO.AVI STAFF.AVI; do
     [ -e "$data/$f" ] || fail "game data lacks $f"
     ln -s "$(cd "$data" && pwd)/$f" "$play/$f"
 done
+
+# For the real-window tests: without a display the test is skipped (exit 0), unless
+# QEL_REQUIRE_DISPLAY is set; each tool named must be there.
+need_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        [ -n "${QEL_REQUIRE_DISPLAY:-}" ] && fail "no DISPLAY for $(basename "$0")"
+        echo "skipped: no display"
+        exit 0
+    fi
+    local tool
+    for tool in "$@"; do command -v "$tool" >/dev/null || fail "$tool is needed for $(basename "$0")"; done
+}
