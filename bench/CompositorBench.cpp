@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -68,10 +69,13 @@ struct Scene {
         };
         QelGuider bg = newPic(640, 480);
         PaintBackground(*osb.GetPicBlockPtr(bg));
+        // The game's pictures are read from its packages, which gives them their run form.
+        osb.GetPicBlockPtr(bg)->BuildOpaqueRuns();
         sprites.push_back(osb.CreateSprite(bg, 1000));  // masked, as the game's pictures are
         for (int i = 0; i < figures; ++i) {
             QelGuider fig = newPic(80, 100);
             PaintFigure(*osb.GetPicBlockPtr(fig), i % 64);
+            osb.GetPicBlockPtr(fig)->BuildOpaqueRuns();
             QelGuider s = osb.CreateSprite(fig, 500 - i % 400);
             if (i < kFigures)
                 osb.MoveSprite(s, (i % 8) * 75 + (i / 8) * 7, (i / 8) * 85 + (i % 3) * 5);
@@ -196,6 +200,41 @@ void BM_MoveOneSpriteVsFullCompose(benchmark::State& state) {
         [&] { scene.osb.Redraw(false, false); });
 }
 BENCHMARK(BM_MoveOneSpriteVsFullCompose)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One masked paste of a 320 x 240 picture with its run form against the pixel-by-pixel paste of
+// the same pixels, for a disc covering the given percentage of the picture (100: no mask colour
+// at all); the counter `vs_pixels` is the run form's share of the plain paste's time.
+void BM_RunPasteVsPixelPaste(benchmark::State& state) {
+    const double share = static_cast<double>(state.range(0)) / 100.0;
+    QelPicBlock target(QelPicBlock::Color16, 640, 480), plainTarget(QelPicBlock::Color16, 640, 480);
+    QelPicBlock pic(QelPicBlock::Color16, 320, 240);
+    uint16_t mask = kMask;
+    pic.SetMask(reinterpret_cast<unsigned char*>(&mask));
+    PaintBackground(target);
+    PaintBackground(plainTarget);
+    const double radius = std::sqrt(share * 4.0 / 3.14159265358979);  // of a disc in the unit square
+    for (long y = 0; y < 240; ++y)
+        for (long x = 0; x < 320; ++x) {
+            const double dx = (x + 0.5) / 160.0 - 1.0, dy = (y + 0.5) / 120.0 - 1.0;
+            Put(pic, x, y, share >= 1.0 || dx * dx + dy * dy <= radius * radius ? Rgb555(x / 11, y / 8, 7) : kMask);
+        }
+    QelPicBlock plain(pic);  // a copy is made to be changed: it has no run form
+    pic.BuildOpaqueRuns(false);
+    if (!pic.GetOpaqueRuns() || plain.GetOpaqueRuns()) {
+        state.SkipWithError("the run form is not where it should be");
+        return;
+    }
+    target.Paste(pic, 150, 100, true, false, false, true, false);
+    plainTarget.Paste(plain, 150, 100, true, false, false, true, false);
+    if (std::memcmp(target.GetDataPtr(), plainTarget.GetDataPtr(), target.GetSize()) != 0) {
+        state.SkipWithError("the two pastes drew different pictures");
+        return;
+    }
+    RunPaired(
+        state, "vs_pixels", [&] { target.Paste(pic, 150, 100, true, false, false, true, false); },
+        [&] { plainTarget.Paste(plain, 150, 100, true, false, false, true, false); });
+}
+BENCHMARK(BM_RunPasteVsPixelPaste)->Arg(5)->Arg(20)->Arg(50)->Arg(75)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CompositorFullCompose(benchmark::State& state) {
     Scene& scene = TheScene();

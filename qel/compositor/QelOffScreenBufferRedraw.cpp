@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/image/QelOpaqueRuns.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ void ComposeOverMask16(QelPicBlock& target, const QelPicBlock& pic, const Area& 
     uint16_t key, fill;
     std::memcpy(&key, pic.GetMask(), 2);
     std::memcpy(&fill, target.GetMask(), 2);
+    if (const QelOpaqueRuns* runs = pic.GetOpaqueRuns())
+        return runs->PasteOver(target, pic, area.left, area.top, area.left - x, area.top - y, area.right - x,
+                               area.bottom - y, fill);
 #if defined(__x86_64__) && defined(__GNUC__)
     if (hasAvx2) return ComposeRowsAvx2(target, pic, area, x, y, key, fill);
 #endif

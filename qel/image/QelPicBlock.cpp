@@ -1,4 +1,5 @@
 #include "qel/image/QelPicBlock.h"
+#include "qel/image/QelOpaqueRuns.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -106,6 +107,7 @@ void QelPicBlock::FreeOwnData()
 
 QelPicBlock::ColorType QelPicBlock::SetType(ColorType newType)
 {
+    DropOpaqueRuns();
     const ColorType previous = type;
     if (newType == type)
         return previous;
@@ -128,6 +130,7 @@ size_t QelPicBlock::GetSize() const
 
 void QelPicBlock::Reset(ColorType t, long w, long h)
 {
+    DropOpaqueRuns();
     // Memory that belongs to someone else cannot take another pixel size.
     if (attached && t != type)
         return;
@@ -139,6 +142,7 @@ void QelPicBlock::Reset(ColorType t, long w, long h)
 
 void QelPicBlock::Reset(long w, long h)
 {
+    DropOpaqueRuns();
     if (attached)
         return;
     FreeOwnData();
@@ -169,6 +173,7 @@ void QelPicBlock::Reset(long w, long h, const unsigned char* colour)
 
 void QelPicBlock::Attach(long w, long h, unsigned char* pixels)
 {
+    DropOpaqueRuns();
     FreeOwnData();
     width = std::max(w, 0L);
     height = std::max(h, 0L);
@@ -187,8 +192,20 @@ bool QelPicBlock::Transfer(ColorType)
     return false;
 }
 
+void QelPicBlock::BuildOpaqueRuns(bool onlyWhereFaster)
+{
+    opaqueRuns = QelOpaqueRuns::Build(*this, onlyWhereFaster);
+}
+
+void QelPicBlock::DropOpaqueRuns()
+{
+    if (opaqueRuns)
+        opaqueRuns.reset();
+}
+
 void QelPicBlock::SetMask(const unsigned char* colour)
 {
+    DropOpaqueRuns();
     if (mask && colour)
         std::memcpy(mask, colour, bytesPerPixel);
 }
@@ -216,6 +233,7 @@ bool QelPicBlock::ClipRect(long& left, long& top, long& right, long& bottom) con
 void QelPicBlock::FillRows(long left, long top, long right, long bottom,
                            const unsigned char* colour)
 {
+    DropOpaqueRuns();
     const size_t rowBytes = size_t(right - left + 1) * bytesPerPixel;
     unsigned char* first = GetPixel(left, top);
     if (AllBytesEqual(colour, bytesPerPixel)) {
@@ -231,6 +249,7 @@ void QelPicBlock::FillRows(long left, long top, long right, long bottom,
 
 void QelPicBlock::Fill(const unsigned char* colour)
 {
+    DropOpaqueRuns();
     if (!data || !colour || width < 1 || height < 1)
         return;
     if (AllBytesEqual(colour, bytesPerPixel)) {
@@ -259,6 +278,7 @@ void QelPicBlock::Fill(const QelPicBlock& tile)
 
 void QelPicBlock::Fill(long left, long top, long right, long bottom, const QelPicBlock& tile)
 {
+    DropOpaqueRuns();
     if (tile.type != type || !tile.data || tile.width < 1 || tile.height < 1 || !data)
         return;
     if (!ClipRect(left, top, right, bottom))
@@ -284,6 +304,7 @@ void QelPicBlock::Fill(const QelRect& rect, const QelPicBlock& tile)
 
 void QelPicBlock::Copy(const QelPicBlock& source, long left, long top, long right, long bottom)
 {
+    DropOpaqueRuns();
     if (&source == this) {
         const QelPicBlock whole(source);
         Copy(whole, left, top, right, bottom);

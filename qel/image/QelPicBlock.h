@@ -4,6 +4,7 @@
 // that whole rows move with single block copies.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "qel/core/Core.h"
@@ -12,6 +13,8 @@
 namespace qel::platform {
 class DeviceContext;
 }
+
+class QelOpaqueRuns;
 
 // One palette colour; flags go unchanged to the system palette (4 = no-collapse, 1 = reserved).
 struct stPaletteEntry {
@@ -57,13 +60,22 @@ public:
     stPaletteEntry* GetPaletteEntryPtr() const { return palette; }
     bool IsAttached() const { return attached != 0; }
     size_t GetSize() const;
-    // No coordinate check: callers keep (x, y) inside the picture.
+    // No coordinate check: callers keep (x, y) inside the picture. A picture read from a file
+    // carries the run form of its opaque pixels: call DropOpaqueRuns before writing pixels
+    // through GetPixel or GetDataPtr (the member functions that change pixels drop it).
     unsigned char* GetPixel(long x, long y) const
     {
         return data + (size_t(y) * size_t(width) + size_t(x)) * bytesPerPixel;
     }
     void SetMask(const unsigned char* colour);
     void* SetPaletteEntryPtr(stPaletteEntry* entries);
+
+    // --- run form of the opaque pixels (QelOpaqueRuns.h), which masked pastes of the picture
+    // use: built when a 16-bit picture is read from a file, dropped when its pixels change ---
+    // Without onlyWhereFaster the form is built wherever it can be (for tests and benchmarks).
+    void BuildOpaqueRuns(bool onlyWhereFaster = true);
+    void DropOpaqueRuns();
+    const QelOpaqueRuns* GetOpaqueRuns() const { return opaqueRuns.get(); }
 
     // --- filling and copying (rectangles inclusive, normalised and clipped) ---
     void Fill(const unsigned char* colour);
@@ -185,4 +197,6 @@ private:
     unsigned char* data;
     unsigned char* mask;
     stPaletteEntry* palette;
+    // Never copied with the pixels: a copy is made to be changed.
+    std::unique_ptr<QelOpaqueRuns> opaqueRuns;
 };

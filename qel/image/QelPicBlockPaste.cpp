@@ -2,6 +2,7 @@
 // clipping and the 16-bit colour-reverse mode. This is the innermost loop of every redraw, so
 // each depth gets its own fixed-size row loop and unmasked rows are single block moves.
 #include "qel/image/QelPicBlock.h"
+#include "qel/image/QelOpaqueRuns.h"
 
 #include <algorithm>
 #include <cstring>
@@ -244,6 +245,7 @@ bool QelPicBlock::Paste(const QelPicBlock& source, long x, long y, long sx1, lon
                         long sy2, bool mask, bool hReverse, bool vReverse, bool clip,
                         bool colorReverse)
 {
+    DropOpaqueRuns();
     if (!IsValidPaste(source))
         return false;
     // A rectangle that reaches outside either picture is clipped even without the flag: the
@@ -327,7 +329,10 @@ bool PasteDepth(QelPicBlock& dst, const QelPicBlock& src, long x, long y, long s
     PasteJob job;
     bool compatible = false;
     if (MakeJob<N>(dst, src, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse, job, compatible)) {
-        if (mask)
+        const QelOpaqueRuns* runs = N == 2 && mask && &src != &dst ? src.GetOpaqueRuns() : nullptr;
+        if (runs)
+            runs->Paste(dst, src, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
+        else if (mask)
             CopyRowsMasked<N>(job);
         else
             CopyRows<N>(job);
@@ -341,6 +346,7 @@ bool QelPicBlock::Paste0808(const QelPicBlock& source, long x, long y, long sx1,
                             long sx2, long sy2, bool mask, bool hReverse, bool vReverse, bool,
                             bool)
 {
+    DropOpaqueRuns();
     return PasteDepth<1>(*this, source, x, y, sx1, sy1, sx2, sy2, mask, hReverse, vReverse);
 }
 
@@ -348,6 +354,7 @@ bool QelPicBlock::Paste1616(const QelPicBlock& source, long x, long y, long sx1,
                             long sx2, long sy2, bool mask, bool hReverse, bool vReverse, bool,
                             bool colorReverse)
 {
+    DropOpaqueRuns();
     if (!colorReverse)
         return PasteDepth<2>(*this, source, x, y, sx1, sy1, sx2, sy2, mask, hReverse, vReverse);
     PasteJob job;
@@ -365,6 +372,7 @@ bool QelPicBlock::Paste2424(const QelPicBlock& source, long x, long y, long sx1,
                             long sx2, long sy2, bool mask, bool hReverse, bool vReverse, bool,
                             bool)
 {
+    DropOpaqueRuns();
     return PasteDepth<3>(*this, source, x, y, sx1, sy1, sx2, sy2, mask, hReverse, vReverse);
 }
 
@@ -372,5 +380,6 @@ bool QelPicBlock::Paste3232(const QelPicBlock& source, long x, long y, long sx1,
                             long sx2, long sy2, bool mask, bool hReverse, bool vReverse, bool,
                             bool)
 {
+    DropOpaqueRuns();
     return PasteDepth<4>(*this, source, x, y, sx1, sy1, sx2, sy2, mask, hReverse, vReverse);
 }

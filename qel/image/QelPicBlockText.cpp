@@ -9,6 +9,7 @@
 bool QelPicBlock::SetText(qel::platform::DeviceContext* dc, const QelString& text,
                           const unsigned char* colour)
 {
+    DropOpaqueRuns();
     if (!dc || !colour || !mask)
         return true;
     const size_t length = text.GetLength();

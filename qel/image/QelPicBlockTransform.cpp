@@ -101,6 +101,7 @@ unsigned long QelPicBlock::GenerateRandomPasteArray(Point<long>** pairs, const Q
 
 void QelPicBlock::RandomPaste(const QelPicBlock& source, const Point<long>* pairs, long count)
 {
+    DropOpaqueRuns();
     if (!pairs || count < 1 || !data || !source.data)
         return;
     const size_t bpp = bytesPerPixel;
@@ -117,6 +118,7 @@ void QelPicBlock::RandomPaste(const QelPicBlock& source, const Point<long>* pair
 void QelPicBlock::SetMosiac(const QelPicBlock& source, long cellWidth, long cellHeight, long left,
                             long top, long right, long bottom)
 {
+    DropOpaqueRuns();
     if (cellWidth < 1 || cellHeight < 1 || !data || !source.data ||
         bitsPerPixel != source.bitsPerPixel)
         return;
@@ -151,6 +153,7 @@ void QelPicBlock::SetMosiac(const QelPicBlock& source, long cellWidth, long cell
 
 void QelPicBlock::CreateZoom(const QelPicBlock& source, long newWidth, long newHeight)
 {
+    DropOpaqueRuns();
     if (&source == this) {
         const QelPicBlock copy(source);
         CreateZoom(copy, newWidth, newHeight);
@@ -184,6 +187,7 @@ void QelPicBlock::CreateZoom(const QelPicBlock& source, double xFactor, double y
 
 void QelPicBlock::CreateRotate(const QelPicBlock& source, double degrees)
 {
+    DropOpaqueRuns();
     if (&source == this) {
         const QelPicBlock copy(source);
         CreateRotate(copy, degrees);
@@ -224,6 +228,7 @@ void QelPicBlock::CreateRotate(const QelPicBlock& source, double degrees)
 
 void QelPicBlock::CreateTransparent(const QelPicBlock& source, double ratio)
 {
+    DropOpaqueRuns();
     Copy(source, 0, 0, source.width - 1, source.height - 1);
     if (!data || !mask)
         return;
@@ -253,6 +258,7 @@ void QelPicBlock::CreateDeform(const QelPicBlock&, long, long, long, long, long,
 void QelPicBlock::FloodRegion(long x, long y, const unsigned char* colour,
                               std::vector<size_t>& offsets)
 {
+    DropOpaqueRuns();
     const size_t bpp = bytesPerPixel;
     unsigned char start[4];
     std::memcpy(start, GetPixel(x, y), bpp);

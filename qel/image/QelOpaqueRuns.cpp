@@ -1,0 +1,246 @@
+// Building the run form of a colour-keyed 16-bit picture and pasting with it.
+#include "qel/image/QelOpaqueRuns.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+#include "qel/image/QelPicBlock.h"
+
+namespace {
+
+// A picture whose opaque runs are this short on average pastes faster pixel by pixel (the
+// vector masked paste handles sixteen pixels at a time): it keeps the plain path.
+constexpr size_t kShortestAverageRun = 8;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+const bool hasAvx512Masks = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+}();
+#else
+constexpr bool hasAvx512Masks = false;
+#endif
+
+// Where the processor stores sixteen masked pixels in one instruction without reading the
+// destination, the pixel-by-pixel paste costs about what the runs cost once half the picture or
+// more is opaque (bench_compositor --benchmark_filter=RunPaste): the runs pay only for pictures
+// that are mostly transparent. Elsewhere the plain paste reads and blends every destination
+// pixel, and the runs pay for every picture.
+constexpr size_t kMostOpaquePercentWithAvx512 = 50;
+
+inline uint16_t PixelAt(const unsigned char* p)
+{
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+// n 16-bit pixels from s to d (apart in memory), in fixed-size moves the compiler keeps inline:
+// a run costs a few stores instead of a call.
+inline void CopyPixels(unsigned char* __restrict d, const unsigned char* __restrict s, size_t n)
+{
+    const size_t bytes = n * 2;
+    if (bytes >= 32) {
+        size_t i = 0;
+        for (; i + 32 <= bytes; i += 32)
+            std::memcpy(d + i, s + i, 32);
+        if (i < bytes)
+            std::memcpy(d + bytes - 32, s + bytes - 32, 32);
+    } else if (bytes >= 16) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + bytes - 16, s + bytes - 16, 16);
+    } else if (bytes >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + bytes - 8, s + bytes - 8, 8);
+    } else if (bytes >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + bytes - 4, s + bytes - 4, 4);
+    } else if (bytes == 2) {
+        std::memcpy(d, s, 2);
+    }
+}
+
+// n pixels from s to d, the last source pixel first.
+inline void CopyPixelsMirrored(unsigned char* __restrict d, const unsigned char* __restrict s, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(d + i * 2, s + (n - 1 - i) * 2, 2);
+}
+
+inline void FillPixels(unsigned char* d, size_t n, uint16_t colour)
+{
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(d + i * 2, &colour, 2);
+}
+
+using CopyFunction = void (*)(unsigned char* __restrict, const unsigned char* __restrict, size_t);
+
+// The runs of source rows sy1..sy2 clipped to columns sx1..sx2, copied to dst at (x, y).
+// Unmirrored, column c lands at c - sx1; mirrored, at sx2 - c.
+template <CopyFunction Copy>
+inline void PasteRuns(const QelOpaqueRuns& form, QelPicBlock& dst,
+                                                     const QelPicBlock& source, long x, long y, long sx1,
+                                                     long sy1, long sx2, long sy2, bool hReverse, bool vReverse)
+{
+    const unsigned char* pixels = source.GetPixel(0, 0);
+    const ptrdiff_t sourceStride = ptrdiff_t(source.GetWidth()) * 2;
+    for (long r = 0; r <= sy2 - sy1; ++r) {
+        const long row = vReverse ? sy2 - r : sy1 + r;
+        unsigned char* d = dst.GetPixel(x, y + r);
+        const unsigned char* s = pixels + row * sourceStride;
+        for (const QelOpaqueRuns::Run *run = form.RowBegin(row), *end = form.RowEnd(row); run != end; ++run) {
+            long a = run->start, b = a + run->length;  // columns [a, b)
+            if (b <= sx1)
+                continue;
+            if (a > sx2)
+                break;
+            a = std::max(a, sx1);
+            b = std::min(b, sx2 + 1);
+            if (hReverse)
+                CopyPixelsMirrored(d + (sx2 - (b - 1)) * 2, s + a * 2, size_t(b - a));
+            else
+                Copy(d + (a - sx1) * 2, s + a * 2, size_t(b - a));
+        }
+    }
+}
+
+// The unmirrored paste over `fill`: the gaps between the runs take the colour.
+template <CopyFunction Copy>
+inline void PasteRunsOver(const QelOpaqueRuns& form, QelPicBlock& dst,
+                                                         const QelPicBlock& source, long x, long y, long sx1,
+                                                         long sy1, long sx2, long sy2, uint16_t fill)
+{
+    const unsigned char* pixels = source.GetPixel(0, 0);
+    const ptrdiff_t sourceStride = ptrdiff_t(source.GetWidth()) * 2;
+    for (long row = sy1; row <= sy2; ++row) {
+        unsigned char* d = dst.GetPixel(x, y + row - sy1);
+        const unsigned char* s = pixels + row * sourceStride;
+        long done = sx1;  // columns before this are written
+        for (const QelOpaqueRuns::Run *run = form.RowBegin(row), *end = form.RowEnd(row); run != end; ++run) {
+            long a = run->start, b = a + run->length;
+            if (b <= sx1)
+                continue;
+            if (a > sx2)
+                break;
+            a = std::max(a, sx1);
+            b = std::min(b, sx2 + 1);
+            if (a > done)
+                FillPixels(d + (done - sx1) * 2, size_t(a - done), fill);
+            Copy(d + (a - sx1) * 2, s + a * 2, size_t(b - a));
+            done = b;
+        }
+        if (done <= sx2)
+            FillPixels(d + (done - sx1) * 2, size_t(sx2 + 1 - done), fill);
+    }
+}
+
+// The walkers with the plain moves. A run's moves are left as they are written: the compiler
+// would otherwise turn the copy loop into a call of the library's memmove for every run.
+__attribute__((flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsPlain(
+    const QelOpaqueRuns& form, QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1,
+    long sx2, long sy2, bool hReverse, bool vReverse)
+{
+    PasteRuns<CopyPixels>(form, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
+}
+
+__attribute__((flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsOverPlain(
+    const QelOpaqueRuns& form, QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1,
+    long sx2, long sy2, uint16_t fill)
+{
+    PasteRunsOver<CopyPixels>(form, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// With AVX-512 byte and word masks a run is whole 32-byte moves and one masked move for its end.
+// The walkers are flattened into their AVX-512 callers, so the moves stay inline.
+__attribute__((target("avx512bw,avx512vl"))) inline void CopyPixelsAvx512(
+    unsigned char* __restrict d, const unsigned char* __restrict s, size_t n)
+{
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 2),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 2)));
+    if (i < n) {
+        const __mmask16 rest = static_cast<__mmask16>((1u << (n - i)) - 1);
+        _mm256_mask_storeu_epi16(d + i * 2, rest, _mm256_maskz_loadu_epi16(rest, s + i * 2));
+    }
+}
+
+__attribute__((target("avx512bw,avx512vl"), flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsAvx512(const QelOpaqueRuns& form, QelPicBlock& dst,
+                                                                   const QelPicBlock& source, long x, long y,
+                                                                   long sx1, long sy1, long sx2, long sy2,
+                                                                   bool hReverse, bool vReverse)
+{
+    PasteRuns<CopyPixelsAvx512>(form, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
+}
+
+__attribute__((target("avx512bw,avx512vl"), flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsOverAvx512(const QelOpaqueRuns& form, QelPicBlock& dst,
+                                                                       const QelPicBlock& source, long x, long y,
+                                                                       long sx1, long sy1, long sx2, long sy2,
+                                                                       uint16_t fill)
+{
+    PasteRunsOver<CopyPixelsAvx512>(form, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
+}
+#endif
+
+} // namespace
+
+std::unique_ptr<QelOpaqueRuns> QelOpaqueRuns::Build(const QelPicBlock& picture, bool onlyWhereFaster)
+{
+    const long width = picture.GetWidth(), height = picture.GetHeight();
+    if (picture.GetType() != QelPicBlock::Color16 || !picture.GetDataPtr() || !picture.GetMask() || width < 1 ||
+        height < 1 || width > 0xFFFF || size_t(width) * size_t(height) > 0xFFFFFFFFu)
+        return nullptr;
+    const uint16_t key = PixelAt(picture.GetMask());
+    auto form = std::make_unique<QelOpaqueRuns>();
+    form->rowStart.reserve(size_t(height) + 1);
+    size_t opaque = 0;
+    for (long y = 0; y < height; ++y) {
+        form->rowStart.push_back(uint32_t(form->runs.size()));
+        const unsigned char* row = picture.GetPixel(0, y);
+        for (long x = 0; x < width;) {
+            while (x < width && PixelAt(row + x * 2) == key)
+                ++x;
+            const long start = x;
+            while (x < width && PixelAt(row + x * 2) != key)
+                ++x;
+            if (x > start) {
+                form->runs.push_back(Run{uint16_t(start), uint16_t(x - start)});
+                opaque += size_t(x - start);
+            }
+        }
+    }
+    form->rowStart.push_back(uint32_t(form->runs.size()));
+    if (!onlyWhereFaster)
+        return form;
+    if (opaque < form->runs.size() * kShortestAverageRun)
+        return nullptr;
+    if (hasAvx512Masks && opaque * 100 > size_t(width) * size_t(height) * kMostOpaquePercentWithAvx512)
+        return nullptr;
+    form->runs.shrink_to_fit();
+    return form;
+}
+
+void QelOpaqueRuns::Paste(QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1, long sx2,
+                          long sy2, bool hReverse, bool vReverse) const
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx512Masks)
+        return PasteRunsAvx512(*this, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
+#endif
+    PasteRunsPlain(*this, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
+}
+
+void QelOpaqueRuns::PasteOver(QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1,
+                              long sx2, long sy2, uint16_t fill) const
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx512Masks)
+        return PasteRunsOverAvx512(*this, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
+#endif
+    PasteRunsOverPlain(*this, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
+}
