@@ -253,7 +253,8 @@ public:
     // While the integration routes a message it holds presents: DrawToScreen then only asks for
     // one, and the frame goes to the host once, when the last hold is released or PresentPending
     // is called (before the host is asked for the next message). Unheld, DrawToScreen presents at
-    // once. The host receives only the area redrawn since the previous present.
+    // once. The host receives only the area redrawn since the previous present, and nothing
+    // when no pixel of the frame was redrawn or drawn over (it already shows that frame).
     void HoldPresents() { ++presentHolds; }
     void ReleasePresents();
     void PresentPending();

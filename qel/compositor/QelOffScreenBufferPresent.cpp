@@ -182,6 +182,11 @@ void QelOffScreenBuffer::Present(long x, long y) {
             changed = {int(left), int(top), int(right - left + 1), int(bottom - top + 1)};
         changedLeft = changedTop = 0;
         changedRight = changedBottom = -1;
+        // Nothing redrawn: the host shows this very frame already, once it has shown one.
+        int shownWidth = 0, shownHeight = 0;
+        if (changed.Empty() && host->LastFrame(shownWidth, shownHeight) && shownWidth == ScreenWidth &&
+            shownHeight == ScreenHeight)
+            return;
         host->PresentChanged(pixels, ScreenWidth, ScreenHeight, static_cast<int>(main.GetWidth() * 2), changed);
         return;
     }

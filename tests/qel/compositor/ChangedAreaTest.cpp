@@ -118,10 +118,10 @@ TEST_F(ChangedAreaTest, TheHostIsSentOnlyWhatWasRedrawnSinceThePresentBefore) {
     EXPECT_TRUE(SameArea(host.areas[1], {10, 10, 14, 23})) << Show(host.areas[1]);
     EXPECT_EQ(host.CopiedPixels(), 640u * 480u + 14u * 23u);
 
-    // A present with nothing redrawn sends nothing new; the kept frame is the composed one.
+    // A present with nothing redrawn sends nothing: the host shows that frame already, and the
+    // kept frame is the composed one.
     osb.DrawToScreen(0, 0);
-    ASSERT_EQ(host.areas.size(), 3u);
-    EXPECT_TRUE(host.areas[2].Empty()) << Show(host.areas[2]);
+    EXPECT_EQ(host.areas.size(), 2u);
     int w = 0, h = 0;
     const uint16_t* frame = host.LastFrame(w, h);
     ASSERT_NE(frame, nullptr);
@@ -130,11 +130,11 @@ TEST_F(ChangedAreaTest, TheHostIsSentOnlyWhatWasRedrawnSinceThePresentBefore) {
 
     // RedrawChanged presents only when something differs from the frame presented last.
     osb.RedrawChanged(true);
-    EXPECT_EQ(host.areas.size(), 3u);
+    EXPECT_EQ(host.areas.size(), 2u);
     osb.SetSpriteVisible(second, false);
     osb.RedrawChanged(true);
-    ASSERT_EQ(host.areas.size(), 4u);
-    EXPECT_TRUE(SameArea(host.areas[3], {12, 11, 6, 5})) << Show(host.areas[3]);
+    ASSERT_EQ(host.areas.size(), 3u);
+    EXPECT_TRUE(SameArea(host.areas[2], {12, 11, 6, 5})) << Show(host.areas[2]);
 }
 
 // An overlay that writes text over the frame in section mode, where it stays in the main buffer.
@@ -189,11 +189,18 @@ TEST_F(ChangedAreaTest, PresentsAskedForWhileHeldGoOutOnceWhenReleased) {
     osb.HoldPresents();
     osb.PresentPending();
     EXPECT_EQ(host.PresentCount(), 1u);
-    osb.DrawToScreen(0, 0);
+    osb.MoveSprite(first, 210, 100);
+    osb.RedrawSprite(first, true);
     osb.PresentPending();
     EXPECT_EQ(host.PresentCount(), 2u);
     osb.ReleasePresents();
     EXPECT_EQ(host.PresentCount(), 2u);
+
+    // A request with nothing redrawn since the last present sends nothing.
+    osb.HoldPresents();
+    osb.DrawToScreen(0, 0);
+    osb.ReleasePresents();
+    EXPECT_EQ(host.PresentCount(), 2u) << "nothing redrawn since";
 }
 
 }  // namespace
