@@ -36,4 +36,5 @@ tests/install/check.sh build ${QEL_CHECK_DEB:+--deb}
 if [ "${QEL_RUN_SLOW_STAGES:-0}" = 1 ]; then
     scripts/stage_sanitizers.sh
     scripts/stage_fuzz.sh
+    scripts/stage_web.sh
 fi

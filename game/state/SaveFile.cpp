@@ -1,8 +1,8 @@
 #include "game/state/SaveFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "game/state/DaughterRecord.h"
@@ -152,6 +152,13 @@ void AppendLE(std::string& out, uint64_t bits, unsigned bytes) {
 }
 
 // The whole save file of `record`, kFileBytes long.
+// The double's own eight bytes as a number (what std::bit_cast gives, for libraries without it).
+uint64_t DoubleBits(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 std::string FileBytes(DaughterRecord& record) {
     std::string out;
     out.reserve(kFileBytes);
@@ -161,7 +168,7 @@ std::string FileBytes(DaughterRecord& record) {
             switch (field.type) {
                 case Type::Long: AppendLE(out, static_cast<uint32_t>(field.longs(record)[k]), 4); break;
                 case Type::Char: AppendLE(out, field.chars(record)[k], 1); break;
-                case Type::Double: AppendLE(out, std::bit_cast<uint64_t>(field.doubles(record)[k]), 8); break;
+                case Type::Double: AppendLE(out, DoubleBits(field.doubles(record)[k]), 8); break;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "qel/core/QelFrac32.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>

@@ -3,7 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +51,16 @@ std::string ResolveFamily(const char* faceName) {
     return fromBig5.find("\xEF\xBF\xBD") == std::string::npos ? fromBig5 : asGiven;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page has no fontconfig: it carries one font file, cut down to the characters the game
+// shows, at the path the page names (QEL_FONT_FILE) or the one it is built with.
+bool FindFace(const std::string& family, bool bold, std::string& file, int& index) {
+    const char* named = std::getenv("QEL_FONT_FILE");
+    file = named && *named ? named : "/game/font.ttf";
+    index = 0;
+    return true;
+}
+#else
 // Asks fontconfig for the file and face index of a family; false when nothing at all matches.
 bool FindFace(const std::string& family, bool bold, std::string& file, int& index) {
     static FcConfig* config = FcInitLoadConfigAndFonts();
@@ -74,6 +86,7 @@ bool FindFace(const std::string& family, bool bold, std::string& file, int& inde
     FcPatternDestroy(pattern);
     return found;
 }
+#endif
 
 struct Glyph {
     int left = 0;     // from the pen position

@@ -1,5 +1,11 @@
 #include "qel/platform/MoviePlayer.h"
 
+#include <cstdio>
+#include <string>
+
+#include "qel/platform/Host.h"
+
+#ifndef __EMSCRIPTEN__
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -16,10 +22,27 @@ extern "C" {
 
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/SdlHost.h"
+#endif
 
 namespace qel::platform {
 namespace {
 
+// Headless runs show nothing; the game's trace lines record the clip calls.
+class SilentMoviePlayer : public MoviePlayer {
+public:
+    bool Open(const std::string& file) override {
+        open_ = true;
+        return true;
+    }
+    void Play() override {}
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+#ifndef __EMSCRIPTEN__
 // The clip libraries are opened on the first clip, not at start-up: they and what they pull in
 // are most of the libraries a start would otherwise load, and most runs play a clip once. The
 // headers give the types; the functions are looked up in the installed libraries of the same
@@ -76,21 +99,6 @@ const AvApi* LoadAv(std::string& error) {
     error = loadError;
     return api;
 }
-
-// Headless runs show nothing; the game's trace lines record the clip calls.
-class SilentMoviePlayer : public MoviePlayer {
-public:
-    bool Open(const std::string& file) override {
-        open_ = true;
-        return true;
-    }
-    void Play() override {}
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
-
-private:
-    bool open_ = false;
-};
 
 // Decodes the clip with libavformat/libavcodec on the program's own thread, a picture whenever
 // its time has come, into a texture the host draws over the frame.
@@ -241,12 +249,19 @@ private:
     uint64_t started_ = 0;
 };
 
+#endif
+
 }  // namespace
 
 std::unique_ptr<MoviePlayer> CreateMoviePlayer(Host* host) {
+#ifdef __EMSCRIPTEN__
+    // The clip libraries are not built for the browser: the game goes on past its clips.
+    if (host && !host->IsHeadless()) std::fprintf(stderr, "game: clips are not shown in the browser version\n");
+#else
     if (host && !host->IsHeadless()) {
         if (auto* sdl = dynamic_cast<SdlHost*>(host)) return std::make_unique<AvMoviePlayer>(sdl);
     }
+#endif
     return std::make_unique<SilentMoviePlayer>();
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "qel/app/QafMessages.h"
+#include "qel/platform/BrowserPage.h"
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
@@ -255,10 +256,17 @@ HostMessage SdlHost::WaitMessage() {
             if (movieWait >= 0) timeout = std::min(timeout, std::max(movieWait, 1));
         }
         SDL_Event ev;
+#ifdef __EMSCRIPTEN__
+        // In a page the loop is the browser's: it draws and queues input between animation frames.
+        (void)timeout;
+        WaitForAnimationFrame();
+        while (pending_.empty() && !quit_ && SDL_PollEvent(&ev)) Translate(ev);
+#else
         if (SDL_WaitEventTimeout(&ev, timeout)) {
             Translate(ev);
             while (pending_.empty() && !quit_ && SDL_PollEvent(&ev)) Translate(ev);
         }
+#endif
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <mutex>
@@ -53,10 +54,75 @@ std::string Convert(const char* to, const char* from, const std::string& in, con
     return out;
 }
 
+std::vector<uint32_t> CodePointsOf(const std::string& u32) {
+    std::vector<uint32_t> cps(u32.size() / 4);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(u32.data() + i * 4);
+        cps[i] = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    }
+    return cps;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser's C library decodes Big5 but cannot encode it: every two-byte Big5 code is decoded
+// once and the table turned around. The common area (leads A1..F9) comes first, so a character
+// that also has a code elsewhere gets the code page 950 one.
+const std::unordered_map<uint32_t, uint16_t>& Big5Codes() {
+    static const std::unordered_map<uint32_t, uint16_t> table = [] {
+        std::unordered_map<uint32_t, uint16_t> codes;
+        auto addLead = [&](unsigned lead) {
+            std::string pairs;
+            std::vector<uint16_t> order;
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail > 0x7E && trail < 0xA1) continue;
+                pairs += static_cast<char>(lead);
+                pairs += static_cast<char>(trail);
+                order.push_back(static_cast<uint16_t>(lead << 8 | trail));
+            }
+            const auto cps = CodePointsOf(Convert("UTF-32LE", "CP950", pairs, std::string("\xFD\xFF\x00\x00", 4), 2, nullptr));
+            if (cps.size() != order.size()) return;  // a lead whose codes do not decode one to one
+            for (size_t k = 0; k < cps.size(); ++k)
+                if (cps[k] != 0xFFFD) codes.emplace(cps[k], order[k]);
+        };
+        for (unsigned lead = 0xA1; lead <= 0xF9; ++lead) addLead(lead);
+        return codes;
+    }();
+    return table;
+}
+
+std::string EncodeBig5(const std::string& utf8, bool* ok) {
+    bool clean = true;
+    const auto cps = CodePointsOf(Convert("UTF-32LE", "UTF-8", utf8, std::string("?\0\0\0", 4), 0, &clean));
+    const auto& codes = Big5Codes();
+    std::string out;
+    out.reserve(cps.size() * 2);
+    for (uint32_t cp : cps) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        const auto found = codes.find(cp);
+        if (found == codes.end()) {
+            clean = false;
+            out += '?';
+            continue;
+        }
+        out += static_cast<char>(found->second >> 8);
+        out += static_cast<char>(found->second & 0xFF);
+    }
+    if (ok) *ok = clean;
+    return out;
+}
+#endif
+
 }  // namespace
 
 std::string Utf8ToBig5(const std::string& utf8, bool* ok) {
+#ifdef __EMSCRIPTEN__
+    return EncodeBig5(utf8, ok);
+#else
     return Convert("CP950", "UTF-8", utf8, "?", 0, ok);
+#endif
 }
 
 std::string Big5ToUtf8(const std::string& big5) {
@@ -65,13 +131,7 @@ std::string Big5ToUtf8(const std::string& big5) {
 
 std::vector<uint32_t> Big5ToCodePoints(const char* big5, size_t len) {
     std::string in(big5, len);
-    std::string u32 = Convert("UTF-32LE", "CP950", in, std::string("\xFD\xFF\x00\x00", 4), 2, nullptr);
-    std::vector<uint32_t> cps(u32.size() / 4);
-    for (size_t i = 0; i < cps.size(); ++i) {
-        const auto* p = reinterpret_cast<const unsigned char*>(u32.data() + i * 4);
-        cps[i] = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    }
-    return cps;
+    return CodePointsOf(Convert("UTF-32LE", "CP950", in, std::string("\xFD\xFF\x00\x00", 4), 2, nullptr));
 }
 
 const char* Big5(const char* utf8Literal) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "qel/platform/BrowserPage.h"
+
 namespace qel::util {
 
 namespace {
@@ -102,6 +104,7 @@ bool CommitTemp(int fd, const std::string& temp, const std::string& path, std::s
         ::fsync(dir);
         ::close(dir);
     }
+    qel::platform::FileWritten(path);
     return true;
 }
 

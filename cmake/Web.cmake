@@ -1,0 +1,53 @@
+# The browser build (emcmake): the framework and the game compiled to WebAssembly, linked with
+# SDL2, SDL2_mixer, FreeType and libpng built for the browser by web.sh into QEL_WEB_PREFIX.
+# No tools, tests or packaging here: web.sh builds the data with the native tools.
+set(QEL_WEB_PREFIX "" CACHE PATH "Where web.sh installed the libraries built for the browser")
+if(NOT QEL_WEB_PREFIX)
+  message(FATAL_ERROR "QEL_WEB_PREFIX is not set: build the browser version through ./web.sh")
+endif()
+set(QEL_WEB_GAME_DIR "" CACHE PATH "The game directory (data, music, font) preloaded into the page")
+
+# The host throws HostQuit through nested waits, so exceptions stay on.
+add_compile_options(-fexceptions)
+set(_web_include ${QEL_WEB_PREFIX}/include ${QEL_WEB_PREFIX}/include/SDL2 ${QEL_WEB_PREFIX}/include/freetype2)
+set(_web_libs ${QEL_WEB_PREFIX}/lib/libSDL2_mixer.a ${QEL_WEB_PREFIX}/lib/libSDL2.a
+              ${QEL_WEB_PREFIX}/lib/libfreetype.a ${QEL_WEB_PREFIX}/lib/libpng16.a ${QEL_WEB_PREFIX}/lib/libz.a)
+
+set(QEL_SUBSYSTEMS core image compositor anim audio app util platform)
+set(_qel_objects)
+foreach(sub ${QEL_SUBSYSTEMS})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/qel/${sub}/*.cpp)
+  add_library(qel_${sub} OBJECT ${_src})
+  target_include_directories(qel_${sub} PUBLIC ${CMAKE_SOURCE_DIR} ${_web_include})
+  list(APPEND _qel_objects $<TARGET_OBJECTS:qel_${sub}>)
+endforeach()
+add_library(qel STATIC ${_qel_objects})
+target_include_directories(qel PUBLIC ${CMAKE_SOURCE_DIR} ${_web_include})
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/game/shell/main\\.cpp$")
+add_library(gamecore STATIC ${GAME_SOURCES})
+target_include_directories(gamecore PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(gamecore PUBLIC qel)
+
+add_executable(game game/shell/main.cpp web/PageExports.cpp)
+target_compile_definitions(game PRIVATE HEAVENLY_WARD_VERSION="${PROJECT_VERSION}")
+target_link_libraries(game PRIVATE gamecore ${_web_libs})
+set_target_properties(game PROPERTIES SUFFIX ".js")
+# ASYNCIFY lets the framework's nested waits (a modal wait inside a handler) hand the browser its
+# frame and come back; the waits suspend in qel_wait_for_animation_frame.
+set(_web_link_options
+  -fexceptions -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_IMPORTS=['qel_wait_for_animation_frame']"
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sFORCE_FILESYSTEM=1 -sLZ4=1 -lidbfs.js
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime_functions.json" "--pre-js=${CMAKE_SOURCE_DIR}/web/page_runtime.js"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_qel_page_frame_png','_qel_page_import_slot','_qel_page_slot_path','_qel_page_ticks']"
+  -sEXIT_RUNTIME=0 -sENVIRONMENT=web)
+if(QEL_WEB_GAME_DIR)
+  # The clips are not played in the browser, so they stay out of the download.
+  list(APPEND _web_link_options "--preload-file=${QEL_WEB_GAME_DIR}@/game" "--exclude-file=*.AVI")
+endif()
+target_link_options(game PRIVATE ${_web_link_options})
+set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page_runtime.js)

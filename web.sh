@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the game for a browser into build-web/site (a static site: index.html, game.js,
+# game.wasm, game.data) and serves it on 127.0.0.1.
+#   ./web.sh                 build, then serve (Ctrl+C stops the server)
+#   ./web.sh --build-only    just build
+#   ./web.sh --port N        serve on port N (default 8019)
+# The first run installs emscripten and builds the libraries the page links from Debian's source
+# packages, once, into ${XDG_CACHE_HOME:-~/.cache}/qel-web.
+set -euo pipefail
+cd "$(dirname "$0")"
+build_only=0
+port=8019
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build-only) build_only=1 ;;
+        --port) port=$2; shift ;;
+        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+        *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+. scripts/deps.sh
+. scripts/web_deps.sh
+qel_install_deps
+qel_web_install_deps
+qel_web_build_libraries
+# Debian's emscripten finds its JavaScript tools among Debian's node modules.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+
+# The data comes from the native data tool, as for the desktop game.
+echo "Building the data tool"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target gamedata >/dev/null
+game_dir=build-web/gamedir
+mkdir -p "$game_dir"
+build/gamedata "$game_dir" >/dev/null
+# The font, cut down to the characters the game shows.
+echo "Cutting the font down to the game's characters"
+/usr/bin/python3 web/font_characters.py . >build-web/font-characters.txt
+font=$(fc-match -f '%{file}' 'AR PL UKai TW')
+/usr/bin/python3 -m fontTools.subset "$font" --font-number=0 --text-file=build-web/font-characters.txt \
+    --layout-features='*' --output-file="$game_dir/font.ttf" 2>/dev/null
+
+echo "Building the game for the browser"
+emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DQEL_WEB_PREFIX="$QEL_WEB_CACHE/prefix" \
+    -DQEL_WEB_GAME_DIR="$PWD/$game_dir" >build-web/configure.log 2>&1 || {
+    cat build-web/configure.log >&2; echo "error: configuring the browser build failed" >&2; exit 1; }
+# The preloaded data is packed at link time: a new data or font file links the page again.
+if [ -f build-web/cmake/game.data ] && [ -n "$(find "$game_dir" -newer build-web/cmake/game.data -type f | head -1)" ]; then
+    rm -f build-web/cmake/game.js
+fi
+cmake --build build-web/cmake -j"$(nproc)" --target game 2>&1 | qel_build_progress 1
+[ "${PIPESTATUS[0]}" -eq 0 ] && [ -f build-web/cmake/game.wasm ] || { echo "error: the browser build failed" >&2; exit 1; }
+
+site=build-web/site
+mkdir -p "$site"
+cp web/index.html build-web/cmake/game.js build-web/cmake/game.wasm build-web/cmake/game.data "$site/"
+echo "The site is in $site:"
+( cd "$site" && ls -l index.html game.js game.wasm game.data | awk '{printf "  %-12s %9d bytes\n", $9, $5}' )
+[ "$build_only" -eq 1 ] && exit 0
+echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C stops)"
+exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
