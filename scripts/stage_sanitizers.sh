@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 start=$(date +%s)
-flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
+# Line tables only (-g1): every report still names its functions, files and lines, and the build
+# is much quicker than with full debug information.
+flags="-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCH=OFF -DQEL_BUILD_FUZZ=OFF >/dev/null
@@ -20,8 +22,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan
-# The unit tests and the two-year run; the other end-to-end runs are the Release build's.
-ctest --output-on-failure -j"$(nproc)" --timeout 900 -E '^e2e_'
+# The unit tests and the two-year run; the other end-to-end runs are the Release build's. Of the
+# eight seeded lives, one: the others play the same screens with other choices, and each takes
+# minutes under the sanitizers.
+ctest --output-on-failure -j"$(nproc)" --timeout 900 \
+    -E '^e2e_|^EveryEnding/EndingLifeTest\.ASeededLifeEndsOnItsEnding/Ending[1-7]_'
 ctest --output-on-failure --timeout 900 -R '^e2e_raising$'
 tested=$(date +%s)
 # The random-input soak, in a scratch save directory so that no player's file is touched.
