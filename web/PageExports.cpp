@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "game/state/SaveFile.h"
 #include "game/state/SlotSummary.h"
+#include "qel/platform/BrowserPage.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/PngFile.h"
 #include "qel/util/AtomicFile.h"
@@ -16,6 +16,26 @@ namespace {
 std::string& LastPath() {
     static std::string path;
     return path;
+}
+
+bool StoreUpload(int slot, const std::string& data) {
+    const std::string scratch = "/tmp/upload.sav";
+    std::string error;
+    if (!qel::util::WriteFileAtomically(scratch, data, &error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return false;
+    }
+    const bool loadable = save_file::ReadSlotSummary(scratch).state == SlotSummary::State::Saved;
+    std::remove(scratch.c_str());
+    if (!loadable) {
+        std::fprintf(stderr, "game: the uploaded file is not a save this game can load: refused\n");
+        return false;
+    }
+    if (!qel::util::WriteFileAtomically(save_file::SlotPath(slot), data, &error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -39,36 +59,25 @@ const char* qel_page_slot_path(int slot) {
     return LastPath().c_str();
 }
 
-// Puts an uploaded save file into slot 1..12. The bytes are checked the way a load checks them
-// first, in a scratch file; a damaged file is refused and the slot keeps what it had.
-// Returns 1 when stored, 0 when refused (a message on stderr says why).
+// Puts an uploaded save file into slot 1..12. The size is checked at once; the rest runs in the
+// game's loop (writing waits for the browser's storage): the bytes are checked the way a load
+// checks them first, in a scratch file, and a damaged file is refused with the slot left as it was.
+// Returns 1 when the upload is queued, 0 when refused at once; the page hears the outcome as
+// qelNotify("upload", slot) when stored and qelNotify("upload", 0) when refused.
 int qel_page_import_slot(int slot, const uint8_t* bytes, int size) {
-    const std::string target = save_file::SlotPath(slot);
-    if (target.empty() || !bytes || size < 0) {
+    if (save_file::SlotPath(slot).empty() || !bytes || size < 0) {
         std::fprintf(stderr, "game: no slot %d to upload into\n", slot);
         return 0;
     }
-    const std::string_view data(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    if (data.size() != save_file::kFileBytes) {
+    if (static_cast<unsigned long>(size) != save_file::kFileBytes) {
         std::fprintf(stderr, "game: an uploaded save has %d bytes, not %lu: refused\n", size, save_file::kFileBytes);
         return 0;
     }
-    const std::string scratch = "/tmp/upload.sav";
-    std::string error;
-    if (!qel::util::WriteFileAtomically(scratch, data, &error)) {
-        std::fprintf(stderr, "game: %s\n", error.c_str());
-        return 0;
-    }
-    const bool loadable = save_file::ReadSlotSummary(scratch).state == SlotSummary::State::Saved;
-    std::remove(scratch.c_str());
-    if (!loadable) {
-        std::fprintf(stderr, "game: the uploaded file is not a save this game can load: refused\n");
-        return 0;
-    }
-    if (!qel::util::WriteFileAtomically(target, data, &error)) {
-        std::fprintf(stderr, "game: %s\n", error.c_str());
-        return 0;
-    }
+    std::string data(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    qel::platform::RunInLoop([slot, data = std::move(data)] {
+        const int stored = StoreUpload(slot, data) ? slot : 0;
+        qel::platform::NotifyPage("upload", stored);
+    });
     return 1;
 }
 

@@ -1,5 +1,8 @@
 #include "qel/platform/BrowserPage.h"
 
+#include <utility>
+#include <vector>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -16,25 +19,38 @@ EM_JS(void, qel_wait_for_animation_frame, (), {
     Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
 
-// The page's index.html keeps the save folder in IndexedDB; it coalesces syncs that overlap.
-EM_JS(void, qel_persist_files, (const char* path), {
-    if (Module.qelPersist) Module.qelPersist(UTF8ToString(path));
+EM_JS(void, qel_notify_page, (const char* what, int value), {
+    if (Module.qelNotify) Module.qelNotify(UTF8ToString(what), value);
 });
 #endif
 
 namespace qel::platform {
+namespace {
+
+std::vector<std::function<void()>>& Queued() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
+}  // namespace
 
 void WaitForAnimationFrame() {
 #ifdef __EMSCRIPTEN__
     qel_wait_for_animation_frame();
 #endif
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(Queued());
+    for (auto& task : tasks) task();
 }
 
-void FileWritten(const std::string& path) {
+void RunInLoop(std::function<void()> task) { Queued().push_back(std::move(task)); }
+
+void NotifyPage(const std::string& what, int value) {
 #ifdef __EMSCRIPTEN__
-    qel_persist_files(path.c_str());
+    qel_notify_page(what.c_str(), value);
 #else
-    (void)path;
+    (void)what;
+    (void)value;
 #endif
 }
 

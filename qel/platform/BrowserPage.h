@@ -1,17 +1,21 @@
 #pragma once
-// What the browser version of the host needs from the page around it: a turn for the browser
-// while the program waits, and lasting storage for the files the game writes. Outside the
-// browser both do nothing.
+// What the browser version of the host needs from the page around it. Outside the browser the
+// program never waits this way and nothing is queued.
+#include <functional>
 #include <string>
 
 namespace qel::platform {
 
 // Suspends the program until the browser's next animation frame, so the page draws and queues
-// input while a wait is in progress.
+// input while a wait is in progress; then runs the work the page queued with RunInLoop.
 void WaitForAnimationFrame();
 
-// Called once a file has been written in full: the page copies its save folder into the
-// browser's lasting storage, so the file survives a reload.
-void FileWritten(const std::string& path);
+// Queues work the page asks for to run in the program's own loop, at its next wait for a frame.
+// Writing a file there may wait for the browser's storage (a file's sync keeps the save folder
+// in IndexedDB), which a call coming straight from the page must never do.
+void RunInLoop(std::function<void()> task);
+
+// Tells the page about the outcome of queued work (index.html's Module.qelNotify).
+void NotifyPage(const std::string& what, int value);
 
 }  // namespace qel::platform

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "qel/platform/BrowserPage.h"
-
 namespace qel::util {
 
 namespace {
@@ -104,7 +102,6 @@ bool CommitTemp(int fd, const std::string& temp, const std::string& path, std::s
         ::fsync(dir);
         ::close(dir);
     }
-    qel::platform::FileWritten(path);
     return true;
 }
 

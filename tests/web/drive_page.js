@@ -3,6 +3,8 @@
 // would deliver it, and prints the page's trace lines.
 //   node drive_page.js URL SCRIPT OUTDIR [--reload-then SCRIPT2]
 // With --reload-then the page is reloaded after SCRIPT and SCRIPT2 runs in the reloaded page.
+// With QEL_UPLOAD=FILE (a save of the desktop game) the page's upload control then gets a damaged
+// save of the same size, which must be refused, and FILE, which must land in slot 5 byte for byte.
 // Shots are the last presented frame as PNG, written into OUTDIR. Prints "first frame N ms" for
 // each load. Needs NODE_PATH to reach puppeteer-core and QEL_CHROMIUM (default /usr/bin/chromium).
 'use strict';
@@ -71,6 +73,27 @@ async function run(page, events) {
   }
 }
 
+async function uploadInto(page, slot, file) {
+  await page.select('#slot', String(slot));
+  await page.$eval('#status', (e) => { e.textContent = ''; });
+  await (await page.$('#upload')).uploadFile(file);
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 10000 });
+  return page.$eval('#status', (e) => e.textContent);
+}
+
+async function checkUpload(page, nativeSave) {
+  const good = fs.readFileSync(nativeSave);
+  const damaged = path.join(outDir, 'damaged.sav');
+  fs.writeFileSync(damaged, Buffer.alloc(good.length, 0x5a));
+  const refused = await uploadInto(page, 5, damaged);
+  if (!/unchanged/.test(refused)) throw new Error('a damaged upload was not refused: ' + refused);
+  const stored = await uploadInto(page, 5, nativeSave);
+  if (!/now in slot 5/.test(stored)) throw new Error('the native save was not taken: ' + stored);
+  const inPage = await page.evaluate(() => Array.from(FS.readFile('/saves/rui05.sav')));
+  if (!Buffer.from(inPage).equals(good)) throw new Error('slot 5 does not hold the uploaded bytes');
+  console.log('upload refused a damaged save and stored the native one byte for byte');
+}
+
 (async function () {
   fs.mkdirSync(outDir, { recursive: true });
   const browser = await puppeteer.launch({
@@ -98,6 +121,7 @@ async function run(page, events) {
       await run(page, readScript(secondScript));
       await page.screenshot({ path: path.join(outDir, 'page_reloaded.png') });
     }
+    if (process.env.QEL_UPLOAD) await checkUpload(page, process.env.QEL_UPLOAD);
   } finally {
     await browser.close();
   }
