@@ -65,7 +65,7 @@ void ComposeOverMask16(QelPicBlock& target, const QelPicBlock& pic, const Area& 
     uint16_t key, fill;
     std::memcpy(&key, pic.GetMask(), 2);
     std::memcpy(&fill, target.GetMask(), 2);
-    if (const QelOpaqueRuns* runs = pic.GetOpaqueRuns())
+    if (const QelOpaqueRuns* runs = pic.OpaqueRunsForPaste())
         return runs->PasteOver(target, pic, area.left, area.top, area.left - x, area.top - y, area.right - x,
                                area.bottom - y, fill);
 #if defined(__x86_64__) && defined(__GNUC__)

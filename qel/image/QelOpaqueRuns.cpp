@@ -196,6 +196,17 @@ std::unique_ptr<QelOpaqueRuns> QelOpaqueRuns::Build(const QelPicBlock& picture, 
         height < 1 || width > 0xFFFF || size_t(width) * size_t(height) > 0xFFFFFFFFu)
         return nullptr;
     const uint16_t key = PixelAt(picture.GetMask());
+    if (onlyWhereFaster && hasAvx512Masks) {
+        // Most pictures are mostly opaque: one counting pass, which the compiler vectorises,
+        // settles them before any run is made.
+        size_t opaque = 0;
+        const unsigned char* pixels = picture.GetDataPtr();
+        const size_t count = size_t(width) * size_t(height);
+        for (size_t i = 0; i < count; ++i)
+            opaque += PixelAt(pixels + i * 2) != key;
+        if (opaque * 100 > count * kMostOpaquePercentWithAvx512)
+            return nullptr;
+    }
     auto form = std::make_unique<QelOpaqueRuns>();
     form->rowStart.reserve(size_t(height) + 1);
     size_t opaque = 0;

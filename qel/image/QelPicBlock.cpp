@@ -199,8 +199,25 @@ void QelPicBlock::BuildOpaqueRuns(bool onlyWhereFaster)
 
 void QelPicBlock::DropOpaqueRuns()
 {
+    runFormDue = false;
     if (opaqueRuns)
         opaqueRuns.reset();
+}
+
+void QelPicBlock::ExpectOpaqueRuns()
+{
+    DropOpaqueRuns();
+    runFormDue = true;
+    maskedPastes = 0;
+}
+
+const QelOpaqueRuns* QelPicBlock::OpaqueRunsForPaste() const
+{
+    if (runFormDue && ++maskedPastes >= 2) {
+        runFormDue = false;
+        opaqueRuns = QelOpaqueRuns::Build(*this);
+    }
+    return opaqueRuns.get();
 }
 
 void QelPicBlock::SetMask(const unsigned char* colour)

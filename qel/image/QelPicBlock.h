@@ -71,11 +71,14 @@ public:
     void* SetPaletteEntryPtr(stPaletteEntry* entries);
 
     // --- run form of the opaque pixels (QelOpaqueRuns.h), which masked pastes of the picture
-    // use: built when a 16-bit picture is read from a file, dropped when its pixels change ---
-    // Without onlyWhereFaster the form is built wherever it can be (for tests and benchmarks).
+    // use: a 16-bit picture read from a file gets it at its second masked paste (a picture read
+    // and shown once is not worth it), and drops it for good when its pixels change ---
+    // Builds it now; without onlyWhereFaster wherever it can be built (tests and benchmarks).
     void BuildOpaqueRuns(bool onlyWhereFaster = true);
     void DropOpaqueRuns();
     const QelOpaqueRuns* GetOpaqueRuns() const { return opaqueRuns.get(); }
+    // The form a masked paste of this picture uses now, built here when its time has come.
+    const QelOpaqueRuns* OpaqueRunsForPaste() const;
 
     // --- filling and copying (rectangles inclusive, normalised and clipped) ---
     void Fill(const unsigned char* colour);
@@ -172,6 +175,8 @@ protected:
                              long& sx2, long& sy2, bool hReverse, bool vReverse) const;
 
 private:
+    // Called when the picture has been read: its form is built at its second masked paste.
+    void ExpectOpaqueRuns();
     void Construct();
     void FreeOwnData();
     // Normalises and clips a rectangle to the picture; false when nothing is left.
@@ -198,5 +203,7 @@ private:
     unsigned char* mask;
     stPaletteEntry* palette;
     // Never copied with the pixels: a copy is made to be changed.
-    std::unique_ptr<QelOpaqueRuns> opaqueRuns;
+    mutable std::unique_ptr<QelOpaqueRuns> opaqueRuns;
+    mutable bool runFormDue = false;  // read from a file and unchanged since, without a form yet
+    mutable unsigned char maskedPastes = 0;
 };

@@ -96,7 +96,7 @@ unsigned long QelPicBlock::LoadQGB(QelFile& file)
     if (pixelBytes > 0)
         total += file.Read(data, pixelBytes);
     total += file.Read(mask, bytesPerPixel);
-    BuildOpaqueRuns();
+    ExpectOpaqueRuns();
     return total;
 }
 
@@ -144,7 +144,7 @@ unsigned long QelPicBlock::LoadQBM(QelFile& file)
     if (pixelBytes > 0)
         total += file.Read(data, pixelBytes);
     total += file.Read(mask, bytesPerPixel);
-    BuildOpaqueRuns();
+    ExpectOpaqueRuns();
     return total;
 }
 

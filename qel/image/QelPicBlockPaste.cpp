@@ -329,7 +329,7 @@ bool PasteDepth(QelPicBlock& dst, const QelPicBlock& src, long x, long y, long s
     PasteJob job;
     bool compatible = false;
     if (MakeJob<N>(dst, src, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse, job, compatible)) {
-        const QelOpaqueRuns* runs = N == 2 && mask && &src != &dst ? src.GetOpaqueRuns() : nullptr;
+        const QelOpaqueRuns* runs = N == 2 && mask && &src != &dst ? src.OpaqueRunsForPaste() : nullptr;
         if (runs)
             runs->Paste(dst, src, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
         else if (mask)

@@ -1,5 +1,6 @@
-// The run form of a picture's opaque pixels: built when a picture is read, dropped when it is
-// drawn on, and pasting with it gives exactly what the pixel-by-pixel paste gives.
+// The run form of a picture's opaque pixels: built for a picture read from a file at its second
+// masked paste, dropped when it is drawn on, and pasting with it gives exactly what the
+// pixel-by-pixel paste gives.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -179,11 +180,21 @@ TEST(OpaqueRuns, ReadPicturesHaveTheFormChangedOnesDropIt)
         ASSERT_TRUE(in.Open(path.c_str(), 2));
         ASSERT_GT(pic.LoadData(in), 0u);
     };
+    QelPicBlock target(QelPicBlock::Color16, 100, 20);
+    auto pasteTwice = [&](const QelPicBlock& pic) {
+        for (int k = 0; k < 2; ++k) target.Paste(pic, 3, 4, true, false, false, true, false);
+    };
+    pasteTwice(sparse);
     EXPECT_EQ(sparse.GetOpaqueRuns(), nullptr) << "drawn, not read";
     QelPicBlock read;
     readInto(read);
-    ASSERT_NE(read.GetOpaqueRuns(), nullptr);
-    EXPECT_EQ(QelPicBlock(read).GetOpaqueRuns(), nullptr) << "a copy is made to be changed";
+    target.Paste(read, 3, 4, true, false, false, true, false);
+    EXPECT_EQ(read.GetOpaqueRuns(), nullptr) << "shown once";
+    target.Paste(read, 3, 4, true, false, false, true, false);
+    ASSERT_NE(read.GetOpaqueRuns(), nullptr) << "shown twice";
+    const QelPicBlock copy(read);
+    pasteTwice(copy);
+    EXPECT_EQ(copy.GetOpaqueRuns(), nullptr) << "a copy is made to be changed";
 
     const QelPicBlock other = Uniform(0x0555);
     const std::pair<const char*, std::function<void(QelPicBlock&)>> changes[] = {
@@ -199,9 +210,12 @@ TEST(OpaqueRuns, ReadPicturesHaveTheFormChangedOnesDropIt)
     for (const auto& [what, change] : changes) {
         QelPicBlock pic;
         readInto(pic);
+        pasteTwice(pic);
         ASSERT_NE(pic.GetOpaqueRuns(), nullptr) << what;
         change(pic);
         EXPECT_EQ(pic.GetOpaqueRuns(), nullptr) << what;
+        pasteTwice(pic);
+        EXPECT_EQ(pic.GetOpaqueRuns(), nullptr) << what << ": a picture drawn on stays without";
     }
     std::remove(path.c_str());
 }
