@@ -77,6 +77,14 @@ inline void FillPixels(unsigned char* d, size_t n, uint16_t colour)
         std::memcpy(d + i * 2, &colour, 2);
 }
 
+// Keeps the compiler from turning a run's copy loop into a call of the library's memmove (GCC's
+// loop distribution); other compilers have no such option and need none here.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QEL_KEEP_COPY_LOOPS optimize("no-tree-loop-distribute-patterns")
+#else
+#define QEL_KEEP_COPY_LOOPS
+#endif
+
 using CopyFunction = void (*)(unsigned char* __restrict, const unsigned char* __restrict, size_t);
 
 // The runs of source rows sy1..sy2 clipped to columns sx1..sx2, copied to dst at (x, y).
@@ -140,14 +148,14 @@ inline void PasteRunsOver(const QelOpaqueRuns& form, QelPicBlock& dst,
 
 // The walkers with the plain moves. A run's moves are left as they are written: the compiler
 // would otherwise turn the copy loop into a call of the library's memmove for every run.
-__attribute__((flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsPlain(
+__attribute__((flatten, QEL_KEEP_COPY_LOOPS)) void PasteRunsPlain(
     const QelOpaqueRuns& form, QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1,
     long sx2, long sy2, bool hReverse, bool vReverse)
 {
     PasteRuns<CopyPixels>(form, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
 }
 
-__attribute__((flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsOverPlain(
+__attribute__((flatten, QEL_KEEP_COPY_LOOPS)) void PasteRunsOverPlain(
     const QelOpaqueRuns& form, QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1,
     long sx2, long sy2, uint16_t fill)
 {
@@ -170,7 +178,7 @@ __attribute__((target("avx512bw,avx512vl"))) inline void CopyPixelsAvx512(
     }
 }
 
-__attribute__((target("avx512bw,avx512vl"), flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsAvx512(const QelOpaqueRuns& form, QelPicBlock& dst,
+__attribute__((target("avx512bw,avx512vl"), flatten, QEL_KEEP_COPY_LOOPS)) void PasteRunsAvx512(const QelOpaqueRuns& form, QelPicBlock& dst,
                                                                    const QelPicBlock& source, long x, long y,
                                                                    long sx1, long sy1, long sx2, long sy2,
                                                                    bool hReverse, bool vReverse)
@@ -178,7 +186,7 @@ __attribute__((target("avx512bw,avx512vl"), flatten, optimize("no-tree-loop-dist
     PasteRuns<CopyPixelsAvx512>(form, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
 }
 
-__attribute__((target("avx512bw,avx512vl"), flatten, optimize("no-tree-loop-distribute-patterns"))) void PasteRunsOverAvx512(const QelOpaqueRuns& form, QelPicBlock& dst,
+__attribute__((target("avx512bw,avx512vl"), flatten, QEL_KEEP_COPY_LOOPS)) void PasteRunsOverAvx512(const QelOpaqueRuns& form, QelPicBlock& dst,
                                                                        const QelPicBlock& source, long x, long y,
                                                                        long sx1, long sy1, long sx2, long sy2,
                                                                        uint16_t fill)
