@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,9 +110,11 @@ TEST(BellRulesTest, ThreeQuartersStruckPassesAndRaisesTheRankByOneUpToFive) {
 class BellViewTest : public test_support::MainScreenTest {
 protected:
     // The game objects on a headless host with a new game for the crane and the main screen
-    // current; `prepare` may change the record first.
-    void Start(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {}) {
-        StartMainScreen(scriptText, prepare);
+    // current; `prepare` may change the record first. With a `seed`, the new game itself is
+    // drawn from it, so the whole run repeats.
+    void Start(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {},
+               std::optional<unsigned> seed = std::nullopt) {
+        StartMainScreen(scriptText, prepare, seed);
         bell = static_cast<BellRingingView*>(game->integration.FindView(kBellRingingViewId));
         ASSERT_NE(bell, nullptr);
     }
@@ -231,12 +234,11 @@ TEST_F(BellViewTest, ThePromotionQuestionLeadsToTheBellsAndBackToTheVerdict) {
             int32_t rankDuringVerdict = -1;
             const std::string out = Traced([&] {
                 Start(script, [&](DaughterRecord& d) {
-                    std::srand(seed);
                     d.calendar.SetYear(13);
                     d.calendar.SetMonth(6);
                     d.calendar.SetDay(16);
                     d.court.rank = c.rankBefore;
-                });
+                }, seed);
                 ASSERT_TRUE(RunToTick(kAnswerTick + 5));
                 ASSERT_NE(Status(), static_cast<uint32_t>(kMainGameViewId)) << "no promotion question was answered";
                 if (Status() != kBellRingingViewId) return;  // the dance was drawn: try the next seed
