@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 ./web.sh --build-only
+# The native game the page is compared with (test.sh has built it already; alone, this builds it).
+cmake --build build -j"$(nproc)" --target game >/dev/null
 . scripts/web_deps.sh
 driver_dir="$QEL_WEB_CACHE/driver"
 puppeteer_version=26.1.0
