@@ -25,7 +25,7 @@ wait_for() {  # trace line (regex), tries of 0.1 s
     for _ in $(seq "${2:-100}"); do grep -qE "$1" "$dir/trace" && return 0; sleep 0.1; done
     fail "no '$1' in the window run's trace: $(cat "$dir/trace" "$dir/err")"
 }
-find_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
+find_window() { xdotool search --pid "$pid" --name "^$title\$" 2>/dev/null | head -n 1; }
 # A window found while it was being made may be replaced by the one the renderer asks for: find
 # it again when the click finds it gone.
 click() {
