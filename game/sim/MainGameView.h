@@ -232,6 +232,8 @@ private:
     Shown hintStrip, hintLine, hoverFrame, helpButton, helpMark, clickCue;
     std::string hintText;
     bool hintIsRefusal = false;
+    std::string hintAsked;  // the text last asked of ShowHint and its ink, while hintLine shows it
+    bool hintShownRefusal = false;
     HoverTarget hovered;
     qel::platform::Font slotFont;
 };

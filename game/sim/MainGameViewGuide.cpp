@@ -149,6 +149,10 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
         Clear(hintStrip);
         return;
     }
+    // The line already showing, in the same ink, is left as it is.
+    if (hintLine.sprite.IsValid() && refusal == hintShownRefusal && utf8 == hintAsked) return;
+    hintAsked = utf8;
+    hintShownRefusal = refusal;
     // One line: whatever would run past the strip is left off, never drawn outside it.
     const std::vector<std::string> lines = qel::util::BreakLines(qel::platform::Utf8ToBig5(utf8), hints::kLineBytes);
     const std::string shown = lines.empty() ? std::string() : lines.front();

@@ -87,7 +87,7 @@ QelGuider QelOffScreenBuffer::CreateNewPic() { return HandleOf(AddPicture()); }
 
 QelGuider QelOffScreenBuffer::CreatePic(QelPicGroup& group, const char* name) {
     PicRecord* record = AddPicture();
-    group.LoadData(&record->pic, name);
+    group.LoadPicture(&record->pic, name);
     return HandleOf(record);
 }
 
@@ -97,7 +97,7 @@ QelGuider QelOffScreenBuffer::CreatePic(QelPicGroup& group, const QelString& nam
 
 QelGuider QelOffScreenBuffer::CreatePic(QelPicGroup& group, long position) {
     PicRecord* record = AddPicture();
-    group.LoadData(&record->pic, position);
+    group.LoadPicture(&record->pic, position);
     return HandleOf(record);
 }
 

@@ -212,6 +212,17 @@ QelFile& QelFile::operator>>(double& v) { return ReadLE(v, 8); }
 QelFile& QelFile::operator>>(QelGuider& v) { v.Load(*this); return *this; }
 QelFile& QelFile::operator>>(QelString& v) { v.Load(*this); return *this; }
 
+bool QelFile::GetIdentity(const char* path, Identity& identity) {
+    if (!path) return false;
+    struct stat info {};
+    if (::stat(NativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity.device = static_cast<uint64_t>(info.st_dev);
+    identity.inode = static_cast<uint64_t>(info.st_ino);
+    identity.size = static_cast<uint64_t>(info.st_size);
+    identity.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
 bool QelFile::GetFileTime(const char* path, QelDate* created, QelDate* accessed, QelDate* written) {
     if (!path) return false;
     const std::string native = NativePath(path);

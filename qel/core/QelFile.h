@@ -27,6 +27,16 @@ public:
     QelFile(const QelFile&) = delete;
     QelFile& operator=(const QelFile&) = delete;
 
+    // What tells one state of a file from another: the same inode with the same size and
+    // modification time is taken as unchanged.
+    struct Identity {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    // The identity of the file at `path` now; false when there is none.
+    static bool GetIdentity(const char* path, Identity& identity);
+
     bool Open(const char* path, unsigned mode);
     bool Open(const QelString& path, unsigned mode);
     void Close();

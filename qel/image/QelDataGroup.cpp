@@ -44,6 +44,7 @@ void QelDataGroup::Close()
 bool QelDataGroup::Open(const char* path)
 {
     Close();
+    ++openings;
     fileName = path ? path : "";
     if (!path || !file.Open(path, 2))
         return false;
@@ -132,4 +133,60 @@ const char* QelDataGroup::GetDataName(unsigned long position) const
 unsigned long QelDataGroup::GetDataOffset(unsigned long position) const
 {
     return position < count ? offsets[position] : 0;
+}
+
+bool QelPicGroup::LoadPicture(QelPicBlock* picture, const char* name)
+{
+    return LoadPicture(picture, FindData(name));
+}
+
+bool QelPicGroup::LoadPicture(QelPicBlock* picture, long position)
+{
+    if (!picture || position < 0 || uint64_t(position) >= GetDataBlockNum())
+        return LoadData(picture, position);
+    QelFile::Identity now;
+    const bool fileKnown = QelFile::GetIdentity(GetFileName().c_str(), now);
+    if (!fileKnown || now != keptFile || GetOpenings() != keptOpening) {
+        kept.clear();
+        keptBytes = 0;
+        keptOpening = GetOpenings();
+        keptFile = now;
+    }
+    ++reads;
+    if (fileKnown) {
+        if (auto found = kept.find(position); found != kept.end()) {
+            Kept& k = found->second;
+            if (!k.formBuilt) {
+                k.picture.BuildOpaqueRuns();
+                k.formBuilt = true;
+            }
+            k.lastRead = reads;
+            *picture = k.picture;
+            picture->AdoptReadForm(k.picture);
+            return true;
+        }
+    }
+    const bool read = LoadData(picture, position);
+    if (read && fileKnown && picture->GetType() == QelPicBlock::Color16 && picture->GetDataPtr() &&
+        !picture->IsAttached())
+        Keep(position, *picture);
+    return read;
+}
+
+void QelPicGroup::Keep(long position, const QelPicBlock& picture)
+{
+    const size_t bytes = picture.GetSize();
+    if (bytes > KeptBytesLimit)
+        return;
+    while (keptBytes + bytes > KeptBytesLimit && !kept.empty()) {
+        auto oldest = std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+            return a.second.lastRead < b.second.lastRead;
+        });
+        keptBytes -= oldest->second.picture.GetSize();
+        kept.erase(oldest);
+    }
+    Kept& k = kept[position];
+    k.picture = picture;
+    k.lastRead = reads;
+    keptBytes += bytes;
 }

@@ -3,10 +3,13 @@
 // reader keeps only the directory and reads one block on demand into a caller's QelDataBlock.
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "qel/core/Core.h"
+#include "qel/core/QelFile.h"
 #include "qel/image/QelDataBlock.h"
+#include "qel/image/QelPicBlock.h"
 
 class QelDataGroup : public QelObj {
 public:
@@ -41,6 +44,8 @@ public:
     unsigned long GetDataOffset(unsigned long position) const;
     const Tag& GetTag() const { return tag; }
     const QelString& GetFileName() const { return fileName; }
+    // How many times Open has been called: what was read after one Open is not what another reads.
+    unsigned long GetOpenings() const { return openings; }
 
 protected:
     explicit QelDataGroup(const Tag& kindTag);
@@ -58,12 +63,38 @@ private:
     std::vector<std::array<char, NameFieldBytes + 1>> names;
     QelString fileName;
     QelFile file;
+    unsigned long openings = 0;
 };
 
+// A picture package. LoadPicture keeps a copy of each 16-bit picture it reads, with the run form
+// built at its second read, and serves the next reads from it while the file is the one it was
+// read from; pictures read once cost nothing more than LoadData.
 class QelPicGroup : public QelDataGroup {
 public:
     static constexpr Tag KindTag = {0x00, 0x42, 0x47, 0x51};
+    // The pixels kept at most; the least recently read pictures go first.
+    static constexpr size_t KeptBytesLimit = size_t(32) << 20;
+
     QelPicGroup() : QelDataGroup(KindTag) {}
+
+    // As LoadData into a picture, and the same pixels; a picture that was read before comes from
+    // the kept copy while the package file is unchanged since then.
+    bool LoadPicture(QelPicBlock* picture, const char* name);
+    bool LoadPicture(QelPicBlock* picture, long position);
+
+private:
+    struct Kept {
+        QelPicBlock picture;
+        bool formBuilt = false;
+        uint64_t lastRead = 0;
+    };
+    void Keep(long position, const QelPicBlock& picture);
+
+    std::unordered_map<long, Kept> kept;
+    size_t keptBytes = 0;
+    uint64_t reads = 0;
+    unsigned long keptOpening = 0;  // the Open the kept pictures were read after
+    QelFile::Identity keptFile;      // and the file they were read from
 };
 
 class QelSndGroup : public QelDataGroup {

@@ -220,6 +220,13 @@ const QelOpaqueRuns* QelPicBlock::OpaqueRunsForPaste() const
     return opaqueRuns.get();
 }
 
+void QelPicBlock::AdoptReadForm(const QelPicBlock& read)
+{
+    runFormDue = false;
+    maskedPastes = 0;
+    opaqueRuns = read.opaqueRuns;
+}
+
 void QelPicBlock::SetMask(const unsigned char* colour)
 {
     DropOpaqueRuns();

@@ -79,6 +79,9 @@ public:
     const QelOpaqueRuns* GetOpaqueRuns() const { return opaqueRuns.get(); }
     // The form a masked paste of this picture uses now, built here when its time has come.
     const QelOpaqueRuns* OpaqueRunsForPaste() const;
+    // For a picture just copied from `read`, a kept copy of a picture read from a file whose
+    // form was built with BuildOpaqueRuns: shares that form (none, where it was not worth it).
+    void AdoptReadForm(const QelPicBlock& read);
 
     // --- filling and copying (rectangles inclusive, normalised and clipped) ---
     void Fill(const unsigned char* colour);
@@ -202,8 +205,9 @@ private:
     unsigned char* data;
     unsigned char* mask;
     stPaletteEntry* palette;
-    // Never copied with the pixels: a copy is made to be changed.
-    mutable std::unique_ptr<QelOpaqueRuns> opaqueRuns;
+    // Never copied with the pixels: a copy is made to be changed (AdoptReadForm is the one way
+    // an unchanged copy of a read picture shares it).
+    mutable std::shared_ptr<const QelOpaqueRuns> opaqueRuns;
     mutable bool runFormDue = false;  // read from a file and unchanged since, without a form yet
     mutable unsigned char maskedPastes = 0;
 };

@@ -8,15 +8,46 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qel::platform {
 namespace {
+
+// The conversion descriptors of this thread, one for each pair of encodings, opened at the first
+// conversion and kept: opening one loads the C library's conversion module each time, which costs
+// more than converting a line of text.
+class Converters {
+public:
+    ~Converters() {
+        for (const Entry& e : entries) iconv_close(e.cd);
+    }
+    // The descriptor from `from` to `to` in its initial state, or (iconv_t)-1.
+    iconv_t Get(const char* to, const char* from) {
+        for (const Entry& e : entries) {
+            if (e.to == to && e.from == from) {
+                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+                return e.cd;
+            }
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1)) entries.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    struct Entry {
+        std::string to, from;
+        iconv_t cd;
+    };
+    std::vector<Entry> entries;
+};
 
 // Runs iconv over the whole input. Unconvertible or invalid input is replaced by `replacement`
 // (already in the target encoding) and reported through *clean.
 std::string Convert(const char* to, const char* from, const std::string& in, const std::string& replacement,
                     size_t badInputStep, bool* clean) {
-    iconv_t cd = iconv_open(to, from);
+    thread_local Converters converters;
+    iconv_t cd = converters.Get(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         if (clean) *clean = false;
         return std::string();
@@ -49,7 +80,6 @@ std::string Convert(const char* to, const char* from, const std::string& in, con
             srcLeft -= step;
         }
     }
-    iconv_close(cd);
     if (clean) *clean = ok;
     return out;
 }

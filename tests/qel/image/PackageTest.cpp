@@ -323,3 +323,64 @@ TEST_F(Package, AFailedWriteThroughTheAtomicWriterKeepsTheOldPackage)
     EXPECT_EQ(group.FindData("c"), 0);
     EXPECT_EQ(group.FindData("a"), -1);
 }
+
+namespace {
+
+// A 4 x 2 colour-keyed picture: mask colour 0x7C1F around opaque pixels.
+QelPicBlock KeyedPicture(uint16_t ink)
+{
+    QelPicBlock pic = Pic16(4, 2, {0x7C1F, ink, ink, 0x7C1F, ink, 0x7C1F, 0x7C1F, ink});
+    const auto mask = Colour16(0x7C1F);
+    pic.SetMask(mask.data());
+    return pic;
+}
+
+// The picture pasted with its mask over a 6 x 4 ground.
+std::vector<uint16_t> PastedOverGround(const QelPicBlock& pic)
+{
+    QelPicBlock ground(QelPicBlock::Color16, 6, 4, Colour16(0x1234).data());
+    ground.Paste(pic, 1, 1, true, false, false, true, false);
+    return Words(ground);
+}
+
+} // namespace
+
+TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
+{
+    QelPicBlock written = KeyedPicture(0x0421), rewritten = KeyedPicture(0x0842);
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(writer.Add("fig", written));
+    ASSERT_TRUE(writer.Write(Path("kept.QPG").c_str()));
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(Path("kept.QPG").c_str()));
+
+    // Three reads: the file's, then two from the kept copy with its run form. Each is the
+    // picture as written, pastes alike, and is a picture of its own.
+    std::vector<QelPicBlock> reads(3);
+    for (QelPicBlock& pic : reads) ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
+    EXPECT_EQ(reads[0].GetOpaqueRuns(), nullptr);
+    for (QelPicBlock& pic : reads) {
+        EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
+        EXPECT_EQ(PastedOverGround(pic), PastedOverGround(KeyedPicture(0x0421)));
+    }
+    reads[1].Fill(Colour16(0x0000).data());
+    EXPECT_EQ(Words(reads[2]), Words(KeyedPicture(0x0421)));
+    QelPicBlock again;
+    ASSERT_TRUE(group.LoadPicture(&again, "fig"));
+    EXPECT_EQ(Words(again), Words(KeyedPicture(0x0421)));
+
+    // The file replaced under the same name: its new pixels, not the kept ones.
+    QelPackageWriter other = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(other.Add("fig", rewritten));
+    ASSERT_TRUE(other.Write(Path("kept.QPG").c_str()));
+    QelPicBlock replaced;
+    ASSERT_TRUE(group.LoadPicture(&replaced, "fig"));
+    EXPECT_EQ(Words(replaced), Words(KeyedPicture(0x0842)));
+
+    // Removed: as LoadData, an empty picture.
+    std::filesystem::remove(Path("kept.QPG"));
+    QelPicBlock gone;
+    EXPECT_TRUE(group.LoadPicture(&gone, "fig"));
+    EXPECT_EQ(gone.GetSize(), 0u);
+    EXPECT_FALSE(group.LoadPicture(&gone, "none"));
+}
