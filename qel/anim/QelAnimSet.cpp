@@ -127,6 +127,14 @@ unsigned char QelAnimSet::QelAnimUnitRun::TimerClick(QelRect* changed) {
         const unsigned long k = frame;
         QelRect before = EmptyRect();
         if (compositor) {
+            // A frame that shows the picture already shown, where it is shown, changes nothing.
+            if (QelSprite* s = compositor->GetSpritePtr(sprite);
+                s && s->GetSource().object == framePics[k].object && s->GetSource().object &&
+                s->GetX() == baseX + OffsetX(k) && s->GetY() == baseY + OffsetY(k)) {
+                frame = k + 1;
+                if (changed) *changed = EmptyRect();
+                return 1;
+            }
             compositor->ReceiveSpriteRect(sprite, &before);
             // The picture change keeps the old rectangle as the last one; the moves then keep it.
             compositor->ChangePicBlock(sprite, framePics[k]);

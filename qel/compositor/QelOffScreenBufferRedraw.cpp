@@ -74,6 +74,34 @@ void ComposeOverMask16(QelPicBlock& target, const QelPicBlock& pic, const Area& 
     ComposeRowsPlain(target, pic, area, x, y, key, fill);
 }
 
+// Whether a masked picture shown at (x, y), mirrored as the flags say, has no mask-coloured
+// pixel in the area, which lies inside it: its run form says so row by row. Pictures without a
+// run form are never taken as opaque.
+bool OpaqueOver(const QelPicBlock& pic, long x, long y, bool hReverse, bool vReverse, const Area& area) {
+    const QelOpaqueRuns* runs = pic.GetOpaqueRuns();
+    if (!runs || runs->RowCount() != pic.GetHeight()) return false;
+    const long w = pic.GetWidth(), h = pic.GetHeight();
+    long from = area.left - x, to = area.right - x;
+    if (hReverse) {
+        const long mirroredFrom = w - 1 - to;
+        to = w - 1 - from;
+        from = mirroredFrom;
+    }
+    for (long row = area.top - y; row <= area.bottom - y; ++row) {
+        const long r = vReverse ? h - 1 - row : row;
+        bool covered = false;
+        for (const QelOpaqueRuns::Run* run = runs->RowBegin(r); run != runs->RowEnd(r); ++run) {
+            if (run->start > from) break;
+            if (run->start + run->length - 1 >= to) {
+                covered = true;
+                break;
+            }
+        }
+        if (!covered) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse) {
@@ -112,9 +140,14 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
                s.x <= area.left && s.y <= area.top && s.x + s.pic->GetWidth() - 1 >= area.right &&
                s.y + s.pic->GetHeight() - 1 >= area.bottom;
     };
+    // A masked sprite whose picture has no transparent pixel in the area hides what is behind
+    // it just as well.
+    auto hidesArea = [&](const QelSprite& s) {
+        return coversArea(s) && (!s.Mask || OpaqueOver(*s.pic, s.x, s.y, s.HReverse, s.VReverse, area));
+    };
     size_t first = sprites.size();
     for (size_t i = sprites.size(); i-- > 0;) {
-        if (!sprites[i]->Mask && coversArea(*sprites[i])) {
+        if (hidesArea(*sprites[i])) {
             first = i;
             break;
         }

@@ -201,7 +201,7 @@ protected:
         GameSettings() = Settings();
     }
 
-    // A new game for `guardian` (the random generator seeded with `seed` first, when given), the
+    // A new game for `guardian` (the random generator seeded with `seed` first, or with 1), the
     // half month started, `prepare` given the record, then the main screen made current.
     void StartMainScreen(const std::string& scriptText, const std::function<void(DaughterRecord&)>& prepare = {},
                          std::optional<unsigned> seed = std::nullopt, int32_t guardian = 0,
@@ -211,7 +211,8 @@ protected:
         game = std::make_unique<GameObjects>();
         StartObjects(*game, *host);
         GameIntegration& inte = game->integration;
-        if (seed) std::srand(*seed);
+        // Unseeded, the game seeds from the clock: every test's run draws alike from a fixed seed.
+        std::srand(seed.value_or(1));
         inte.daughter.NewGame(guardian);
         inte.daughter.StartHalfMonth();
         if (prepare) prepare(inte.daughter);

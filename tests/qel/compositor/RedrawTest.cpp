@@ -236,4 +236,47 @@ TEST_F(RedrawTest, OpaqueCoverDoesNotHideMaskedSpritesInFront) {
     (void)behind;
 }
 
+// A masked picture with its run form hides what lies behind it in an area where it has no
+// transparent pixel, mirrored or not; a hole in the area lets what is behind show through.
+TEST_F(RedrawTest, AMaskedPictureWithoutHolesInTheAreaHidesWhatIsBehindIt) {
+    struct Case {
+        const char* name;
+        bool hReverse, vReverse;
+        long holeX, holeY;  // in the front picture; -1: none
+    };
+    const Case cases[] = {
+        {"plain", false, false, -1, -1},     {"mirrored", true, false, -1, -1}, {"flipped", false, true, -1, -1},
+        {"both", true, true, -1, -1},        {"hole", false, false, 3, 2},
+        // Holes that the mirroring brings into the small area at (7, 4)-(9, 5).
+        {"mirrored hole", true, false, 7, 1}, {"flipped hole", false, true, 3, 4},
+    };
+    for (const Case& c : cases) {
+        QelGuider backPic = MakePic(W, H, 0x0003);
+        QelGuider back = osb.CreateSprite(backPic, 20);
+        // The front picture: opaque with a transparent edge column, so it does not cover the
+        // whole buffer, and perhaps a hole.
+        QelGuider frontPic = MakePic(10, 6, 0x0007);
+        QelPicBlock* front = osb.GetPicBlockPtr(frontPic);
+        for (long y = 0; y < 6; ++y) SetPixelAt(*front, 0, y, Mask);
+        SetPixelAt(*front, 4, 1, 0x0011);
+        if (c.holeX >= 0) SetPixelAt(*front, c.holeX, c.holeY, Mask);
+        front->BuildOpaqueRuns(false);
+        QelGuider sprite = osb.CreateSprite(frontPic, 10);
+        osb.MoveSprite(sprite, 5, 3);
+        osb.SetAttributes(sprite, true, true, c.hReverse, c.vReverse);
+        const std::vector<uint16_t> expected = Reference(osb, {{back, 20, 0}, {sprite, 10, 1}}, W, H, 0);
+        // Areas inside the front picture, each redrawn alone over scribbles.
+        for (const QelRect& r : {QelRect{6, 4, 13, 7}, QelRect{5, 3, 14, 8}, QelRect{7, 4, 9, 5}}) {
+            Scribble();
+            osb.Redraw(r.left, r.top, r.right, r.bottom, false, false);
+            for (long y = r.top; y <= r.bottom; ++y)
+                for (long x = r.left; x <= r.right; ++x)
+                    ASSERT_EQ(PixelAt(Main(), x, y), expected[y * W + x]) << c.name << " at " << x << "," << y;
+        }
+        ASSERT_TRUE(osb.RemoveSprite(sprite));
+        ASSERT_TRUE(osb.RemoveSprite(back));
+        osb.RestartSystem();
+    }
+}
+
 }  // namespace
