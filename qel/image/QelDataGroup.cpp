@@ -154,7 +154,7 @@ bool QelPicGroup::LoadPicture(QelPicBlock* picture, long position)
     }
     ++reads;
     if (fileKnown) {
-        if (auto found = kept.find(position); found != kept.end()) {
+        if (auto found = kept.find(position); found != kept.end() && found->second.held) {
             Kept& k = found->second;
             if (!k.formBuilt) {
                 k.picture.BuildOpaqueRuns();
@@ -167,8 +167,13 @@ bool QelPicGroup::LoadPicture(QelPicBlock* picture, long position)
         }
     }
     const bool read = LoadData(picture, position);
-    if (read && fileKnown && picture->GetType() == QelPicBlock::Color16 && picture->GetDataPtr() &&
-        !picture->IsAttached())
+    if (!read || !fileKnown || picture->GetType() != QelPicBlock::Color16 || !picture->GetDataPtr() ||
+        picture->IsAttached())
+        return read;
+    // A picture is kept at its second read: most are read once, at the start of a screen.
+    if (auto found = kept.find(position); found == kept.end())
+        kept[position].lastRead = reads;
+    else
         Keep(position, *picture);
     return read;
 }
@@ -178,15 +183,21 @@ void QelPicGroup::Keep(long position, const QelPicBlock& picture)
     const size_t bytes = picture.GetSize();
     if (bytes > KeptBytesLimit)
         return;
-    while (keptBytes + bytes > KeptBytesLimit && !kept.empty()) {
-        auto oldest = std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-            return a.second.lastRead < b.second.lastRead;
-        });
+    while (keptBytes + bytes > KeptBytesLimit) {
+        auto oldest = kept.end();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->second.held && long(it->first) != position &&
+                (oldest == kept.end() || it->second.lastRead < oldest->second.lastRead))
+                oldest = it;
+        if (oldest == kept.end())
+            break;
         keptBytes -= oldest->second.picture.GetSize();
         kept.erase(oldest);
     }
     Kept& k = kept[position];
     k.picture = picture;
+    k.held = true;
+    k.formBuilt = false;
     k.lastRead = reads;
     keptBytes += bytes;
 }

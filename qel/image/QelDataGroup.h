@@ -66,9 +66,9 @@ private:
     unsigned long openings = 0;
 };
 
-// A picture package. LoadPicture keeps a copy of each 16-bit picture it reads, with the run form
-// built at its second read, and serves the next reads from it while the file is the one it was
-// read from; pictures read once cost nothing more than LoadData.
+// A picture package. LoadPicture keeps a copy of each 16-bit picture read a second time and
+// serves the reads after that from it, with its run form, while the file is the one it was read
+// from; pictures read once cost nothing more than LoadData.
 class QelPicGroup : public QelDataGroup {
 public:
     static constexpr Tag KindTag = {0x00, 0x42, 0x47, 0x51};
@@ -85,6 +85,7 @@ public:
 private:
     struct Kept {
         QelPicBlock picture;
+        bool held = false;  // false: read once, not kept yet
         bool formBuilt = false;
         uint64_t lastRead = 0;
     };

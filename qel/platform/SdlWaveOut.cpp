@@ -3,17 +3,27 @@
 // that thread and the caller's Write / Reset apart. While the music mixer holds the audio output,
 // a device plays on a channel of that mixer instead, so that sounds and music are heard together.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <vector>
 
+#include "qel/platform/MixerLibrary.h"
 #include "qel/platform/WaveOut.h"
 
 namespace qel::platform {
 namespace {
+
+// Whether the music mixer holds the audio output, and its format then.
+bool MixerIsOpen(int* rate, Uint16* format, int* channels)
+{
+    const MixerApi* mixer = LoadedMixer();
+    return mixer && mixer->Mix_QuerySpec(rate, format, channels) != 0;
+}
+
+// The mixer's functions; only called while the mixer is open.
+const MixerApi& Mixer() { return *LoadedMixer(); }
 
 // Keeps SDL's audio subsystem up for as long as the object lives.
 class AudioSubsystem {
@@ -218,17 +228,17 @@ public:
     {
         int rate = 0, channels = 0;
         Uint16 mixFormat = 0;
-        if (Mix_QuerySpec(&rate, &mixFormat, &channels) == 0)
+        if (!MixerIsOpen(&rate, &mixFormat, &channels))
             return waveOpenFailed;
         const SDL_AudioFormat from = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
         if (SDL_BuildAudioCVT(&convert, from, Uint8(format.channels), int(format.samplesPerSec), mixFormat,
                               Uint8(channels), rate) < 0)
             return waveBadFormat;
-        if (Mix_AllocateChannels(-1) <= kChannel)
-            Mix_AllocateChannels(kChannel + 1);
+        if (Mixer().Mix_AllocateChannels(-1) <= kChannel)
+            Mixer().Mix_AllocateChannels(kChannel + 1);
         // Music is never a channel, but keep this one away from anything that asks for any channel.
-        Mix_ReserveChannels(kChannel + 1);
-        Mix_HaltChannel(kChannel);
+        Mixer().Mix_ReserveChannels(kChannel + 1);
+        Mixer().Mix_HaltChannel(kChannel);
         open = true;
         ApplyVolume();
         return waveOk;
@@ -238,7 +248,7 @@ public:
     {
         if (!open)
             return waveNoDevice;
-        if (queued && Mix_Playing(kChannel))
+        if (queued && Mixer().Mix_Playing(kChannel))
             return waveStillPlaying;
         Shut();
         return waveOk;
@@ -256,7 +266,7 @@ public:
     {
         if (!open)
             return waveNoDevice;
-        if (queued == &header && Mix_Playing(kChannel))
+        if (queued == &header && Mixer().Mix_Playing(kChannel))
             return waveStillPlaying;
         header.flags &= ~WaveHeader::prepared;
         return waveOk;
@@ -268,7 +278,7 @@ public:
             return waveNoDevice;
         if (!(header.flags & WaveHeader::prepared))
             return waveNotPrepared;
-        if (queued && Mix_Playing(kChannel))
+        if (queued && Mixer().Mix_Playing(kChannel))
             return waveStillPlaying;
         FreeChunk();
         header.flags = (header.flags & ~WaveHeader::done) | WaveHeader::inQueue;
@@ -287,8 +297,8 @@ public:
             else
                 converted = 0;
         }
-        chunk = converted ? Mix_QuickLoad_RAW(samples.data(), converted) : nullptr;
-        if (chunk && Mix_PlayChannel(kChannel, chunk, 0) < 0)
+        chunk = converted ? Mixer().Mix_QuickLoad_RAW(samples.data(), converted) : nullptr;
+        if (chunk && Mixer().Mix_PlayChannel(kChannel, chunk, 0) < 0)
             FreeChunk();
         return waveOk;
     }
@@ -297,7 +307,7 @@ public:
     {
         if (!open)
             return waveNoDevice;
-        Mix_HaltChannel(kChannel);
+        Mixer().Mix_HaltChannel(kChannel);
         FreeChunk();
         if (queued)
             queued->flags = (queued->flags & ~WaveHeader::inQueue) | WaveHeader::done;
@@ -324,7 +334,7 @@ public:
 
     void Poll(WaveHeader& header) override
     {
-        if (open && queued == &header && !Mix_Playing(kChannel)) {
+        if (open && queued == &header && !Mixer().Mix_Playing(kChannel)) {
             header.flags = (header.flags & ~WaveHeader::inQueue) | WaveHeader::done;
             queued = nullptr;
         }
@@ -336,17 +346,17 @@ private:
     {
         const uint32_t left = volume & 0xFFFF, right = volume >> 16;
         const uint32_t louder = std::max(left, right);
-        Mix_Volume(kChannel, int((louder * MIX_MAX_VOLUME + 0x7FFF) / 0xFFFF));
+        Mixer().Mix_Volume(kChannel, int((louder * MIX_MAX_VOLUME + 0x7FFF) / 0xFFFF));
         if (louder == 0 || left == right)
-            Mix_SetPanning(kChannel, 255, 255);
+            Mixer().Mix_SetPanning(kChannel, 255, 255);
         else
-            Mix_SetPanning(kChannel, Uint8(left * 255 / louder), Uint8(right * 255 / louder));
+            Mixer().Mix_SetPanning(kChannel, Uint8(left * 255 / louder), Uint8(right * 255 / louder));
     }
 
     void FreeChunk()
     {
         if (chunk)
-            Mix_FreeChunk(chunk);  // halts the channel when it still plays the chunk
+            Mixer().Mix_FreeChunk(chunk);  // halts the channel when it still plays the chunk
         chunk = nullptr;
     }
 
@@ -354,10 +364,10 @@ private:
     {
         if (!open)
             return;
-        Mix_HaltChannel(kChannel);
+        Mixer().Mix_HaltChannel(kChannel);
         FreeChunk();
-        Mix_SetPanning(kChannel, 255, 255);
-        Mix_ReserveChannels(0);
+        Mixer().Mix_SetPanning(kChannel, 255, 255);
+        Mixer().Mix_ReserveChannels(0);
         queued = nullptr;
         open = false;
     }
@@ -403,7 +413,7 @@ public:
             return waveBadFormat;
         int rate = 0, channels = 0;
         Uint16 mixFormat = 0;
-        if (Mix_QuerySpec(&rate, &mixFormat, &channels) != 0) {
+        if (MixerIsOpen(&rate, &mixFormat, &channels)) {
             auto onMixer = std::make_unique<MixerChannelDevice>(format);
             const uint32_t result = onMixer->OpenChannel();
             if (result == waveOk)

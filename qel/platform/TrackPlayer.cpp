@@ -1,9 +1,12 @@
 #include "qel/platform/TrackPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
+
+#include "qel/platform/MixerLibrary.h"
 
 namespace qel::platform {
 namespace {
@@ -15,13 +18,21 @@ public:
 
     int Open() override {
         Close();
+        std::string error;
+        mix_ = LoadMixer(error);
+        if (!mix_) {
+            // Said once: without the mixer no track plays, the same way each time.
+            static bool told = false;
+            if (!std::exchange(told, true)) std::fprintf(stderr, "game: music is off: %s\n", error.c_str());
+            return 2;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
         // 2048 frames (46 ms) keep the sound effects mixed into this output close to the click.
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        if (mix_->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return 2;
         }
-        Mix_Init(MIX_INIT_OGG);
+        mix_->Mix_Init(MIX_INIT_OGG);
         open_ = true;
         ApplyVolume();
         return 0;
@@ -36,8 +47,8 @@ public:
         if (!open_) return;
         Stop();
         FreeMusic();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_->Mix_CloseAudio();
+        mix_->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         open_ = false;
     }
@@ -45,37 +56,37 @@ public:
     void Stop() override {
         if (!open_) return;
         stopped_ = true;
-        Mix_HaltMusic();
+        mix_->Mix_HaltMusic();
     }
 
     int Play(int from, int to) override {
         if (!open_) return 3;
-        Mix_HaltMusic();
+        mix_->Mix_HaltMusic();
         FreeMusic();
         track_ = from;
         next_ = to;
         stopped_ = false;
         char name[32];
         std::snprintf(name, sizeof name, "/track%02d.ogg", from);
-        music_ = Mix_LoadMUS((dir_ + name).c_str());
+        music_ = mix_->Mix_LoadMUS((dir_ + name).c_str());
         // A missing track is silence that never runs out, so nothing keeps retrying it.
-        if (music_ && Mix_PlayMusic(music_, 0) != 0) FreeMusic();
+        if (music_ && mix_->Mix_PlayMusic(music_, 0) != 0) FreeMusic();
         ApplyVolume();
         return 0;
     }
 
     bool CurrentTrack(int& track) override {
         if (!open_) return false;
-        bool ranOut = music_ && !stopped_ && !Mix_PlayingMusic();
+        bool ranOut = music_ && !stopped_ && !mix_->Mix_PlayingMusic();
         track = ranOut ? next_ : track_;
         return true;
     }
 
 private:
-    void ApplyVolume() { Mix_VolumeMusic((volume * MIX_MAX_VOLUME + 50) / 100); }
+    void ApplyVolume() { mix_->Mix_VolumeMusic((volume * MIX_MAX_VOLUME + 50) / 100); }
 
     void FreeMusic() {
-        if (music_) Mix_FreeMusic(music_);
+        if (music_) mix_->Mix_FreeMusic(music_);
         music_ = nullptr;
     }
 
@@ -85,6 +96,7 @@ private:
     int track_ = 0;
     int next_ = 0;
     Mix_Music* music_ = nullptr;
+    const MixerApi* mix_ = nullptr;
 };
 
 class SilentTrackPlayer : public TrackPlayer {
