@@ -354,9 +354,9 @@ TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
     QelPicGroup group;
     ASSERT_TRUE(group.Open(Path("kept.QPG").c_str()));
 
-    // Three reads: the file's, then two from the kept copy with its run form. Each is the
-    // picture as written, pastes alike, and is a picture of its own.
-    std::vector<QelPicBlock> reads(3);
+    // Four reads: two from the file (the second is kept), then two from the kept copy with its
+    // run form. Each is the picture as written, pastes alike, and is a picture of its own.
+    std::vector<QelPicBlock> reads(4);
     for (QelPicBlock& pic : reads) ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
     EXPECT_EQ(reads[0].GetOpaqueRuns(), nullptr);
     for (QelPicBlock& pic : reads) {
