@@ -16,6 +16,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" -DCM
 # save with it), not gamedata or the benchmarks.
 targets=$(cmake --build build-asan --target help | sed -n 's/^\.\.\. \(test_[a-z_]*\).*/\1/p')
 cmake --build build-asan -j"$(nproc)" --target game qeltool $targets
+# The real-window tests open the GL driver, which SDL unloads when the window closes: its
+# allocations would then be reported without a library name, past .ci/lsan.supp. The unit tests
+# run with a dlclose that keeps every library loaded (.ci/keep_libraries_loaded.c), preloaded
+# behind the ASan runtime that the test programs link, which must come first.
+"${CC:-cc}" -shared -fPIC -O2 -o build-asan/keep_libraries_loaded.so .ci/keep_libraries_loaded.c
+asan_runtime=$(ldd build-asan/test_qel_platform | awk '$1 ~ /^libasan\.so/ { print $3 }')
+[ -f "$asan_runtime" ] || { echo "sanitizer stage: no ASan runtime linked into the tests" >&2; exit 1; }
 built=$(date +%s)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
@@ -25,7 +32,8 @@ cd build-asan
 # The unit tests and the two-year run; the other end-to-end runs are the Release build's. Of the
 # eight seeded lives, one: the others play the same screens with other choices, and each takes
 # minutes under the sanitizers.
-ctest --output-on-failure -j"$(nproc)" --timeout 900 \
+LD_PRELOAD="$asan_runtime $root/build-asan/keep_libraries_loaded.so" \
+    ctest --output-on-failure -j"$(nproc)" --timeout 900 \
     -E '^e2e_|^EveryEnding/EndingLifeTest\.ASeededLifeEndsOnItsEnding/Ending[1-7]_'
 ctest --output-on-failure --timeout 900 -R '^e2e_raising$'
 tested=$(date +%s)
