@@ -44,4 +44,16 @@ header = b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54)
 info = struct.pack('<IiiHHIIiiII', 40, 2, 2, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
 open(sys.argv[2], 'wb').write(header + info + rows)
 PY
+# Button scripts: one bare block, and a package of two as the control-script group reads them.
+python3 - "$out/fuzz_control_script/bare.qcs" "$out/fuzz_control_script/group.qcs" <<'PY'
+import struct, sys
+block = bytes(330)
+open(sys.argv[1], 'wb').write(block)
+names = [b'first', b'second']
+first = 28 + len(names) * (4 + 31)
+head = b'QCSG' + bytes(20) + struct.pack('<I', len(names))
+offsets = b''.join(struct.pack('<I', first + i * len(block)) for i in range(len(names)))
+fields = b''.join(n.ljust(31, b'\0') for n in names)
+open(sys.argv[2], 'wb').write(head + offsets + fields + block * len(names))
+PY
 echo "corpus written to $out: $(find "$out" -type f | wc -l) files, $(du -sk "$out" | cut -f1) KiB"
