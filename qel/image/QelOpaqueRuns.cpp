@@ -96,6 +96,16 @@ inline void PasteRuns(const QelOpaqueRuns& form, QelPicBlock& dst,
 {
     const unsigned char* pixels = source.GetPixel(0, 0);
     const ptrdiff_t sourceStride = ptrdiff_t(source.GetWidth()) * 2;
+    if (!hReverse && !vReverse && sx1 == 0 && sx2 == source.GetWidth() - 1) {
+        // The whole width: every run is copied as it is.
+        const ptrdiff_t dstStride = ptrdiff_t(dst.GetWidth()) * 2;
+        unsigned char* d = dst.GetPixel(x, y);
+        const unsigned char* s = pixels + sy1 * sourceStride;
+        for (long row = sy1; row <= sy2; ++row, d += dstStride, s += sourceStride)
+            for (const QelOpaqueRuns::Run *run = form.RowBegin(row), *end = form.RowEnd(row); run != end; ++run)
+                Copy(d + run->start * 2, s + run->start * 2, run->length);
+        return;
+    }
     for (long r = 0; r <= sy2 - sy1; ++r) {
         const long row = vReverse ? sy2 - r : sy1 + r;
         unsigned char* d = dst.GetPixel(x, y + r);
