@@ -1,7 +1,8 @@
 # Sourced by web.sh: installs emscripten and builds, once, the libraries the browser build links
-# (SDL2, SDL2_mixer with its own OGG decoder, FreeType, zlib, libpng) from Debian's source
-# packages. Each library is built into a cache folder outside the tree, keyed by its version, and
-# reused by every later build and every checkout.
+# (SDL2, SDL2_mixer with its own OGG decoder, FreeType, zlib, libpng, and of FFmpeg the AVI
+# reader, the clips' decoders and the scaler) from Debian's source packages. Each library is
+# built into a cache folder outside the tree, keyed by its version, and reused by every later
+# build and every checkout.
 
 QEL_WEB_PACKAGES="emscripten python3-fonttools fonts-arphic-ukai cmake make ccache"
 QEL_WEB_CACHE="${QEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/qel-web}"
@@ -74,6 +75,16 @@ qel_web_build_library() {
     echo "Building $pkg $version for the browser (once)"
     local build="$QEL_WEB_CACHE/build/$pkg-$version"
     rm -rf "$build" && mkdir -p "$QEL_WEB_CACHE/build"
+    if [ "${1:-}" = "--own-configure" ]; then
+        # A package with a configure script of its own that takes the compilers as options.
+        shift
+        mkdir -p "$build"
+        (cd "$build" && "$src/configure" --prefix="$QEL_WEB_CACHE/prefix" "$@" &&
+            emmake make -j"$(nproc)" && emmake make install) >"$build.log" 2>&1 || {
+            echo "error: building $pkg for the browser failed; see $build.log" >&2; return 1; }
+        touch "$stamp"
+        return 0
+    fi
     if [ "${1:-}" = "--configure" ]; then
         # Debian's zlib source has no Windows resource its CMake file wants: use its own configure.
         cp -r "$src" "$build"
@@ -105,4 +116,14 @@ qel_web_build_libraries() {
         -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
         -DSDL2_DIR="$QEL_WEB_CACHE/prefix/lib/cmake/SDL2" || return 1
+    # The clips are MPEG-4 Part 2 (MJPEG where the data tool had no MPEG-4 encoder) in AVI: only
+    # those, plain C, no threads, built for size (a quarter smaller; 640 x 480 at 10 pictures a
+    # second decodes with time to spare).
+    qel_web_build_library ffmpeg --own-configure --enable-cross-compile --target-os=none --arch=x86_32 --cpu=generic \
+        --cc=emcc --cxx=em++ --ar=emar --ranlib=emranlib --nm=emnm --enable-static --disable-shared \
+        --disable-asm --disable-inline-asm --disable-x86asm --disable-stripping --disable-debug \
+        --disable-programs --disable-doc --disable-everything --disable-autodetect --disable-network \
+        --disable-pthreads --disable-avdevice --disable-avfilter --disable-swresample --disable-postproc \
+        --enable-demuxer=avi --enable-protocol=file --enable-decoder=mpeg4,mjpeg \
+        --enable-parser=mpeg4video,mjpeg --enable-swscale --enable-small || return 1
 }
