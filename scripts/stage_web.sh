@@ -27,6 +27,7 @@ if [ ! -d "$driver_dir/node_modules/puppeteer-core" ]; then
 fi
 if ! command -v chromium >/dev/null; then
     echo "Installing chromium"
+    qel_web_sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     qel_web_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >/dev/null
 fi
 
