@@ -41,7 +41,9 @@ echo "Cutting the font down to the game's characters"
 /usr/bin/python3 web/font_characters.py . >build-web/font-characters.txt
 font=$(fc-match -f '%{file}' 'AR PL UKai TW')
 /usr/bin/python3 -m fontTools.subset "$font" --font-number=0 --text-file=build-web/font-characters.txt \
-    --layout-features='*' --output-file="$game_dir/font.ttf" 2>/dev/null
+    --layout-features='*' --output-file=build-web/font.ttf 2>/dev/null
+# Replaced only when it differs: a new file links the page again.
+cmp -s build-web/font.ttf "$game_dir/font.ttf" || mv build-web/font.ttf "$game_dir/font.ttf"
 
 echo "Building the game for the browser"
 emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DQEL_WEB_PREFIX="$QEL_WEB_CACHE/prefix" \

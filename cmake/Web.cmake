@@ -1,17 +1,20 @@
 # The browser build (emcmake): the framework and the game compiled to WebAssembly, linked with
-# SDL2, SDL2_mixer, FreeType and libpng built for the browser by web.sh into QEL_WEB_PREFIX.
+# SDL2, SDL2_mixer, FreeType, libpng and FFmpeg's clip libraries built for the browser by web.sh
+# into QEL_WEB_PREFIX.
 # No tools, tests or packaging here: web.sh builds the data with the native tools.
 set(QEL_WEB_PREFIX "" CACHE PATH "Where web.sh installed the libraries built for the browser")
 if(NOT QEL_WEB_PREFIX)
   message(FATAL_ERROR "QEL_WEB_PREFIX is not set: build the browser version through ./web.sh")
 endif()
-set(QEL_WEB_GAME_DIR "" CACHE PATH "The game directory (data, music, font) preloaded into the page")
+set(QEL_WEB_GAME_DIR "" CACHE PATH "The game directory (data, music, clips, font) preloaded into the page")
 
 # The host throws HostQuit through nested waits, so exceptions stay on.
 add_compile_options(-fexceptions)
 set(_web_include ${QEL_WEB_PREFIX}/include ${QEL_WEB_PREFIX}/include/SDL2 ${QEL_WEB_PREFIX}/include/freetype2)
 set(_web_libs ${QEL_WEB_PREFIX}/lib/libSDL2_mixer.a ${QEL_WEB_PREFIX}/lib/libSDL2.a
-              ${QEL_WEB_PREFIX}/lib/libfreetype.a ${QEL_WEB_PREFIX}/lib/libpng16.a ${QEL_WEB_PREFIX}/lib/libz.a)
+              ${QEL_WEB_PREFIX}/lib/libfreetype.a ${QEL_WEB_PREFIX}/lib/libpng16.a
+              ${QEL_WEB_PREFIX}/lib/libavformat.a ${QEL_WEB_PREFIX}/lib/libavcodec.a
+              ${QEL_WEB_PREFIX}/lib/libswscale.a ${QEL_WEB_PREFIX}/lib/libavutil.a ${QEL_WEB_PREFIX}/lib/libz.a)
 
 set(QEL_SUBSYSTEMS core image compositor anim audio app util platform)
 set(_qel_objects)
@@ -46,8 +49,7 @@ set(_web_link_options
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_qel_page_frame_png','_qel_page_import_slot','_qel_page_slot_path','_qel_page_ticks']"
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web)
 if(QEL_WEB_GAME_DIR)
-  # The clips are not played in the browser, so they stay out of the download.
-  list(APPEND _web_link_options "--preload-file=${QEL_WEB_GAME_DIR}@/game" "--exclude-file=*.AVI")
+  list(APPEND _web_link_options "--preload-file=${QEL_WEB_GAME_DIR}@/game")
 endif()
 target_link_options(game PRIVATE ${_web_link_options})
 set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page_runtime.js)

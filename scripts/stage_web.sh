@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # The browser build's stage (slow; test.sh runs it with QEL_RUN_SLOW_STAGES=1): builds the site
-# with web.sh, drives it in headless Chromium from the start menu to a new game's main screen,
-# compares that frame with the native headless run's shot of the same ticks (identical bytes of
-# the same PNG writer over the same pixels), then reloads the page and resumes the autosave
-# written before the reload.
+# with web.sh and drives it in headless Chromium over three loads of the page in one tab.
+#  1. From the start menu to a new game's main screen, whose frame must be the native headless
+#     run's shot of the same ticks (identical bytes of the same PNG writer over the same pixels),
+#     and the canvas on screen must show that frame.
+#  2. Reloaded, with sound: the logo clip over the frame, the start menu's music once a click has
+#     let the page play sound, and the autosave written before the reload resumed; then the save
+#     controls: the autosave downloaded is the native run's autosave, a damaged file is refused,
+#     the native run's slot file is taken and downloaded again as the same bytes, and a save of
+#     the last half month goes into slot 1.
+#  3. Reloaded: that save loaded from slot 1 and played to its ending and the staff clip.
+# QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -18,7 +25,11 @@ if [ ! -d "$driver_dir/node_modules/puppeteer-core" ]; then
     mkdir -p "$driver_dir"
     npm install --no-audit --no-fund --silent --prefix "$driver_dir" "puppeteer-core@$puppeteer_version" >/dev/null
 fi
-command -v chromium >/dev/null || qel_web_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium
+if ! command -v chromium >/dev/null; then
+    echo "Installing chromium"
+    qel_web_sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    qel_web_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >/dev/null
+fi
 
 out=$(mktemp -d)
 server_pid=""
@@ -32,34 +43,110 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 fail() { echo "stage_web: FAILED: $*" >&2; exit 1; }
+native() { SDL_AUDIODRIVER=dummy build/game --headless --data-dir build-web/gamedir "$@" >/dev/null 2>&1; }
+# A script for the native run: the page's own events left out, the shots into DIR.
+native_script() { sed -E '/^[0-9]+ (pageshot|listen|upload|download) /d; s|^([0-9]+) shot |\1 shot '"$2"'/|' "$1"; }
 
-# The native run's slot 3, for the page's upload control.
-mkdir -p "$out/native/saves"
-printf '3 lclick 300 200\n6 lclick 60 270\n20 lclick 300 200\n30 lclick 379 46\n' >"$out/native/save.txt"
-for t in 92 94 96 98 100 102 104 106 108 110; do echo "$t lclick 200 100"; done >>"$out/native/save.txt"
-printf '124 lclick 560 360\n128 lclick 490 283\n132 lclick 500 270\n137 lclick 200 100\n140 quit\n' >>"$out/native/save.txt"
-SDL_AUDIODRIVER=dummy build/game --headless --seed 1 --data-dir build-web/gamedir --save-dir "$out/native/saves" \
-    --script "$out/native/save.txt" >/dev/null 2>&1 && [ -f "$out/native/saves/rui03.sav" ] || fail "the native run saved nothing"
+# The files the page is given: the native run's slot 3, a damaged file of its size, and a save in
+# the last half month (the calendar's three values follow 444 bytes of other fields).
+mkdir -p "$out/native/slot" "$out/native/new_game" "$out/web"
+printf '3 lclick 300 200\n6 lclick 60 270\n20 lclick 300 200\n30 lclick 379 46\n' >"$out/native/slot.txt"
+for t in 92 94 96 98 100 102 104 106 108 110; do echo "$t lclick 200 100"; done >>"$out/native/slot.txt"
+printf '124 lclick 560 360\n128 lclick 490 283\n132 lclick 500 270\n137 lclick 200 100\n140 quit\n' >>"$out/native/slot.txt"
+native --seed 1 --save-dir "$out/native/slot" --script "$out/native/slot.txt" && [ -f "$out/native/slot/rui03.sav" ] ||
+    fail "the native run saved nothing"
+cp "$out/native/slot/rui03.sav" "$out/web/native.sav"
+head -c "$(stat -c %s "$out/web/native.sav")" /dev/zero | tr '\0' 'Z' >"$out/web/damaged.sav"
+/usr/bin/python3 -c '
+import struct, sys
+data = struct.pack("<11i", *range(10), 1) + bytes(444 - 44) + struct.pack("<3i", 23, 12, 16)
+sys.stdout.buffer.write(data + bytes(591 - len(data)))' >"$out/web/last_half_month.sav"
 
-QEL_UPLOAD="$out/native/saves/rui03.sav" NODE_PATH="$driver_dir/node_modules" node tests/web/drive_page.js "http://127.0.0.1:$port/?seed=1&trace&mute" \
-    tests/web/new_game.script "$out/web" --reload-then tests/web/resume_after_reload.script >"$out/trace.txt" 2>&1 ||
+# The third load: slot 1 from the start menu's load list, its line clicked away, the half month
+# run to the ending, and its pages clicked through (the clicks go to the waits meanwhile; six
+# ticks apart, so that none is a double click); the click at 602 ends the last page and the staff
+# clip starts. No click ends it.
+{
+    echo "3 lclick 300 200"; echo "5 move 60 300"; echo "6 lclick 60 300"; echo "8 move 240 155"; echo "9 lclick 240 155"
+    echo "15 lclick 234 335"; echo "44 lclick 70 446"
+    for t in $(seq 50 6 602); do echo "$t lclick 234 335"; done
+    echo "630 pageshot staff.png"; echo "632 quit"
+} >"$out/staff.script"
+
+NODE_PATH="$driver_dir/node_modules" node tests/web/drive_page.js "$out/web" \
+    "http://127.0.0.1:$port/?seed=1&trace&mute" tests/web/new_game.script \
+    "?seed=1&trace" tests/web/resume_after_reload.script \
+    "?seed=2&trace&mute" "$out/staff.script" >"$out/trace.txt" 2>&1 ||
     { cat "$out/trace.txt" >&2; fail "the page could not be driven"; }
-grep '^first frame' "$out/trace.txt" | sed 's/^/stage_web: /'
+if [ -n "${QEL_WEB_SHOTS:-}" ]; then
+    mkdir -p "$QEL_WEB_SHOTS" && cp "$out/web/"*.png "$out/web/"*.sav "$out/trace.txt" "$QEL_WEB_SHOTS/"
+fi
+grep -E '^(first frame|fetched) ' "$out/trace.txt" | sed 's/^/stage_web: /'
+# The lines of load N of the page.
+load() { awk -v n="$1" '/^load [0-9]+ /{on = ($2 == n)} on' "$out/trace.txt"; }
+# Checks a pageshot line of load $1: the share of the canvas unlike the game's frame must be
+# below 1% ("frame") or above 50% with top rows within 12 of colour $4 $5 $6 ("clip").
+pageshot() {
+    local line share r g b
+    line=$(load "$1" | grep " pageshot $2: ") || fail "no shot of the page as $2"
+    read -r share r g b <<<"$(echo "$line" | sed -E 's/.*: ([0-9.]+)% unlike the frame, top rows ([0-9]+) ([0-9]+) ([0-9]+)$/\1 \2 \3 \4/')"
+    [[ "$share" =~ ^[0-9.]+$ ]] || fail "$line"
+    if [ "$3" = frame ]; then
+        awk -v s="$share" 'BEGIN { exit !(s < 1) }' || fail "the page does not show the game's frame: $line"
+    else
+        awk -v s="$share" -v r="$r" -v g="$g" -v b="$b" -v R="$4" -v G="$5" -v B="$6" 'function d(x) { return x < 0 ? -x : x }
+            BEGIN { exit !(s > 50 && d(r - R) <= 12 && d(g - G) <= 12 && d(b - B) <= 12) }' ||
+            fail "the page does not show the clip over the frame: $line"
+    fi
+}
 
-# The native headless run of the same events.
-sed "s|shot |shot $out/native/|" tests/web/new_game.script >"$out/native/new_game.txt"
-SDL_AUDIODRIVER=dummy build/game --headless --seed 1 --data-dir build-web/gamedir --save-dir "$out/native/saves" \
-    --script "$out/native/new_game.txt" >/dev/null 2>&1 || fail "the native run failed"
-cmp -s "$out/native/main.png" "$out/web/main.png" ||
+# 1. The main screen, as the native run shows it and on screen.
+native_script tests/web/new_game.script "$out/native/new_game" >"$out/native/new_game.txt"
+native --seed 1 --save-dir "$out/native/new_game" --script "$out/native/new_game.txt" || fail "the native run failed"
+cmp -s "$out/native/new_game/main.png" "$out/web/main.png" ||
     fail "the page's main screen differs from the native run's (kept in /tmp/stage_web_*.png)" \
-         "$(cp "$out/native/main.png" /tmp/stage_web_native.png; cp "$out/web/main.png" /tmp/stage_web_page.png)"
-echo "stage_web: the page's main screen is identical to the native run's, pixel for pixel"
+         "$(cp "$out/native/new_game/main.png" /tmp/stage_web_native.png; cp "$out/web/main.png" /tmp/stage_web_page.png)"
+pageshot 1 main_page.png frame
+load 1 | grep -qx 'T3 movie close' || fail "the page did not open the logo clip"
+echo "stage_web: the page's main screen is identical to the native run's, pixel for pixel, and shown as it is"
 
-after=$(sed -n '/^reload$/,$p' "$out/trace.txt")
-echo "$after" | grep -q '^T[0-9]* load auto ok$' || { cat "$out/trace.txt" >&2; fail "the reloaded page did not resume the autosave"; }
-echo "$after" | grep -q '^T[0-9]* view 10006$' || fail "the resumed game did not reach the main screen"
+# 2. The logo clip (its title card's top colour), the music, the resumed autosave, the controls.
+pageshot 2 logo.png clip 30 20 60
+pageshot 2 start_menu.png frame
+echo "stage_web: the logo clip plays over the frame; the start menu shows the frame"
+load 2 | grep -qx 'T32 cd play 14' || fail "the start menu did not start its music"
+heard=$(load 2 | sed -nE 's/^T44 heard peak ([0-9.]+) in ([0-9]+) samples$/\1 \2/p')
+awk -v h="$heard" 'BEGIN { split(h, v, " "); exit !(v[1] > 0.01 && v[2] > 22050) }' ||
+    fail "the start menu's music was not heard: $(load 2 | grep ' heard ')"
+# The logo has no sound: what the page sent meanwhile must be silence.
+load 2 | grep -qE '^T28 heard peak 0\.000 in [0-9]+ samples$' || fail "the page was heard during the logo: $(load 2 | grep ' heard ')"
+echo "stage_web: during the logo the page sent silence: $(load 2 | grep '^T28 heard' | cut -d' ' -f3-)"
+echo "stage_web: the start menu's music (track 14, OGG) reached the speakers: $(load 2 | grep '^T44 heard' | cut -d' ' -f3-)"
+load 2 | grep -q '^T[0-9]* load auto ok$' || { cat "$out/trace.txt" >&2; fail "the reloaded page did not resume the autosave"; }
+load 2 | grep -q '^T[0-9]* view 10006$' || fail "the resumed game did not reach the main screen"
+pageshot 2 loaded_page.png frame
 echo "stage_web: after a reload the page resumed the autosave written before it"
-grep -q '^upload refused a damaged save and stored the native one byte for byte$' "$out/trace.txt" ||
-    fail "the upload was not checked"
-echo "stage_web: the page refused a damaged upload and took the native slot file byte for byte"
+cmp -s "$out/native/new_game/autosave.sav" "$out/web/autosave.sav" ||
+    fail "the autosave downloaded from the page is not the native run's ($(load 2 | grep ' download 0 '))"
+load 2 | grep -q ' upload damaged.sav into 5: .* the slot is unchanged\.$' ||
+    fail "a damaged upload was not refused: $(load 2 | grep ' upload damaged')"
+load 2 | grep -q ' upload native.sav into 5: .*now in slot 5\. The slot holds its bytes\.$' ||
+    fail "the native slot file was not taken: $(load 2 | grep ' upload native')"
+cmp -s "$out/web/native.sav" "$out/web/slot5.sav" || fail "slot 5 downloaded is not the file uploaded into it"
+load 2 | grep -q ' upload last_half_month.sav into 1: .*now in slot 1\.' || fail "the last half month's save was not taken"
+echo "stage_web: the autosave downloads as the native run's $(stat -c %s "$out/web/autosave.sav") bytes; a damaged upload is refused; the native slot file uploads and downloads as the same $(stat -c %s "$out/web/slot5.sav") bytes"
+
+# 3. The uploaded save, kept across the reload, played to the staff clip.
+load 3 | grep -qx 'T9 load 1 ok' || fail "the reloaded page did not load the uploaded save: $(load 3 | head -n 20)"
+load 3 | grep -qE '^T[0-9]+ ending [0-7]$' || fail "no ending was reached: $(load 3 | tail -n 20)"
+load 3 | grep -q '^T[0-9]* movie STAFF.AVI$' || fail "the staff clip did not start: $(load 3 | tail -n 20)"
+pageshot 3 staff.png clip 10 10 30
+# The native run of the same events reaches the same ending.
+mkdir -p "$out/native/staff" && cp "$out/web/last_half_month.sav" "$out/native/staff/rui01.sav"
+native_script "$out/staff.script" "$out/native/staff" >"$out/native/staff.txt"
+SDL_AUDIODRIVER=dummy build/game --headless --seed 2 --data-dir build-web/gamedir --save-dir "$out/native/staff" \
+    --script "$out/native/staff.txt" --trace >"$out/native/staff.trace" 2>/dev/null || fail "the native run to the ending failed"
+[ "$(load 3 | grep -E '^T[0-9]+ ending [0-7]$' | cut -d' ' -f2-)" = "$(grep -E '^T[0-9]+ ending [0-7]$' "$out/native/staff.trace" | cut -d' ' -f2-)" ] ||
+    fail "the page reached another ending than the native run: $(grep ' ending [0-7]$' "$out/native/staff.trace")"
+echo "stage_web: the uploaded save loads after a reload and plays to the native run's ending ($(load 3 | grep -E ' ending [0-7]$' | cut -d' ' -f2-)); the staff clip plays over the frame"
 echo "stage_web: $(($(date +%s) - started)) s"

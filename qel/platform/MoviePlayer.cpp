@@ -5,7 +5,6 @@
 
 #include "qel/platform/Host.h"
 
-#ifndef __EMSCRIPTEN__
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -13,16 +12,15 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
-#include <cstdio>
 #include <iterator>
-#include <string>
 #include <utility>
 
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/SdlHost.h"
-#endif
 
 namespace qel::platform {
 namespace {
@@ -42,22 +40,8 @@ private:
     bool open_ = false;
 };
 
-#ifndef __EMSCRIPTEN__
-// The clip libraries are opened on the first clip, not at start-up: they and what they pull in
-// are most of the libraries a start would otherwise load, and most runs play a clip once. The
-// headers give the types; the functions are looked up in the installed libraries of the same
-// major versions (the sonames promise the same binary interface).
-struct AvLibrary {
-    const char* soname;
-};
-constexpr AvLibrary kAvLibraries[] = {
-    {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)},
-    {"libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)},
-    {"libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)},
-    {"libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)},
-};
-
-// Each function the player calls, with the library (index above) that has it.
+// Each function the player calls, with the library that has it (its index in kAvLibraries below,
+// where a desktop build opens them).
 #define QEL_AV_FUNCTIONS(X)                                                                              \
     X(0, av_frame_alloc) X(0, av_frame_free) X(1, av_packet_alloc) X(1, av_packet_free)                  \
     X(1, av_packet_unref) X(1, avcodec_alloc_context3) X(1, avcodec_free_context)                        \
@@ -70,6 +54,35 @@ struct AvApi {
 #define QEL_AV_MEMBER(lib, name) decltype(&::name) name = nullptr;
     QEL_AV_FUNCTIONS(QEL_AV_MEMBER)
 #undef QEL_AV_MEMBER
+};
+
+#ifdef __EMSCRIPTEN__
+// The page has the clip libraries linked in (web.sh builds them from Debian's source of the
+// version a desktop build opens): the functions are at hand.
+const AvApi* LoadAv(std::string& error) {
+    static const AvApi linked = [] {
+        AvApi api;
+#define QEL_AV_LINKED(lib, name) api.name = &::name;
+        QEL_AV_FUNCTIONS(QEL_AV_LINKED)
+#undef QEL_AV_LINKED
+        return api;
+    }();
+    error.clear();
+    return &linked;
+}
+#else
+// The clip libraries are opened on the first clip, not at start-up: they and what they pull in
+// are most of the libraries a start would otherwise load, and most runs play a clip once. The
+// headers give the types; the functions are looked up in the installed libraries of the same
+// major versions (the sonames promise the same binary interface).
+struct AvLibrary {
+    const char* soname;
+};
+constexpr AvLibrary kAvLibraries[] = {
+    {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)},
+    {"libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)},
+    {"libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)},
+    {"libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)},
 };
 
 // The functions, loaded once; null with a message in `error` when a library or function is missing.
@@ -99,6 +112,7 @@ const AvApi* LoadAv(std::string& error) {
     error = loadError;
     return api;
 }
+#endif
 
 // Decodes the clip with libavformat/libavcodec on the program's own thread, a picture whenever
 // its time has come, into a texture the host draws over the frame.
@@ -249,19 +263,12 @@ private:
     uint64_t started_ = 0;
 };
 
-#endif
-
 }  // namespace
 
 std::unique_ptr<MoviePlayer> CreateMoviePlayer(Host* host) {
-#ifdef __EMSCRIPTEN__
-    // The clip libraries are not built for the browser: the game goes on past its clips.
-    if (host && !host->IsHeadless()) std::fprintf(stderr, "game: clips are not shown in the browser version\n");
-#else
     if (host && !host->IsHeadless()) {
         if (auto* sdl = dynamic_cast<SdlHost*>(host)) return std::make_unique<AvMoviePlayer>(sdl);
     }
-#endif
     return std::make_unique<SilentMoviePlayer>();
 }
 

@@ -258,9 +258,12 @@ HostMessage SdlHost::WaitMessage() {
         SDL_Event ev;
 #ifdef __EMSCRIPTEN__
         // In a page the loop is the browser's: it draws and queues input between animation frames.
+        // All the input the browser queued meanwhile is taken at once: one message a frame would
+        // fall behind a moving mouse, and would let timer messages come between a click's move,
+        // press and release.
         (void)timeout;
         WaitForAnimationFrame();
-        while (pending_.empty() && !quit_ && SDL_PollEvent(&ev)) Translate(ev);
+        while (!quit_ && SDL_PollEvent(&ev)) Translate(ev);
 #else
         if (SDL_WaitEventTimeout(&ev, timeout)) {
             Translate(ev);

@@ -1,45 +1,131 @@
-// Drives the game's page in headless Chromium through a script in the headless run's form
+// Drives the game's page in headless Chromium through scripts in the headless run's form
 // (TICK lclick|rclick|move X Y, TICK shot FILE, TICK quit), each event at the tick the native run
 // would deliver it, and prints the page's trace lines.
-//   node drive_page.js URL SCRIPT OUTDIR [--reload-then SCRIPT2]
-// With --reload-then the page is reloaded after SCRIPT and SCRIPT2 runs in the reloaded page.
-// With QEL_UPLOAD=FILE (a save of the desktop game) the page's upload control then gets a damaged
-// save of the same size, which must be refused, and FILE, which must land in slot 5 byte for byte.
-// Shots are the last presented frame as PNG, written into OUTDIR. Prints "first frame N ms" for
-// each load. Needs NODE_PATH to reach puppeteer-core and QEL_CHROMIUM (default /usr/bin/chromium).
+//   node drive_page.js OUTDIR URL SCRIPT [URL SCRIPT]...
+// Each URL and SCRIPT is one load of the page in the same tab: the later ones load it again (a
+// reload; the saves the earlier loads kept in the browser stay). A URL may be a query alone
+// ("?seed=1"), which goes on the first URL's page. Besides the headless run's events a script may
+// hold what only the page has (the stage leaves them out of the native run's copy):
+//   TICK pageshot FILE      the page as shown (a PNG), and a line saying how much of its canvas
+//                           differs from the game's frame and the colour of the canvas's top rows:
+//                           a clip shows over the frame
+//   TICK listen             a line with the loudest sample the page sent to the speakers since the
+//                           last listen, and how many samples it sent
+//   TICK upload SLOT FILE   FILE through the page's upload control into SLOT, and the page's answer;
+//                           once taken, whether the slot's file holds FILE's bytes
+//   TICK download SLOT FILE the page's download control for SLOT (0: the autosave), kept as FILE
+// These take the page some ticks; they come at their tick or, when an earlier one took the page
+// past it, at once. The headless run's events must come at their very tick. Files named in a
+// script are in OUTDIR. Shots are the last presented frame as PNG. Prints "load N" and
+// "first frame N ms" (from the start of the navigation, as the page's clock tells) for each load.
+// Needs NODE_PATH to reach puppeteer-core and QEL_CHROMIUM (default: chromium on PATH).
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [url, firstScript, outDir, reloadFlag, secondScript] = process.argv.slice(2);
-if (!url || !firstScript || !outDir || (reloadFlag && reloadFlag !== '--reload-then') || (reloadFlag && !secondScript)) {
-  console.error('usage: node drive_page.js URL SCRIPT OUTDIR [--reload-then SCRIPT2]');
+const [outDir, ...loadArgs] = process.argv.slice(2);
+if (!outDir || loadArgs.length < 2 || loadArgs.length % 2) {
+  console.error('usage: node drive_page.js OUTDIR URL SCRIPT [URL SCRIPT]...');
   process.exit(2);
 }
 
+// Each verb's number of arguments, and whether it must come at its very tick.
+const VERBS = {
+  lclick: [2, true], rclick: [2, true], move: [2, true], shot: [1, true], quit: [0, true],
+  pageshot: [1, false], listen: [0, false], upload: [2, false], download: [2, false],
+};
+
+// The page's SDL, like a window, takes a second press of a button within 500 ms and 32 pixels of
+// the first as a double click, which the game's waits do not count and a headless run never
+// delivers: such a pair in a script would make the page play otherwise than the native run.
+const DOUBLE_CLICK_TICKS = 5, DOUBLE_CLICK_PIXELS = 32;
+
 function readScript(file) {
   const events = [];
+  const lastPress = {};
   fs.readFileSync(file, 'utf8').split('\n').forEach(function (line, n) {
     line = line.trim();
     if (!line || line.startsWith('#')) return;
-    const [tick, verb, a, b] = line.split(/\s+/);
-    if (!/^[0-9]+$/.test(tick) || !['lclick', 'rclick', 'move', 'shot', 'quit'].includes(verb))
-      throw new Error(file + ':' + (n + 1) + ': cannot read "' + line + '"');
-    events.push({ tick: Number(tick), verb: verb, x: Number(a), y: Number(b), file: a });
+    const [tick, verb, ...rest] = line.split(/\s+/);
+    const where = file + ':' + (n + 1) + ': ';
+    if (!/^[0-9]+$/.test(tick) || !(verb in VERBS) || rest.length !== VERBS[verb][0])
+      throw new Error(where + 'cannot read "' + line + '"');
+    const ev = { tick: Number(tick), verb: verb, args: rest };
+    if (verb === 'lclick' || verb === 'rclick') {
+      const last = lastPress[verb];
+      const [x, y] = rest.map(Number);
+      if (last && ev.tick - last.tick <= DOUBLE_CLICK_TICKS && Math.abs(x - last.x) < DOUBLE_CLICK_PIXELS &&
+          Math.abs(y - last.y) < DOUBLE_CLICK_PIXELS)
+        throw new Error(where + 'the page would take this ' + verb + ' as a double click (the one at ' + last.tick + ')');
+      lastPress[verb] = { tick: ev.tick, x: x, y: y };
+    }
+    events.push(ev);
   });
   return events;
+}
+
+function findChromium() {
+  if (process.env.QEL_CHROMIUM) return process.env.QEL_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      try { fs.accessSync(file, fs.constants.X_OK); return file; } catch (e) { /* next */ }
+    }
+  }
+  throw new Error('no chromium on PATH (or set QEL_CHROMIUM)');
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function ticks(page) { return page.evaluate(() => Module._qel_page_ticks()); }
 
-// Waits for the first presented frame and returns the milliseconds since navigation began.
-async function loadPage(page, started) {
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
-                                   Module._qel_page_frame_png() === 1, { timeout: 120000, polling: 20 });
-  return Date.now() - started;
+// Counts what the page sends to the speakers. SDL plays through a ScriptProcessorNode: each
+// buffer its handler fills is looked at after the handler ran.
+function listenToSpeakers() {
+  window.qelHeard = { peak: 0, samples: 0 };
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  const create = Context.prototype.createScriptProcessor;
+  const handlerSlot = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  Context.prototype.createScriptProcessor = function () {
+    const node = create.apply(this, arguments);
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: function () { return handlerSlot.get.call(node); },
+      set: function (handler) {
+        handlerSlot.set.call(node, handler && function (event) {
+          const result = handler.call(this, event);
+          const out = event.outputBuffer;
+          for (let c = 0; c < out.numberOfChannels; ++c) {
+            const data = out.getChannelData(c);
+            for (let k = 0; k < data.length; ++k) {
+              const v = Math.abs(data[k]);
+              if (v > window.qelHeard.peak) window.qelHeard.peak = v;
+            }
+          }
+          window.qelHeard.samples += out.length;
+          return result;
+        });
+      },
+    });
+    return node;
+  };
+}
+
+// Waits for the first presented frame; returns the page's clock then (ms since navigation start).
+async function firstFrame(page) {
+  const handle = await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+                                            Module._qel_page_frame_png() === 1 && performance.now(),
+                                            { timeout: 120000, polling: 20 });
+  return Math.round(await handle.jsonValue());
+}
+
+// What the page fetched: each file's size and how long its download took.
+async function fetched(page) {
+  return page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => /\/game\.(js|wasm|data)$/.test(e.name))
+    .map((e) => e.name.replace(/.*\//, '') + ' ' + e.encodedBodySize + ' bytes in ' + Math.round(e.duration) + ' ms')
+    .join(', '));
 }
 
 async function saveFrame(page, file) {
@@ -54,7 +140,86 @@ async function saveFrame(page, file) {
   fs.writeFileSync(file, Buffer.from(b64, 'base64'));
 }
 
-async function run(page, events) {
+// The page as shown; its canvas against the game's frame of the same moment: the share of
+// pixels where a channel differs by more than 8 (the frame's 5-bit channels are widened a little
+// differently on screen), and the mean colour of the canvas's top 16 rows.
+async function pageShot(page, file) {
+  const shown = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(file, shown);
+  const box = await (await page.$('#canvas')).boundingBox();
+  return page.evaluate(async (shownB64, box) => {
+    async function pixels(blob, area) {
+      const bitmap = await createImageBitmap(blob);
+      const [x, y, w, h] = area || [0, 0, bitmap.width, bitmap.height];
+      const c = new OffscreenCanvas(w, h);
+      const g = c.getContext('2d');
+      g.drawImage(bitmap, x, y, w, h, 0, 0, w, h);
+      return g.getImageData(0, 0, w, h);
+    }
+    const shownBytes = Uint8Array.from(atob(shownB64), (ch) => ch.charCodeAt(0));
+    const a = await pixels(new Blob([shownBytes], { type: 'image/png' }),
+                           [Math.round(box.x), Math.round(box.y), Math.round(box.width), Math.round(box.height)]);
+    if (!Module._qel_page_frame_png()) return 'no frame';
+    const b = await pixels(new Blob([FS.readFile('/tmp/frame.png')], { type: 'image/png' }));
+    if (a.width !== b.width || a.height !== b.height)
+      return 'shown ' + a.width + 'x' + a.height + ', frame ' + b.width + 'x' + b.height;
+    let differ = 0;
+    for (let k = 0; k < a.data.length; k += 4) {
+      if (Math.abs(a.data[k] - b.data[k]) > 8 || Math.abs(a.data[k + 1] - b.data[k + 1]) > 8 ||
+          Math.abs(a.data[k + 2] - b.data[k + 2]) > 8) ++differ;
+    }
+    const top = [0, 0, 0];
+    const rows = Math.min(16, a.height);
+    for (let k = 0; k < rows * a.width * 4; k += 4) for (let c = 0; c < 3; ++c) top[c] += a.data[k + c];
+    const mean = top.map((v) => Math.round(v / (rows * a.width)));
+    return (100 * differ / (a.width * a.height)).toFixed(1) + '% unlike the frame, top rows ' + mean.join(' ');
+  }, shown.toString('base64'), box);
+}
+
+async function heard(page) {
+  const h = await page.evaluate(() => {
+    const now = window.qelHeard;
+    window.qelHeard = { peak: 0, samples: 0 };
+    return now;
+  });
+  return 'peak ' + h.peak.toFixed(3) + ' in ' + h.samples + ' samples';
+}
+
+async function upload(page, slot, file) {
+  await page.select('#slot', String(slot));
+  await page.$eval('#status', (e) => { e.textContent = ''; });
+  await (await page.$('#upload')).uploadFile(file);
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 10000 });
+  const said = await page.$eval('#status', (e) => e.textContent);
+  if (!/now in slot/.test(said)) return said;
+  const slotFile = await page.evaluate((n) => UTF8ToString(Module._qel_page_slot_path(n)), slot);
+  const kept = Buffer.from(await page.evaluate((p) => Array.from(FS.readFile(p)), slotFile));
+  return said + (kept.equals(fs.readFileSync(file)) ? ' The slot holds its bytes.' : ' The slot holds other bytes.');
+}
+
+async function download(page, cdp, slot, file) {
+  const dir = fs.mkdtempSync(path.join(outDir, 'download-'));
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+  const done = new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the download of slot ' + slot + ' did not end')), 10000);
+    cdp.on('Browser.downloadProgress', function progress(e) {
+      if (e.state === 'inProgress') return;
+      clearTimeout(timer);
+      cdp.off('Browser.downloadProgress', progress);
+      resolve(e.state);
+    });
+  });
+  await page.select('#slot', String(slot));
+  await page.click('#download');
+  const state = await done;
+  const names = fs.readdirSync(dir);
+  if (state !== 'completed' || names.length !== 1) return 'download ' + state + ': ' + names.join(' ');
+  fs.renameSync(path.join(dir, names[0]), file);
+  fs.rmdirSync(dir);
+  return names[0] + ', ' + fs.statSync(file).size + ' bytes';
+}
+
+async function run(page, cdp, events) {
   const canvas = await page.$('#canvas');
   const box = await canvas.boundingBox();
   for (const ev of events) {
@@ -62,66 +227,51 @@ async function run(page, events) {
     // The native run delivers an event of tick N after N timer messages: wait for that count.
     for (;;) {
       const now = await ticks(page);
-      if (now === ev.tick) break;
+      if (now === ev.tick || (now > ev.tick && !VERBS[ev.verb][1])) break;
       if (now > ev.tick) throw new Error('the page ran past tick ' + ev.tick + ' (at ' + now + ') before its event');
       await sleep(now < ev.tick - 1 ? 20 : 2);
     }
-    const x = box.x + ev.x, y = box.y + ev.y;
-    if (ev.verb === 'shot') await saveFrame(page, path.join(outDir, ev.file));
-    else if (ev.verb === 'move') await page.mouse.move(x, y);
-    else await page.mouse.click(x, y, { button: ev.verb === 'rclick' ? 'right' : 'left' });
+    const [a, b] = ev.args;
+    const at = 'T' + ev.tick + ' ';
+    if (ev.verb === 'shot') await saveFrame(page, path.join(outDir, a));
+    else if (ev.verb === 'move') await page.mouse.move(box.x + Number(a), box.y + Number(b));
+    else if (ev.verb === 'lclick' || ev.verb === 'rclick')
+      await page.mouse.click(box.x + Number(a), box.y + Number(b), { button: ev.verb === 'rclick' ? 'right' : 'left' });
+    else if (ev.verb === 'pageshot') console.log(at + 'pageshot ' + a + ': ' + (await pageShot(page, path.join(outDir, a))));
+    else if (ev.verb === 'listen') console.log(at + 'heard ' + (await heard(page)));
+    else if (ev.verb === 'upload') console.log(at + 'upload ' + b + ' into ' + a + ': ' + (await upload(page, Number(a), path.join(outDir, b))));
+    else if (ev.verb === 'download') console.log(at + 'download ' + a + ' as ' + b + ': ' + (await download(page, cdp, Number(a), path.join(outDir, b))));
   }
-}
-
-async function uploadInto(page, slot, file) {
-  await page.select('#slot', String(slot));
-  await page.$eval('#status', (e) => { e.textContent = ''; });
-  await (await page.$('#upload')).uploadFile(file);
-  await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 10000 });
-  return page.$eval('#status', (e) => e.textContent);
-}
-
-async function checkUpload(page, nativeSave) {
-  const good = fs.readFileSync(nativeSave);
-  const damaged = path.join(outDir, 'damaged.sav');
-  fs.writeFileSync(damaged, Buffer.alloc(good.length, 0x5a));
-  const refused = await uploadInto(page, 5, damaged);
-  if (!/unchanged/.test(refused)) throw new Error('a damaged upload was not refused: ' + refused);
-  const stored = await uploadInto(page, 5, nativeSave);
-  if (!/now in slot 5/.test(stored)) throw new Error('the native save was not taken: ' + stored);
-  const inPage = await page.evaluate(() => Array.from(FS.readFile('/saves/rui05.sav')));
-  if (!Buffer.from(inPage).equals(good)) throw new Error('slot 5 does not hold the uploaded bytes');
-  console.log('upload refused a damaged save and stored the native one byte for byte');
 }
 
 (async function () {
   fs.mkdirSync(outDir, { recursive: true });
-  const browser = await puppeteer.launch({
-    executablePath: process.env.QEL_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-           '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
-  });
+  const firstUrl = new URL(loadArgs[0]);
+  const loads = [];
+  for (let k = 0; k < loadArgs.length; k += 2)
+    loads.push({ url: new URL(loadArgs[k], firstUrl).href, events: readScript(loadArgs[k + 1]) });
+  // Chromium reaches for no network of its own here; as root it runs only without its sandbox.
+  const args = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--disable-quic', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args: args });
   let failed = false;
   try {
     const page = await browser.newPage();
+    const cdp = await browser.target().createCDPSession();
     await page.setViewport({ width: 800, height: 640 });
+    await page.evaluateOnNewDocument(listenToSpeakers);
     page.on('console', (m) => { if (/^T[0-9]+ /.test(m.text())) console.log(m.text()); });
     page.on('pageerror', (e) => { console.error('page error: ' + e.message); failed = true; });
-    let started = Date.now();
-    await page.goto(url, { waitUntil: 'load' });
-    console.log('first frame ' + (await loadPage(page, started)) + ' ms');
-    await run(page, readScript(firstScript));
-    await page.screenshot({ path: path.join(outDir, 'page.png') });
-    if (secondScript) {
-      console.log('reload');
-      started = Date.now();
-      await page.reload({ waitUntil: 'load' });
-      console.log('first frame ' + (await loadPage(page, started)) + ' ms');
-      await run(page, readScript(secondScript));
-      await page.screenshot({ path: path.join(outDir, 'page_reloaded.png') });
+    for (const [k, load] of loads.entries()) {
+      console.log('load ' + (k + 1) + ' ' + load.url);
+      await page.goto(load.url, { waitUntil: 'load' });
+      console.log('first frame ' + (await firstFrame(page)) + ' ms');
+      console.log('fetched ' + (await fetched(page)));
+      await run(page, cdp, load.events);
     }
-    if (process.env.QEL_UPLOAD) await checkUpload(page, process.env.QEL_UPLOAD);
   } finally {
     await browser.close();
   }
