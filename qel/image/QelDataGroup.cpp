@@ -44,7 +44,6 @@ void QelDataGroup::Close()
 bool QelDataGroup::Open(const char* path)
 {
     Close();
-    ++openings;
     fileName = path ? path : "";
     if (!path || !file.Open(path, 2))
         return false;
@@ -146,20 +145,15 @@ bool QelPicGroup::LoadPicture(QelPicBlock* picture, long position)
         return LoadData(picture, position);
     QelFile::Identity now;
     const bool fileKnown = QelFile::GetIdentity(GetFileName().c_str(), now);
-    if (!fileKnown || now != keptFile || GetOpenings() != keptOpening) {
+    if (!fileKnown || now != keptFile) {
         kept.clear();
         keptBytes = 0;
-        keptOpening = GetOpenings();
         keptFile = now;
     }
     ++reads;
     if (fileKnown) {
         if (auto found = kept.find(position); found != kept.end() && found->second.held) {
             Kept& k = found->second;
-            if (!k.formBuilt) {
-                k.picture.BuildOpaqueRuns();
-                k.formBuilt = true;
-            }
             k.lastRead = reads;
             *picture = k.picture;
             picture->AdoptReadForm(k.picture);
@@ -173,16 +167,16 @@ bool QelPicGroup::LoadPicture(QelPicBlock* picture, long position)
     // A picture is kept at its second read: most are read once, at the start of a screen.
     if (auto found = kept.find(position); found == kept.end())
         kept[position].lastRead = reads;
-    else
-        Keep(position, *picture);
+    else if (const Kept* k = Keep(position, *picture))
+        picture->AdoptReadForm(k->picture);
     return read;
 }
 
-void QelPicGroup::Keep(long position, const QelPicBlock& picture)
+const QelPicGroup::Kept* QelPicGroup::Keep(long position, const QelPicBlock& picture)
 {
     const size_t bytes = picture.GetSize();
     if (bytes > KeptBytesLimit)
-        return;
+        return nullptr;
     while (keptBytes + bytes > KeptBytesLimit) {
         auto oldest = kept.end();
         for (auto it = kept.begin(); it != kept.end(); ++it)
@@ -196,8 +190,9 @@ void QelPicGroup::Keep(long position, const QelPicBlock& picture)
     }
     Kept& k = kept[position];
     k.picture = picture;
+    k.picture.BuildOpaqueRuns();
     k.held = true;
-    k.formBuilt = false;
     k.lastRead = reads;
     keptBytes += bytes;
+    return &k;
 }

@@ -44,8 +44,6 @@ public:
     unsigned long GetDataOffset(unsigned long position) const;
     const Tag& GetTag() const { return tag; }
     const QelString& GetFileName() const { return fileName; }
-    // How many times Open has been called: what was read after one Open is not what another reads.
-    unsigned long GetOpenings() const { return openings; }
 
 protected:
     explicit QelDataGroup(const Tag& kindTag);
@@ -63,7 +61,6 @@ private:
     std::vector<std::array<char, NameFieldBytes + 1>> names;
     QelString fileName;
     QelFile file;
-    unsigned long openings = 0;
 };
 
 // A picture package. LoadPicture keeps a copy of each 16-bit picture read a second time and
@@ -86,16 +83,15 @@ private:
     struct Kept {
         QelPicBlock picture;
         bool held = false;  // false: read once, not kept yet
-        bool formBuilt = false;
         uint64_t lastRead = 0;
     };
-    void Keep(long position, const QelPicBlock& picture);
+    // Keeps a copy of the picture with its run form; null when it is too large to keep.
+    const Kept* Keep(long position, const QelPicBlock& picture);
 
     std::unordered_map<long, Kept> kept;
     size_t keptBytes = 0;
     uint64_t reads = 0;
-    unsigned long keptOpening = 0;  // the Open the kept pictures were read after
-    QelFile::Identity keptFile;      // and the file they were read from
+    QelFile::Identity keptFile;  // the file the kept pictures were read from
 };
 
 class QelSndGroup : public QelDataGroup {

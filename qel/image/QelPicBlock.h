@@ -79,7 +79,7 @@ public:
     const QelOpaqueRuns* GetOpaqueRuns() const { return opaqueRuns.get(); }
     // The form a masked paste of this picture uses now, built here when its time has come.
     const QelOpaqueRuns* OpaqueRunsForPaste() const;
-    // For a picture just copied from `read`, a kept copy of a picture read from a file whose
+    // For a picture with the pixels of `read`, a kept copy of a picture read from a file whose
     // form was built with BuildOpaqueRuns: shares that form (none, where it was not worth it).
     void AdoptReadForm(const QelPicBlock& read);
 

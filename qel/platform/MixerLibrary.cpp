@@ -1,8 +1,6 @@
 #include "qel/platform/MixerLibrary.h"
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
+#include "qel/platform/RuntimeLibrary.h"
 
 namespace qel::platform {
 namespace {
@@ -24,18 +22,11 @@ const MixerApi* LoadMixer(std::string& error) {
 #undef QEL_MIXER_LINKED
 #else
         // Kept open for the rest of the run: its audio thread may still be running at exit.
-        void* handle = dlopen(kMixerSoname, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            loadError = std::string("cannot load ") + kMixerSoname + (why ? std::string(": ") + why : "");
-            return nullptr;
-        }
-#define QEL_MIXER_LOOKUP(name)                                                        \
-        table.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));       \
-        if (!table.name) {                                                            \
-            loadError = std::string(kMixerSoname) + " has no " #name;                 \
-            return nullptr;                                                           \
-        }
+        void* library = OpenRuntimeLibrary(kMixerSoname, loadError);
+        if (!library) return nullptr;
+#define QEL_MIXER_LOOKUP(name)                                                                          \
+        table.name = reinterpret_cast<decltype(&::name)>(RuntimeSymbol(library, kMixerSoname, #name, loadError)); \
+        if (!table.name) return nullptr;
         QEL_MIXER_FUNCTIONS(QEL_MIXER_LOOKUP)
 #undef QEL_MIXER_LOOKUP
 #endif

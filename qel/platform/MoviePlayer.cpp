@@ -12,14 +12,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include <iterator>
 #include <utility>
 
 #include "qel/platform/MovieLayer.h"
+#include "qel/platform/RuntimeLibrary.h"
 #include "qel/platform/SdlHost.h"
 
 namespace qel::platform {
@@ -90,21 +88,13 @@ const AvApi* LoadAv(std::string& error) {
     static std::string loadError;
     static const AvApi* api = [] () -> const AvApi* {
         void* handles[std::size(kAvLibraries)] = {};
-        for (size_t k = 0; k < std::size(kAvLibraries); ++k) {
-            handles[k] = dlopen(kAvLibraries[k].soname, RTLD_NOW | RTLD_LOCAL);
-            if (!handles[k]) {
-                const char* why = dlerror();
-                loadError = std::string("cannot load ") + kAvLibraries[k].soname + (why ? std::string(": ") + why : "");
-                return nullptr;
-            }
-        }
+        for (size_t k = 0; k < std::size(kAvLibraries); ++k)
+            if (!(handles[k] = OpenRuntimeLibrary(kAvLibraries[k].soname, loadError))) return nullptr;
         static AvApi loaded;
-#define QEL_AV_LOOKUP(lib, name)                                                                 \
-        loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handles[lib], #name));           \
-        if (!loaded.name) {                                                                      \
-            loadError = std::string(kAvLibraries[lib].soname) + " has no " #name;               \
-            return nullptr;                                                                      \
-        }
+#define QEL_AV_LOOKUP(lib, name)                                                                         \
+        loaded.name = reinterpret_cast<decltype(&::name)>(                                               \
+            RuntimeSymbol(handles[lib], kAvLibraries[lib].soname, #name, loadError));                    \
+        if (!loaded.name) return nullptr;
         QEL_AV_FUNCTIONS(QEL_AV_LOOKUP)
 #undef QEL_AV_LOOKUP
         return &loaded;
