@@ -98,6 +98,10 @@ TEST(SdlHost, KeysBecomeKeyCodesAndClosingTheWindowIsAskedOfTheProgram) {
     bool asked = false;
     for (int i = 0; i < 100 && !asked; ++i) asked = host.WaitMessage().message == WM_CLOSE;
     EXPECT_TRUE(asked);
+    // Input the window system queued with the request (a focus or expose event) is still
+    // delivered before the end; take it first.
+    while (host.PollMessage(dropped)) {
+    }
     // Once asked, the program ends the loop itself.
     EXPECT_THROW(host.RequestQuit(0), HostQuit);
     EXPECT_THROW(host.WaitMessage(), HostQuit);
