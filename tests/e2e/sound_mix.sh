@@ -36,9 +36,20 @@ act() {
     at[$name]=$(stat -c %s "$mix")
     sleep "$pause"
 }
+# Waits (up to 10 s) until the trace holds at least N lines matching the pattern: on a busy
+# machine the start menu or a click's sound may come later than the pauses above allow.
+wait_trace() {  # pattern N
+    for _ in $(seq 1 100); do
+        [ "$(grep -cE "$1" "$dir/trace.txt")" -ge "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "no '$1' (x$2) in the trace: $(cat "$dir/trace.txt")"
+}
 sleep 1
 act logo 1.5 mousemove --window "$wid" 300 200 click 1
+wait_trace ' view 10003$' 1
 act load 1.5 mousemove --window "$wid" 60 310 click 1
+wait_trace ' sound click$' 1
 act back 1.5 mousemove --window "$wid" 300 200 click 3
 act mute 1 key --window "$wid" m
 act load2 1 mousemove --window "$wid" 60 310 click 1
