@@ -173,6 +173,40 @@ __attribute__((flatten, QEL_KEEP_COPY_LOOPS)) void PasteRunsOverPlain(
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// With AVX2 a run is whole 32-byte moves and one more, overlapping, for its end.
+__attribute__((target("avx2"))) inline void CopyPixelsAvx2(unsigned char* __restrict d,
+                                                           const unsigned char* __restrict s, size_t n)
+{
+    const size_t bytes = n * 2;
+    if (bytes < 32)
+        return CopyPixels(d, s, n);
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+    if (i < bytes)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + bytes - 32),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + bytes - 32)));
+}
+
+__attribute__((target("avx2"), flatten, QEL_KEEP_COPY_LOOPS)) void PasteRunsAvx2(
+    const QelOpaqueRuns& form, QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1,
+    long sx2, long sy2, bool hReverse, bool vReverse)
+{
+    PasteRuns<CopyPixelsAvx2>(form, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
+}
+
+__attribute__((target("avx2"), flatten, QEL_KEEP_COPY_LOOPS)) void PasteRunsOverAvx2(
+    const QelOpaqueRuns& form, QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1,
+    long sx2, long sy2, uint16_t fill)
+{
+    PasteRunsOver<CopyPixelsAvx2>(form, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
+}
+
 // With AVX-512 byte and word masks a run is whole 32-byte moves and one masked move for its end.
 // The walkers are flattened into their AVX-512 callers, so the moves stay inline.
 __attribute__((target("avx512bw,avx512vl"))) inline void CopyPixelsAvx512(
@@ -260,6 +294,8 @@ void QelOpaqueRuns::Paste(QelPicBlock& dst, const QelPicBlock& source, long x, l
 #if defined(__x86_64__) && defined(__GNUC__)
     if (hasAvx512Masks)
         return PasteRunsAvx512(*this, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
+    if (hasAvx2)
+        return PasteRunsAvx2(*this, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
 #endif
     PasteRunsPlain(*this, dst, source, x, y, sx1, sy1, sx2, sy2, hReverse, vReverse);
 }
@@ -270,6 +306,8 @@ void QelOpaqueRuns::PasteOver(QelPicBlock& dst, const QelPicBlock& source, long 
 #if defined(__x86_64__) && defined(__GNUC__)
     if (hasAvx512Masks)
         return PasteRunsOverAvx512(*this, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
+    if (hasAvx2)
+        return PasteRunsOverAvx2(*this, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
 #endif
     PasteRunsOverPlain(*this, dst, source, x, y, sx1, sy1, sx2, sy2, fill);
 }
