@@ -40,6 +40,28 @@ long SideFromDouble(double v)
 
 } // namespace
 
+namespace {
+
+// a % d for a fixed d, by a multiplication with d's reciprocal and at most two corrections:
+// exactly what the division gives, at a fraction of its cost in the shuffle below.
+class FastModulo {
+public:
+    explicit FastModulo(uint64_t divisor) : d(divisor), reciprocal(~uint64_t(0) / divisor) {}
+    uint64_t operator()(uint64_t a) const
+    {
+        const uint64_t q = uint64_t((unsigned __int128)a * reciprocal >> 64);
+        uint64_t r = a - q * d;
+        while (r >= d)
+            r -= d;
+        return r;
+    }
+
+private:
+    uint64_t d, reciprocal;
+};
+
+} // namespace
+
 unsigned long QelPicBlock::GenerateRandomPasteArray(Point<long>** pairs, const QelPicBlock& source,
                                                     long x, long y, long sx1, long sy1, long sx2,
                                                     long sy2, long maskMode)
@@ -55,28 +77,32 @@ unsigned long QelPicBlock::GenerateRandomPasteArray(Point<long>** pairs, const Q
         return 0;
 
     const size_t bpp = bytesPerPixel;
-    std::vector<Point<long>> found;
+    // The pixels taken, as j * w + i in scan order, are shuffled as indices: a quarter of the
+    // memory the pairs take, with the same swaps and so the same order of pairs in the end.
+    std::vector<uint32_t> found;
     found.reserve(size_t(w) * size_t(h));
     for (long j = 0; j < h; ++j) {
         for (long i = 0; i < w; ++i) {
             const size_t from = (size_t(sy1 + j) * size_t(source.width) + size_t(sx1 + i)) * bpp;
             if (maskMode == 1 && std::memcmp(source.data + from, source.mask, bpp) == 0)
                 continue;
-            Point<long> pair;
-            pair.x = long((size_t(y + j) * size_t(width) + size_t(x + i)) * bpp);
-            pair.y = long(from);
-            found.push_back(pair);
+            found.push_back(uint32_t(j * w + i));
         }
     }
     const unsigned long count = found.size();
     if (count == 0)
         return 0;
-    Point<long>* out = new Point<long>[count];
-    std::copy(found.begin(), found.end(), out);
+    const FastModulo modulo(count);
     for (unsigned long k = 0; k < 3 * count; ++k) {
         const unsigned long r1 = unsigned(std::rand()), r2 = unsigned(std::rand());
         const unsigned long r3 = unsigned(std::rand()), r4 = unsigned(std::rand());
-        std::swap(out[(r1 * r2) % count], out[(r3 * r4) % count]);
+        std::swap(found[modulo(r1 * r2)], found[modulo(r3 * r4)]);
+    }
+    Point<long>* out = new Point<long>[count];
+    for (unsigned long k = 0; k < count; ++k) {
+        const long j = long(found[k] / uint32_t(w)), i = long(found[k] % uint32_t(w));
+        out[k].x = long((size_t(y + j) * size_t(width) + size_t(x + i)) * bpp);
+        out[k].y = long((size_t(sy1 + j) * size_t(source.width) + size_t(sx1 + i)) * bpp);
     }
     *pairs = out;
     return count;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "ImageTestSupport.h"
 
@@ -154,4 +158,59 @@ TEST(Transform, FloodFillWithPatternTilesFromTheTopLeft)
     const QelPicBlock pattern = Pic8(2, 1, {10, 20});
     pic.FloodFill(0, 0, pattern);
     EXPECT_EQ(PixelBytes(pic), (Bytes{10, 20, 10, 3, 10, 3, 10, 20}));
+}
+
+// The shuffle draws four numbers per swap and swaps 3 x count times: the pairs must come out in
+// exactly the order of that shuffle written plainly, for dissolves to match from run to run and
+// build to build.
+TEST(Transform, RandomPasteArrayKeepsTheOrderOfThePlainShuffle)
+{
+    struct Case {
+        long sourceWidth, sourceHeight, x, y, maskMode;
+    };
+    const Case cases[] = {
+        {4, 3, 1, 2, 0},     // 12 pixels
+        {31, 17, 0, 0, 1},   // masked: every third pixel is the mask colour
+        {640, 480, 0, 0, 0}, // a whole screen
+        {521, 191, 3, 5, 0}, // 99,511 pixels, clipped by the target
+    };
+    for (const Case& c : cases) {
+        QelPicBlock source(QelPicBlock::Color16, c.sourceWidth, c.sourceHeight);
+        const uint16_t key = 0x7C1F;
+        source.SetMask(reinterpret_cast<const unsigned char*>(&key));
+        for (long py = 0; py < c.sourceHeight; ++py)
+            for (long px = 0; px < c.sourceWidth; ++px) {
+                const uint16_t v = (px + py) % 3 == 0 ? key : uint16_t(px * 7 + py);
+                std::memcpy(source.GetPixel(px, py), &v, 2);
+            }
+        QelPicBlock target(QelPicBlock::Color16, 640, 480);
+
+        // The plain shuffle: the pixels taken in scan order, then the swaps.
+        const long w = std::min(c.sourceWidth, 640 - c.x), h = std::min(c.sourceHeight, 480 - c.y);
+        std::vector<std::pair<long, long>> expected;
+        for (long j = 0; j < h; ++j)
+            for (long i = 0; i < w; ++i) {
+                if (c.maskMode == 1 && std::memcmp(source.GetPixel(i, j), &key, 2) == 0)
+                    continue;
+                expected.emplace_back(((c.y + j) * 640 + c.x + i) * 2, (j * c.sourceWidth + i) * 2);
+            }
+        std::srand(11);
+        const unsigned long n = expected.size();
+        for (unsigned long k = 0; k < 3 * n; ++k) {
+            const unsigned long r1 = unsigned(std::rand()), r2 = unsigned(std::rand());
+            const unsigned long r3 = unsigned(std::rand()), r4 = unsigned(std::rand());
+            std::swap(expected[(r1 * r2) % n], expected[(r3 * r4) % n]);
+        }
+        const int nextDraw = std::rand();
+
+        std::srand(11);
+        Point<long>* pairs = nullptr;
+        ASSERT_EQ(target.GenerateRandomPasteArray(&pairs, source, c.x, c.y, c.maskMode), n) << c.sourceWidth;
+        size_t differing = 0;
+        for (unsigned long k = 0; k < n; ++k)
+            differing += pairs[k].x != expected[k].first || pairs[k].y != expected[k].second;
+        EXPECT_EQ(differing, 0u) << c.sourceWidth << " x " << c.sourceHeight;
+        EXPECT_EQ(std::rand(), nextDraw) << "the shuffle drew another number of values";
+        delete[] pairs;
+    }
 }
