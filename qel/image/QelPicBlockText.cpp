@@ -26,6 +26,22 @@ bool QelPicBlock::SetText(qel::platform::DeviceContext* dc, const QelString& tex
     if (!data || width != lineWidth || height != lineHeight)
         return true;
     const long w = std::min<long>(width, bitmap.width), h = std::min<long>(height, bitmap.height);
+    if (bytesPerPixel == 2) {
+        // Every pixel of a row is written, lit or not, which the compiler turns into vector
+        // selects.
+        uint16_t ink, key;
+        std::memcpy(&ink, colour, 2);
+        std::memcpy(&key, mask, 2);
+        for (long y = 0; y < h; ++y) {
+            const uint8_t* lit = bitmap.bits.data() + size_t(y) * size_t(bitmap.width);
+            unsigned char* out = GetPixel(0, y);
+            for (long x = 0; x < w; ++x) {
+                const uint16_t v = lit[x] ? ink : key;
+                std::memcpy(out + x * 2, &v, 2);
+            }
+        }
+        return true;
+    }
     for (long y = 0; y < h; ++y)
         for (long x = 0; x < w; ++x)
             if (bitmap.Lit(int(x), int(y)))

@@ -244,11 +244,15 @@ void Font::DrawLine(const char* big5, size_t len, int x, int y, MonoBitmap& into
         const Glyph& glyph = impl->GetGlyph(code);
         // Centre the glyph's advance in its cell so full-width characters sit evenly.
         int penX = cellX + std::max(0, (cellWidth - glyph.advance) / 2);
-        for (int gy = 0; gy < glyph.rows; ++gy) {
+        // The glyph's rows and columns that fall inside the bitmap.
+        const int originX = penX + glyph.left, originY = y + glyph.top;
+        const int fromX = std::max(0, -originX), toX = std::min(glyph.width, into.width - originX);
+        const int fromY = std::max(0, -originY), toY = std::min(glyph.rows, into.height - originY);
+        for (int gy = fromY; gy < toY; ++gy) {
             const uint8_t* row = glyph.bits.data() + static_cast<size_t>(gy) * glyph.width;
-            for (int gx = 0; gx < glyph.width; ++gx) {
-                if (row[gx]) plot(penX + glyph.left + gx, y + glyph.top + gy);
-            }
+            uint8_t* out = into.bits.data() + static_cast<size_t>(originY + gy) * into.width;
+            for (int gx = fromX; gx < toX; ++gx)
+                out[originX + gx] |= row[gx] ? 1 : 0;
         }
     }
     int lineWidth = static_cast<int>(len) * m.maxCharWidth;
