@@ -209,6 +209,7 @@ long QelOffScreenBuffer::GetPicHeight(const QelGuider& picture) const {
 }
 
 void QelOffScreenBuffer::RestartSystem() {
+    NoteUnseenSprites();
     pictures.clear();
     MarkAllStale();
 }
@@ -418,10 +419,14 @@ QelGuider QelOffScreenBuffer::InsertSprite(OffScrBuf* buffer, const QelGuider& p
     auto at = std::find_if(buffer->sprites.begin(), buffer->sprites.end(),
                            [&](const auto& s) { return s->z < raw->z; });
     buffer->sprites.insert(at, std::move(sprite));
-    if (buffer == MainBuf())
-        NoteSprite(raw);
-    else
+    if (buffer == MainBuf()) {
+        // Sprites are mostly created and then placed, shown or given text before anything is
+        // composed: only where they are then is stale.
+        raw->Unseen = 1;
+        unseen.push_back(raw);
+    } else {
         MarkAllStale();
+    }
     return HandleOf(raw);
 }
 
@@ -451,6 +456,7 @@ bool QelOffScreenBuffer::RemoveSpriteFrom(OffScrBuf* buffer, QelGuider& sprite) 
     if (it == buffer->sprites.end()) return false;
     QelSprite* s = it->get();
     NoteSprite(s);
+    if (s->Unseen) std::erase(unseen, s);
     ReleaseSpritePicture(s);
     // A removed sprite leaves the attached and nearest bookkeeping too, so no stale handle stays.
     if (s->AttachToWindow) SetAttachToWindow(HandleOf(buffer), sprite, false);

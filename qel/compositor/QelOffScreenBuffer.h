@@ -332,6 +332,8 @@ private:
     void RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse);
     // Records the area a shown sprite covers as stale: to be recomposed by RedrawChanged.
     void NoteSprite(const QelSprite* sprite);
+    // Notes the areas of the sprites inserted since the last composition, where they are now.
+    void NoteUnseenSprites();
     void MarkStale(long left, long top, long right, long bottom);
     void MarkAllStale() { MarkStale(-MaxZ, -MaxZ, MaxZ, MaxZ); }
     // Records pixels of the main buffer that differ from what the host was last given.
@@ -371,6 +373,7 @@ private:
         long left, top, right, bottom;
     };
     std::vector<StaleArea> stale;
+    std::vector<QelSprite*> unseen;  // main-buffer sprites with Unseen set
     // Deferred presentation: holds, the pending request with its point, and the main buffer's
     // area changed since the host's last frame (empty when changedLeft > changedRight).
     int presentHolds = 0;

@@ -105,6 +105,9 @@ bool OpaqueOver(const QelPicBlock& pic, long x, long y, bool hReverse, bool vRev
 }  // namespace
 
 void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse) {
+    // What is composed now shows the new sprites where they are: from here on a change of theirs
+    // makes their area stale.
+    if (!unseen.empty()) NoteUnseenSprites();
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     QelPicBlock& target = buffer->picture.pic;
@@ -188,10 +191,20 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
 }
 
 void QelOffScreenBuffer::NoteSprite(const QelSprite* s) {
-    if (!s || !s->Show || !s->pic) return;
+    // An unseen sprite is in no composed pixel yet: its area is noted once it is seen.
+    if (!s || s->Unseen || !s->Show || !s->pic) return;
     // Sprites of child buffers, and the sprites showing them, are rare: their whole frame is stale.
     if (s->Child || buffers.size() > 1) return MarkAllStale();
     MarkStale(s->x, s->y, s->x + s->pic->GetWidth() - 1, s->y + s->pic->GetHeight() - 1);
+}
+
+void QelOffScreenBuffer::NoteUnseenSprites() {
+    const std::vector<QelSprite*> sprites = std::move(unseen);
+    unseen.clear();
+    for (QelSprite* s : sprites) {
+        s->Unseen = 0;
+        NoteSprite(s);
+    }
 }
 
 void QelOffScreenBuffer::MarkStale(long left, long top, long right, long bottom) {
@@ -224,6 +237,7 @@ void QelOffScreenBuffer::MarkStale(long left, long top, long right, long bottom)
 }
 
 void QelOffScreenBuffer::RedrawChanged(bool present) {
+    NoteUnseenSprites();
     const std::vector<StaleArea> areas = std::move(stale);
     stale.clear();
     for (const StaleArea& a : areas) RedrawRect(MainBuf(), a.left, a.top, a.right, a.bottom, true);

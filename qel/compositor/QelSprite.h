@@ -93,4 +93,7 @@ private:
     unsigned char VReverse = 0;
     unsigned char AlwaysOnTop = 0;
     unsigned char Child = 0;
+    // Inserted into the main buffer and not composed since: its area is noted as stale only
+    // when something is next composed, so where it stood before that costs nothing.
+    unsigned char Unseen = 0;
 };

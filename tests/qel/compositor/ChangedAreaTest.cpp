@@ -73,6 +73,18 @@ TEST_F(ChangedAreaTest, RecomposingTheChangedAreasGivesWhatAFullRedrawGives) {
         {"text of another sprite", [this] { osb.SetText(text, second); }},
         {"new sprite", [this] { osb.MoveSprite(osb.CreateSprite(red, 20), 50, 40); }},
         {"removed sprite", [this] { osb.RemoveSprite(second); }},
+        {"new sprite placed twice",
+         [this] {
+             QelGuider s = osb.CreateSprite(green, 45);
+             osb.MoveSprite(s, 5, 30);
+             osb.MoveSprite(s, 7, 33);
+         }},
+        {"new sprite removed at once",
+         [this] {
+             QelGuider s = osb.CreateSprite(green, 45);
+             osb.MoveSprite(s, 20, 20);
+             osb.RemoveSprite(s);
+         }},
         {"two changes apart",
          [this] {
              osb.MoveSprite(text, 2, 2);
@@ -102,6 +114,33 @@ TEST_F(ChangedAreaTest, OnlyTheTouchedAreaIsRecomposed) {
     SetPixelAt(Main(), 14, 11, 0x1234);
     osb.RedrawChanged(false);
     EXPECT_EQ(PixelAt(Main(), 14, 11), 0x1234);
+}
+
+TEST_F(ChangedAreaTest, ANewSpriteIsStaleOnlyWhereItIsWhenTheFrameIsNextComposed) {
+    // Created at 0,0 and placed before anything is composed: 0,0 never showed it.
+    SetPixelAt(Main(), 1, 1, 0x1234);
+    QelGuider placed = osb.CreateSprite(green, 45);
+    osb.MoveSprite(placed, 4, 38);
+    osb.RedrawChanged(false);
+    EXPECT_EQ(PixelAt(Main(), 1, 1), 0x1234) << "where the sprite stood before it was placed was recomposed";
+    EXPECT_EQ(PixelAt(Main(), 6, 40), 0x03E0) << "the placed sprite is not shown";
+
+    // Once composed, a move makes its old area stale as any sprite's.
+    osb.MoveSprite(placed, 54, 2);
+    osb.RedrawChanged(false);
+    EXPECT_NE(PixelAt(Main(), 6, 40), 0x03E0) << "the old place still shows the sprite";
+    EXPECT_EQ(PixelAt(Main(), 56, 4), 0x03E0);
+
+    // A sprite composed by a redraw of some area before its move: that redraw showed it.
+    QelGuider early = osb.CreateSprite(green, 45);
+    osb.Redraw(0, 0, 7, 7, true, false);
+    osb.MoveSprite(early, 20, 40);
+    osb.RedrawChanged(false);
+    EXPECT_NE(PixelAt(Main(), 2, 2), 0x03E0) << "the area the redraw showed the sprite in was not recomposed";
+    EXPECT_EQ(PixelAt(Main(), 22, 42), 0x03E0);
+    const std::vector<uint16_t> changed = Snapshot(Main());
+    osb.Redraw(true, false);
+    EXPECT_EQ(changed, Snapshot(Main()));
 }
 
 TEST_F(ChangedAreaTest, TheHostIsSentOnlyWhatWasRedrawnSinceThePresentBefore) {
