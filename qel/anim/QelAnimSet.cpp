@@ -244,6 +244,7 @@ void QelAnimSet::Close() {
             if (pic.IsValid()) compositor->RemovePic(pic);
     picHandles.clear();
     picUseCounts.clear();
+    keptPictures.Clear();
     picOffsets.clear();
     unitOffsets.clear();
     std::memset(tag, 0, sizeof tag);
@@ -281,8 +282,15 @@ QelGuider QelAnimSet::SharePicture(QelFile& in, uint32_t picture) {
     if (picture >= picHandles.size()) return QelGuider();
     QelGuider& shared = picHandles[picture];
     // A picture the file cannot supply stays 0 x 0: the dispatcher refuses it and reads nothing.
-    if (!shared.IsValid())
-        shared = compositor->CreatePic(picTypeName, in, static_cast<long>(picOffsets[picture]), QelFile::seekBegin, 1);
+    if (!shared.IsValid()) {
+        // A picture read before comes from its kept copy, with its run form, while the file is
+        // unchanged: scenes show the same frames again and again.
+        shared = compositor->CreatePic(QelGuider());
+        QelPicBlock* pic = compositor->GetPicBlockPtr(shared);
+        if (!keptPictures.Serve(fileName, picture, pic) && in.Seek(static_cast<long>(picOffsets[picture]), QelFile::seekBegin, 1) &&
+            pic->Load(picTypeName, in) > 0)
+            keptPictures.Note(picture, pic);
+    }
     ++picUseCounts[picture];
     return shared;
 }

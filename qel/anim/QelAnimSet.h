@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qel/core/Core.h"
+#include "qel/image/QelKeptPictures.h"
 
 class QelOffScreenBuffer;
 class QelPicBlock;
@@ -209,6 +210,8 @@ private:
     long openFlag = OpenByFile;
     QelString fileName;
     QelString picTypeName;
+    // Frames kept from their second read on: 16 MiB of pixels at most per set.
+    QelKeptPictures keptPictures{size_t(16) << 20};
     std::vector<std::unique_ptr<QelAnimUnitRun>> runs;
     long actAnimNum = 0;
     QelOffScreenBuffer* compositor = nullptr;

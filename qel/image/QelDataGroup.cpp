@@ -143,56 +143,10 @@ bool QelPicGroup::LoadPicture(QelPicBlock* picture, long position)
 {
     if (!picture || position < 0 || uint64_t(position) >= GetDataBlockNum())
         return LoadData(picture, position);
-    QelFile::Identity now;
-    const bool fileKnown = QelFile::GetIdentity(GetFileName().c_str(), now);
-    if (!fileKnown || now != keptFile) {
-        kept.clear();
-        keptBytes = 0;
-        keptFile = now;
-    }
-    ++reads;
-    if (fileKnown) {
-        if (auto found = kept.find(position); found != kept.end() && found->second.held) {
-            Kept& k = found->second;
-            k.lastRead = reads;
-            *picture = k.picture;
-            picture->AdoptReadForm(k.picture);
-            return true;
-        }
-    }
+    if (kept.Serve(GetFileName().c_str(), uint64_t(position), picture))
+        return true;
     const bool read = LoadData(picture, position);
-    if (!read || !fileKnown || picture->GetType() != QelPicBlock::Color16 || !picture->GetDataPtr() ||
-        picture->IsAttached())
-        return read;
-    // A picture is kept at its second read: most are read once, at the start of a screen.
-    if (auto found = kept.find(position); found == kept.end())
-        kept[position].lastRead = reads;
-    else if (const Kept* k = Keep(position, *picture))
-        picture->AdoptReadForm(k->picture);
+    if (read)
+        kept.Note(uint64_t(position), picture);
     return read;
-}
-
-const QelPicGroup::Kept* QelPicGroup::Keep(long position, const QelPicBlock& picture)
-{
-    const size_t bytes = picture.GetSize();
-    if (bytes > KeptBytesLimit)
-        return nullptr;
-    while (keptBytes + bytes > KeptBytesLimit) {
-        auto oldest = kept.end();
-        for (auto it = kept.begin(); it != kept.end(); ++it)
-            if (it->second.held && long(it->first) != position &&
-                (oldest == kept.end() || it->second.lastRead < oldest->second.lastRead))
-                oldest = it;
-        if (oldest == kept.end())
-            break;
-        keptBytes -= oldest->second.picture.GetSize();
-        kept.erase(oldest);
-    }
-    Kept& k = kept[position];
-    k.picture = picture;
-    k.picture.BuildOpaqueRuns();
-    k.held = true;
-    k.lastRead = reads;
-    keptBytes += bytes;
-    return &k;
 }

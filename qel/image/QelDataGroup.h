@@ -9,6 +9,7 @@
 #include "qel/core/Core.h"
 #include "qel/core/QelFile.h"
 #include "qel/image/QelDataBlock.h"
+#include "qel/image/QelKeptPictures.h"
 #include "qel/image/QelPicBlock.h"
 
 class QelDataGroup : public QelObj {
@@ -80,18 +81,7 @@ public:
     bool LoadPicture(QelPicBlock* picture, long position);
 
 private:
-    struct Kept {
-        QelPicBlock picture;
-        bool held = false;  // false: read once, not kept yet
-        uint64_t lastRead = 0;
-    };
-    // Keeps a copy of the picture with its run form; null when it is too large to keep.
-    const Kept* Keep(long position, const QelPicBlock& picture);
-
-    std::unordered_map<long, Kept> kept;
-    size_t keptBytes = 0;
-    uint64_t reads = 0;
-    QelFile::Identity keptFile;  // the file the kept pictures were read from
+    QelKeptPictures kept{KeptBytesLimit};
 };
 
 class QelSndGroup : public QelDataGroup {

@@ -2,6 +2,11 @@
 #include "AnimTestSupport.h"
 #include "qel/anim/QelAnimSetWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
 namespace {
 
 constexpr uint16_t C0 = 0x0100, C1 = 0x0200, C2 = 0x0300;
@@ -284,4 +289,45 @@ TEST_F(AnimRunTest, WithoutACompositorClosingLeavesTheCompositorAlone) {
     set.Close();
     EXPECT_EQ(osb.GetSpriteNum(), 1u);
     EXPECT_EQ(osb.GetPicNum(), 2u);
+}
+
+TEST_F(AnimRunTest, FramesShownAgainComeFromTheKeptCopyWhileTheFileIsUnchanged) {
+    // "loop2" shows picture 0 (C0) first; each creation reads the set's pictures afresh, as the
+    // last run of a unit gives its pictures back.
+    auto firstColour = [&] {
+        QelGuider anim = set.CreateAnim("loop2");
+        const uint16_t colour = ShownColour(anim);
+        set.DestroyAnim(anim);
+        return colour;
+    };
+    EXPECT_EQ(firstColour(), C0);
+    EXPECT_EQ(firstColour(), C0);  // the second read keeps a copy
+
+    // Picture 0's pixels changed in place, the file's size, inode and time as they were: the kept
+    // copy is what shows, so the file was not read again.
+    const std::string path = Path("run.QAS");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    Bytes bytes = ReadFile("run.QAS");
+    const Bytes c0 = {0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01}, c2 = {0x00, 0x03, 0x00, 0x03, 0x00, 0x03, 0x00, 0x03};
+    auto at = std::search(bytes.begin(), bytes.end(), c0.begin(), c0.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(c2.begin(), c2.end(), at);
+    {
+        std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(firstColour(), C0);
+
+    // A new modification time: the file's own pixels again.
+    const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, before.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_EQ(firstColour(), C2);
+
+    // Closing the set lets the copies go: reopened, the file is read.
+    set.Close();
+    ASSERT_TRUE(set.Open(path.c_str()));
+    EXPECT_EQ(firstColour(), C2);
 }
