@@ -16,7 +16,7 @@ bool QelKeptPictures::Serve(const char* path, uint64_t key, QelPicBlock* picture
         return false;
     Kept& k = found->second;
     k.lastRead = reads;
-    *picture = k.picture;
+    picture->ShareKeptPixels(k.picture);
     picture->AdoptReadForm(k.picture);
     return true;
 }
@@ -57,6 +57,7 @@ const QelKeptPictures::Kept* QelKeptPictures::Keep(uint64_t key, const QelPicBlo
     }
     Kept& k = kept[key];
     k.picture = picture;
+    k.picture.MakePixelsShareable();
     k.picture.BuildOpaqueRuns();
     k.held = true;
     k.lastRead = reads;

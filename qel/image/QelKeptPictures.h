@@ -1,8 +1,8 @@
 #pragma once
 // Copies of the 16-bit pictures read from one file, kept from a picture's second read on: later
 // reads of it are served from the copy, with its run form built once, while the file is the one
-// it was read from (same device, inode, size and modification time). Pictures read once cost one
-// look-up of the file's identity.
+// it was read from (same device, inode, size and modification time). A served picture shares the
+// copy's pixels until it is changed. Pictures read once cost one look-up of the file's identity.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>

@@ -100,7 +100,9 @@ QelPicBlock::~QelPicBlock()
 
 void QelPicBlock::FreeOwnData()
 {
-    if (!attached)
+    if (sharedPixels)
+        sharedPixels.reset();
+    else if (!attached)
         delete[] data;
     data = nullptr;
 }
@@ -202,6 +204,48 @@ void QelPicBlock::DropOpaqueRuns()
     runFormDue = false;
     if (opaqueRuns)
         opaqueRuns.reset();
+    // Whoever drops the form is about to change pixels: shared ones become this picture's own.
+    if (sharedPixels) {
+        const size_t bytes = GetSize();
+        auto* own = new (std::nothrow) unsigned char[bytes];
+        if (own)
+            std::memcpy(own, data, bytes);
+        sharedPixels.reset();
+        data = own;
+        if (!own)
+            width = height = 0;
+    }
+}
+
+void QelPicBlock::MakePixelsShareable()
+{
+    if (sharedPixels || attached || !data)
+        return;
+    sharedPixels.reset(data);
+}
+
+void QelPicBlock::ShareKeptPixels(const QelPicBlock& kept)
+{
+    if (&kept == this)
+        return;
+    if (!kept.sharedPixels) {
+        *this = kept;
+        return;
+    }
+    if (attached) {
+        // Memory that belongs to someone else takes a copy.
+        *this = kept;
+        return;
+    }
+    DropOpaqueRuns();
+    FreeOwnData();
+    SetType(kept.type);
+    width = kept.width;
+    height = kept.height;
+    SetMask(kept.mask);
+    palette = kept.palette;
+    sharedPixels = kept.sharedPixels;
+    data = sharedPixels.get();
 }
 
 void QelPicBlock::ExpectOpaqueRuns()

@@ -61,8 +61,9 @@ public:
     bool IsAttached() const { return attached != 0; }
     size_t GetSize() const;
     // No coordinate check: callers keep (x, y) inside the picture. A picture read from a file
-    // carries the run form of its opaque pixels: call DropOpaqueRuns before writing pixels
-    // through GetPixel or GetDataPtr (the member functions that change pixels drop it).
+    // carries the run form of its opaque pixels, and may share its pixels with a kept copy: call
+    // DropOpaqueRuns before writing pixels through GetPixel or GetDataPtr (the member functions
+    // that change pixels drop it), which also gives the picture pixels of its own.
     unsigned char* GetPixel(long x, long y) const
     {
         return data + (size_t(y) * size_t(width) + size_t(x)) * bytesPerPixel;
@@ -82,6 +83,15 @@ public:
     // For a picture with the pixels of `read`, a kept copy of a picture read from a file whose
     // form was built with BuildOpaqueRuns: shares that form (none, where it was not worth it).
     void AdoptReadForm(const QelPicBlock& read);
+    // --- pixels shared with a kept copy (QelKeptPictures), copied on the first change ---
+    // Makes this picture's own pixels shareable: what ShareKeptPixels of another picture needs.
+    void MakePixelsShareable();
+    // This picture becomes `kept`'s type, size, mask and palette with its pixels, shared, not
+    // copied, until one of the member functions that change pixels (or DropOpaqueRuns, which
+    // writers through GetPixel and GetDataPtr call first) gives it a copy of its own. `kept` must
+    // have shareable pixels; otherwise this is a plain copy.
+    void ShareKeptPixels(const QelPicBlock& kept);
+    bool SharesPixels() const { return sharedPixels != nullptr; }
 
     // --- filling and copying (rectangles inclusive, normalised and clipped) ---
     void Fill(const unsigned char* colour);
@@ -208,6 +218,8 @@ private:
     // Never copied with the pixels: a copy is made to be changed (AdoptReadForm is the one way
     // an unchanged copy of a read picture shares it).
     mutable std::shared_ptr<const QelOpaqueRuns> opaqueRuns;
+    // Set while `data` is a kept copy's pixels: `data` is then not this picture's to free.
+    std::shared_ptr<unsigned char[]> sharedPixels;
     mutable bool runFormDue = false;  // read from a file and unchanged since, without a form yet
     mutable unsigned char maskedPastes = 0;
 };

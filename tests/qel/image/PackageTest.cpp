@@ -363,11 +363,22 @@ TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
         EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
         EXPECT_EQ(PastedOverGround(pic), PastedOverGround(KeyedPicture(0x0421)));
     }
+    // The later reads share the kept pixels; a change to one, through a member function or
+    // through GetPixel after DropOpaqueRuns, is its own.
+    EXPECT_TRUE(reads[2].SharesPixels() && reads[3].SharesPixels());
     reads[1].Fill(Colour16(0x0000).data());
-    EXPECT_EQ(Words(reads[2]), Words(KeyedPicture(0x0421)));
+    reads[2].Fill(Colour16(0x0000).data());
+    EXPECT_FALSE(reads[2].SharesPixels());
+    EXPECT_EQ(Words(reads[2]), Words(QelPicBlock(QelPicBlock::Color16, 4, 2, Colour16(0x0000).data())));
+    EXPECT_EQ(Words(reads[3]), Words(KeyedPicture(0x0421)));
+    reads[3].DropOpaqueRuns();
+    std::memcpy(reads[3].GetPixel(0, 0), Colour16(0x7FFF).data(), 2);
     QelPicBlock again;
     ASSERT_TRUE(group.LoadPicture(&again, "fig"));
     EXPECT_EQ(Words(again), Words(KeyedPicture(0x0421)));
+    EXPECT_EQ(PastedOverGround(again), PastedOverGround(KeyedPicture(0x0421)));
+    QelPicBlock shared;
+    ASSERT_TRUE(group.LoadPicture(&shared, "fig"));
 
     // The file replaced under the same name: its new pixels, not the kept ones.
     QelPackageWriter other = QelPackageWriter::ForPictures();
@@ -376,6 +387,8 @@ TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
     QelPicBlock replaced;
     ASSERT_TRUE(group.LoadPicture(&replaced, "fig"));
     EXPECT_EQ(Words(replaced), Words(KeyedPicture(0x0842)));
+    // The kept copy went with the old file; the picture that shared it keeps its pixels.
+    EXPECT_EQ(Words(shared), Words(KeyedPicture(0x0421)));
 
     // Removed: as LoadData, an empty picture.
     std::filesystem::remove(Path("kept.QPG"));
