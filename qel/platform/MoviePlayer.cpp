@@ -13,6 +13,8 @@ extern "C" {
 }
 #include <SDL.h>
 
+#include "qel/platform/SdlLibrary.h"
+
 #include <iterator>
 #include <utility>
 

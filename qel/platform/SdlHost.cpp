@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "qel/platform/SdlLibrary.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +91,11 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::Open(std::string* error) {
+    std::string why;
+    if (!LoadSdl(why)) {
+        if (error) *error = why;
+        return false;
+    }
     // A fullscreen game that loses focus gets out of the way, as the desktop expects.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");

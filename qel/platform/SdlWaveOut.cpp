@@ -4,6 +4,8 @@
 // a device plays on a channel of that mixer instead, so that sounds and music are heard together.
 #include <SDL.h>
 
+#include "qel/platform/SdlLibrary.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -28,7 +30,7 @@ const MixerApi& Mixer() { return *LoadedMixer(); }
 // Keeps SDL's audio subsystem up for as long as the object lives.
 class AudioSubsystem {
 public:
-    AudioSubsystem() : up(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+    AudioSubsystem() : up(Start()) {}
     ~AudioSubsystem()
     {
         if (up)
@@ -39,6 +41,12 @@ public:
     bool IsUp() const { return up; }
 
 private:
+    static bool Start()
+    {
+        std::string error;
+        return LoadSdl(error) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+
     bool up;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "qel/platform/SdlLibrary.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -26,7 +28,8 @@ public:
             if (!std::exchange(told, true)) std::fprintf(stderr, "game: music is off: %s\n", error.c_str());
             return 2;
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+        // The mixer brought SDL in with it; its functions are looked up now.
+        if (!LoadSdl(error) || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
         // 2048 frames (46 ms) keep the sound effects mixed into this output close to the click.
         if (mix_->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
