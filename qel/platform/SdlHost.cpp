@@ -90,6 +90,20 @@ SdlHost::~SdlHost() {
     if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlHost::HasGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
+    // A render node or card of the kernel's graphics drivers, or the proprietary driver's device.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#endif
+}
+
 bool SdlHost::Open(std::string* error) {
     std::string why;
     if (!LoadSdl(why)) {
@@ -101,6 +115,15 @@ bool SdlHost::Open(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // SIGINT and SIGTERM are the program's own (an autosave before it ends), not a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a graphics device, GL would draw in software too, after loading a shader compiler
+    // and making a context (a tenth of a second before the first frame): SDL's own software
+    // renderer puts the frame straight into the window instead. Set in the environment, SDL's
+    // own variables still choose.
+    const bool softwareOnly = !HasGraphicsDevice();
+    if (softwareOnly) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
@@ -118,7 +141,7 @@ bool SdlHost::Open(std::string* error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kFrameW / 2, kFrameH / 2);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!softwareOnly) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();

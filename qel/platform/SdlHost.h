@@ -34,6 +34,8 @@ public:
     static constexpr int kDefaultScale = 2;
     // The default window scale for a usable desktop area of w x h: 2, or less where 2 does not fit.
     static int FittingScale(int usableW, int usableH);
+    // Whether the machine has a graphics device for GL to draw with, rather than in software.
+    static bool HasGraphicsDevice();
 
     explicit SdlHost(const SdlHostOptions& options);
     ~SdlHost() override;
