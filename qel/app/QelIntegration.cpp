@@ -8,6 +8,7 @@
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/image/QelDataGroup.h"
+#include "qel/image/QelKeptPictures.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/Trace.h"
 
@@ -196,6 +197,7 @@ unsigned char QelIntegration::OnDrawToScreen(qel::platform::DeviceContext* dc) {
 // --- message routing --------------------------------------------------------------------------
 
 int32_t QelIntegration::DispatchHostMessage(const qel::platform::HostMessage& host) {
+    const QelKeptPictures::Turn turn;
     return ExcuteMessage(QafMsgFromHost(host));
 }
 

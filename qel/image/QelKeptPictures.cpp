@@ -1,12 +1,46 @@
 #include "qel/image/QelKeptPictures.h"
 
+#include <atomic>
+
+namespace {
+
+// The turn now, changed at each start and end of a turn; 0 outside any turn.
+std::atomic<uint64_t> currentTurn{0};
+std::atomic<int> turnDepth{0};
+std::atomic<uint64_t> turnsSeen{0};
+
+void NextTurn()
+{
+    const uint64_t next = turnsSeen.fetch_add(1, std::memory_order_relaxed) + 1;
+    currentTurn.store(turnDepth.load(std::memory_order_relaxed) > 0 ? next : 0, std::memory_order_relaxed);
+}
+
+} // namespace
+
+QelKeptPictures::Turn::Turn()
+{
+    turnDepth.fetch_add(1, std::memory_order_relaxed);
+    NextTurn();
+}
+
+QelKeptPictures::Turn::~Turn()
+{
+    turnDepth.fetch_sub(1, std::memory_order_relaxed);
+    NextTurn();
+}
+
 bool QelKeptPictures::Serve(const char* path, uint64_t key, QelPicBlock* picture)
 {
-    QelFile::Identity now;
-    fileKnown = path && QelFile::GetIdentity(path, now);
-    if (!fileKnown || now != keptFile) {
-        Clear();
-        keptFile = now;
+    const uint64_t turn = currentTurn.load(std::memory_order_relaxed);
+    if (turn == 0 || turn != checkedTurn || !path || checkedPath != path) {
+        QelFile::Identity now;
+        fileKnown = path && QelFile::GetIdentity(path, now);
+        if (!fileKnown || now != keptFile) {
+            Clear();
+            keptFile = now;
+        }
+        checkedTurn = turn;
+        checkedPath = path ? path : "";
     }
     ++reads;
     if (!fileKnown || !picture)

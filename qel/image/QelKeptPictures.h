@@ -5,6 +5,7 @@
 // copy's pixels until it is changed. Pictures read once cost one look-up of the file's identity.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "qel/core/QelFile.h"
@@ -25,6 +26,18 @@ public:
     void Clear();
     size_t KeptBytes() const { return keptBytes; }
 
+    // While a host message is handled: each set of kept copies looks at its file at its first
+    // read in the turn and not again until the turn ends, so a screen built by one message shows
+    // one version of each file. A message handled inside another (a wait) is a turn of its own,
+    // and the outer one looks again after it. Outside any turn (tools, tests) every read looks.
+    class Turn {
+    public:
+        Turn();
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+    };
+
 private:
     struct Kept {
         QelPicBlock picture;
@@ -41,4 +54,6 @@ private:
     uint64_t reads = 0;
     bool fileKnown = false;   // the identity of the file was read at the last Serve
     QelFile::Identity keptFile;  // the file the kept pictures were read from
+    std::string checkedPath;     // the file looked at in turn checkedTurn (0: none yet)
+    uint64_t checkedTurn = 0;
 };

@@ -397,3 +397,37 @@ TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
     EXPECT_EQ(gone.GetSize(), 0u);
     EXPECT_FALSE(group.LoadPicture(&gone, "none"));
 }
+
+TEST_F(Package, InOneTurnAFileIsLookedAtOnceAndTheNextTurnSeesItsChange)
+{
+    QelPicBlock first = KeyedPicture(0x0421), second = KeyedPicture(0x0842);
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(writer.Add("fig", first));
+    ASSERT_TRUE(writer.Write(Path("turn.QPG").c_str()));
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(Path("turn.QPG").c_str()));
+    QelPicBlock pic;
+    ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
+    ASSERT_TRUE(group.LoadPicture(&pic, "fig"));  // kept from here on
+
+    QelPackageWriter other = QelPackageWriter::ForPictures();
+    ASSERT_TRUE(other.Add("fig", second));
+    {
+        const QelKeptPictures::Turn turn;
+        ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
+        EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
+        // Replaced during the turn: the turn goes on with the version it began with.
+        ASSERT_TRUE(other.Write(Path("turn.QPG").c_str()));
+        ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
+        EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
+    }
+    {
+        const QelKeptPictures::Turn next;
+        ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
+        EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0842)));
+    }
+    // Outside a turn every read looks at the file.
+    ASSERT_TRUE(writer.Write(Path("turn.QPG").c_str()));
+    ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
+    EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
+}
