@@ -132,6 +132,9 @@ size_t QelPicBlock::GetSize() const
 
 void QelPicBlock::Reset(ColorType t, long w, long h)
 {
+    // Shared pixels about to be replaced are let go of, not first copied to be freed.
+    if (sharedPixels && !(t == type && w == width && h == height))
+        FreeOwnData();
     DropOpaqueRuns();
     // Memory that belongs to someone else cannot take another pixel size.
     if (attached && t != type)
@@ -144,10 +147,11 @@ void QelPicBlock::Reset(ColorType t, long w, long h)
 
 void QelPicBlock::Reset(long w, long h)
 {
+    if (!attached)
+        FreeOwnData();
     DropOpaqueRuns();
     if (attached)
         return;
-    FreeOwnData();
     width = std::max(w, 0L);
     height = std::max(h, 0L);
     size_t pixels = 0, bytes = 0;
@@ -237,8 +241,8 @@ void QelPicBlock::ShareKeptPixels(const QelPicBlock& kept)
         *this = kept;
         return;
     }
-    DropOpaqueRuns();
     FreeOwnData();
+    DropOpaqueRuns();
     SetType(kept.type);
     width = kept.width;
     height = kept.height;

@@ -94,9 +94,7 @@ const AvApi* LoadAv(std::string& error) {
             if (!(handles[k] = OpenRuntimeLibrary(kAvLibraries[k].soname, loadError))) return nullptr;
         static AvApi loaded;
 #define QEL_AV_LOOKUP(lib, name)                                                                         \
-        loaded.name = reinterpret_cast<decltype(&::name)>(                                               \
-            RuntimeSymbol(handles[lib], kAvLibraries[lib].soname, #name, loadError));                    \
-        if (!loaded.name) return nullptr;
+        if (!LookUpFunction(handles[lib], kAvLibraries[lib].soname, #name, loaded.name, loadError)) return nullptr;
         QEL_AV_FUNCTIONS(QEL_AV_LOOKUP)
 #undef QEL_AV_LOOKUP
         return &loaded;

@@ -14,31 +14,23 @@ constexpr const char* kSdlSoname = "libSDL2-2.0.so.0";
 
 const SdlApi* loadedApi = nullptr;
 
+bool FillSdl([[maybe_unused]] void* library, SdlApi& table, [[maybe_unused]] std::string& error) {
+#ifdef __EMSCRIPTEN__
+#define QEL_SDL_TAKE(name) table.name = &::name;
+#else
+#define QEL_SDL_TAKE(name) \
+    if (!LookUpFunction(library, kSdlSoname, #name, table.name, error)) return false;
+#endif
+    QEL_SDL_FUNCTIONS(QEL_SDL_TAKE)
+#undef QEL_SDL_TAKE
+    return true;
+}
+
 }  // namespace
 
 const SdlApi* LoadSdl(std::string& error) {
-    static std::string loadError;
-    static const SdlApi* api = []() -> const SdlApi* {
-        static SdlApi table;
-#ifdef __EMSCRIPTEN__
-#define QEL_SDL_LINKED(name) table.name = &::name;
-        QEL_SDL_FUNCTIONS(QEL_SDL_LINKED)
-#undef QEL_SDL_LINKED
-#else
-        // Kept open for the rest of the run: its threads may still be running at exit.
-        void* library = OpenRuntimeLibrary(kSdlSoname, loadError);
-        if (!library) return nullptr;
-#define QEL_SDL_LOOKUP(name)                                                                                  \
-        table.name = reinterpret_cast<decltype(&::name)>(RuntimeSymbol(library, kSdlSoname, #name, loadError)); \
-        if (!table.name) return nullptr;
-        QEL_SDL_FUNCTIONS(QEL_SDL_LOOKUP)
-#undef QEL_SDL_LOOKUP
-#endif
-        return &table;
-    }();
-    loadedApi = api;
-    error = loadError;
-    return api;
+    loadedApi = LoadRuntimeApi<SdlApi>(kSdlSoname, FillSdl, error);
+    return loadedApi;
 }
 
 const SdlApi& SdlFunctions() {

@@ -343,14 +343,19 @@ std::vector<uint16_t> PastedOverGround(const QelPicBlock& pic)
     return Words(ground);
 }
 
+// A package at `path` holding one picture, "fig": the keyed picture in `ink`.
+bool WriteFigurePackage(const std::string& path, uint16_t ink)
+{
+    QelPicBlock figure = KeyedPicture(ink);
+    QelPackageWriter writer = QelPackageWriter::ForPictures();
+    return writer.Add("fig", figure) && writer.Write(path.c_str());
+}
+
 } // namespace
 
 TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
 {
-    QelPicBlock written = KeyedPicture(0x0421), rewritten = KeyedPicture(0x0842);
-    QelPackageWriter writer = QelPackageWriter::ForPictures();
-    ASSERT_TRUE(writer.Add("fig", written));
-    ASSERT_TRUE(writer.Write(Path("kept.QPG").c_str()));
+    ASSERT_TRUE(WriteFigurePackage(Path("kept.QPG"), 0x0421));
     QelPicGroup group;
     ASSERT_TRUE(group.Open(Path("kept.QPG").c_str()));
 
@@ -381,9 +386,7 @@ TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
     ASSERT_TRUE(group.LoadPicture(&shared, "fig"));
 
     // The file replaced under the same name: its new pixels, not the kept ones.
-    QelPackageWriter other = QelPackageWriter::ForPictures();
-    ASSERT_TRUE(other.Add("fig", rewritten));
-    ASSERT_TRUE(other.Write(Path("kept.QPG").c_str()));
+    ASSERT_TRUE(WriteFigurePackage(Path("kept.QPG"), 0x0842));
     QelPicBlock replaced;
     ASSERT_TRUE(group.LoadPicture(&replaced, "fig"));
     EXPECT_EQ(Words(replaced), Words(KeyedPicture(0x0842)));
@@ -400,24 +403,19 @@ TEST_F(Package, PicturesReadAgainComeFromTheKeptCopyUntilTheFileChanges)
 
 TEST_F(Package, InOneTurnAFileIsLookedAtOnceAndTheNextTurnSeesItsChange)
 {
-    QelPicBlock first = KeyedPicture(0x0421), second = KeyedPicture(0x0842);
-    QelPackageWriter writer = QelPackageWriter::ForPictures();
-    ASSERT_TRUE(writer.Add("fig", first));
-    ASSERT_TRUE(writer.Write(Path("turn.QPG").c_str()));
+    ASSERT_TRUE(WriteFigurePackage(Path("turn.QPG"), 0x0421));
     QelPicGroup group;
     ASSERT_TRUE(group.Open(Path("turn.QPG").c_str()));
     QelPicBlock pic;
     ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
     ASSERT_TRUE(group.LoadPicture(&pic, "fig"));  // kept from here on
 
-    QelPackageWriter other = QelPackageWriter::ForPictures();
-    ASSERT_TRUE(other.Add("fig", second));
     {
         const QelKeptPictures::Turn turn;
         ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
         EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
         // Replaced during the turn: the turn goes on with the version it began with.
-        ASSERT_TRUE(other.Write(Path("turn.QPG").c_str()));
+        ASSERT_TRUE(WriteFigurePackage(Path("turn.QPG"), 0x0842));
         ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
         EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
     }
@@ -427,7 +425,7 @@ TEST_F(Package, InOneTurnAFileIsLookedAtOnceAndTheNextTurnSeesItsChange)
         EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0842)));
     }
     // Outside a turn every read looks at the file.
-    ASSERT_TRUE(writer.Write(Path("turn.QPG").c_str()));
+    ASSERT_TRUE(WriteFigurePackage(Path("turn.QPG"), 0x0421));
     ASSERT_TRUE(group.LoadPicture(&pic, "fig"));
     EXPECT_EQ(Words(pic), Words(KeyedPicture(0x0421)));
 }
