@@ -56,6 +56,10 @@ QelRect Bound(const QelRect& a, const QelRect& b) {
     return r;
 }
 
+void AddArea(QelAreaList& list, const QelRect& r) {
+    if (!IsEmpty(r)) list.Add(r.left, r.top, r.right, r.bottom);
+}
+
 }  // namespace
 
 // --- units ------------------------------------------------------------------------------------
@@ -112,7 +116,7 @@ void QelAnimSet::QelAnimUnitRun::PlaceAt(unsigned long k) {
     if (compositor) compositor->MoveSprite(sprite, baseX + OffsetX(k), baseY + OffsetY(k));
 }
 
-unsigned char QelAnimSet::QelAnimUnitRun::TimerClick(QelRect* changed) {
+unsigned char QelAnimSet::QelAnimUnitRun::TimerClick(QelRect* changed, QelAreaList* parts) {
     const long mode = unit ? unit->playMode : -1;
     if ((!playing && !finishing) || (mode != PlayOnce && mode != PlayLoop)) return 0xFF;
     if (mode == PlayOnce && playing && frame >= frameCount) {
@@ -126,6 +130,7 @@ unsigned char QelAnimSet::QelAnimUnitRun::TimerClick(QelRect* changed) {
         if (frame >= frameCount) frame = 0;
         const unsigned long k = frame;
         QelRect before = EmptyRect();
+        bool narrowed = false;
         if (compositor) {
             // A frame that shows the picture already shown, where it is shown, changes nothing.
             if (QelSprite* s = compositor->GetSpritePtr(sprite);
@@ -136,6 +141,11 @@ unsigned char QelAnimSet::QelAnimUnitRun::TimerClick(QelRect* changed) {
                 return 1;
             }
             compositor->ReceiveSpriteRect(sprite, &before);
+            // A frame shown where the one before it was shown changes only where their pictures
+            // differ, when that is known.
+            const QelSprite* s = compositor->GetSpritePtr(sprite);
+            narrowed = parts && s && s->GetX() == baseX + OffsetX(k) && s->GetY() == baseY + OffsetY(k) &&
+                       compositor->PictureChangeAreas(sprite, framePics[k], *parts);
             // The picture change keeps the old rectangle as the last one; the moves then keep it.
             compositor->ChangePicBlock(sprite, framePics[k]);
             if (QelSprite* s = compositor->GetSpritePtr(sprite)) {
@@ -144,18 +154,17 @@ unsigned char QelAnimSet::QelAnimUnitRun::TimerClick(QelRect* changed) {
             }
         }
         frame = k + 1;
-        if (changed) {
-            QelRect after = EmptyRect();
-            if (compositor) compositor->ReceiveSpriteRect(sprite, &after);
-            *changed = Bound(before, after);
-        }
+        QelRect after = EmptyRect();
+        if (compositor && (changed || (parts && !narrowed))) compositor->ReceiveSpriteRect(sprite, &after);
+        if (changed) *changed = Bound(before, after);
+        if (parts && !narrowed) AddArea(*parts, Bound(before, after));
         return 1;
     }
     finishing = 0;
-    if (changed) {
-        *changed = EmptyRect();
-        if (compositor) compositor->ReceiveSpriteRect(sprite, changed);
-    }
+    QelRect last = EmptyRect();
+    if (compositor && (changed || parts)) compositor->ReceiveSpriteRect(sprite, &last);
+    if (changed) *changed = last;
+    if (parts) AddArea(*parts, last);
     return 0;
 }
 
@@ -437,11 +446,13 @@ void QelAnimSet::TimerClick(bool redraw) {
             if (run->playing) run->TimerClick(nullptr);
         return;
     }
-    QelRect area = EmptyRect();
+    // The areas the runs changed, each repainted once.
+    changedAreas.Clear();
     for (auto& run : runs) {
         if (!run->playing && !run->finishing) continue;
-        QelRect changed = EmptyRect();
-        if (run->TimerClick(&changed) != 0xFF) area = Bound(area, changed);
+        run->TimerClick(nullptr, &changedAreas);
     }
-    if (compositor && !IsEmpty(area)) compositor->Redraw(area, false, false);
+    if (!compositor) return;
+    for (const QelAreaList::Area& a : changedAreas.Areas())
+        compositor->Redraw(QelRect(a.left, a.top, a.right, a.bottom), false, false);
 }

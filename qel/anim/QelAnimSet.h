@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelAreaList.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelKeptPictures.h"
 
@@ -88,8 +89,10 @@ public:
 
         // One tick: 1 when a frame was shown, 0 when the run stopped or reported its final
         // area, 0xFF when it had nothing to do. `changed` (may be null) receives the area to
-        // repaint; it is empty (right < left) when neither picture covers anything.
-        unsigned char TimerClick(QelRect* changed);
+        // repaint; it is empty (right < left) when neither picture covers anything. `parts`
+        // (may be null) is given the same area, or less of it when the frame's picture replaced
+        // one of its size in place: only where the two pictures differ.
+        unsigned char TimerClick(QelRect* changed, QelAreaList* parts = nullptr);
         // Frees the frame handles and clears the run.
         void Reset();
 
@@ -215,4 +218,5 @@ private:
     std::vector<std::unique_ptr<QelAnimUnitRun>> runs;
     long actAnimNum = 0;
     QelOffScreenBuffer* compositor = nullptr;
+    QelAreaList changedAreas;  // what one tick of the runs changed
 };

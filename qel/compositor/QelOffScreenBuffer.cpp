@@ -495,11 +495,38 @@ bool QelOffScreenBuffer::ChangePicBlock(const QelGuider& sprite, const QelGuider
         newPic = &record->pic;
         ++record->useCount;
     }
-    NoteSprite(s);
-    s->ChangePicBlock(newPic);
-    NoteSprite(s);
+    // A picture replaced by one of its size changes the frame only where the two differ.
+    pictureChange.Clear();
+    if (PictureChangeAreas(sprite, picture, pictureChange)) {
+        s->ChangePicBlock(newPic);
+        for (const QelAreaList::Area& a : pictureChange.Areas()) MarkStale(a.left, a.top, a.right, a.bottom);
+    } else {
+        NoteSprite(s);
+        s->ChangePicBlock(newPic);
+        NoteSprite(s);
+    }
     if (ownedOld && oldSource.object != picture.object) RemovePic(oldSource);
     s->source = picture;
+    return true;
+}
+
+bool QelOffScreenBuffer::PictureChangeAreas(const QelGuider& sprite, const QelGuider& picture, QelAreaList& out) {
+    const QelSprite* s = SpriteOf(sprite);
+    // Where a sprite's whole area would not simply be noted, nothing narrower is known either;
+    // nor is it for a sprite drawn before its last change (or new), which the frame may show
+    // elsewhere or not at all.
+    if (!s || !s->pic || !picture.object || s->Child || buffers.size() > 1 || s->Unseen || !s->Show) return false;
+    const long w = s->pic->GetWidth(), h = s->pic->GetHeight();
+    // Where part of the sprite is stale, the frame may not show its picture there yet.
+    const QelAreaList::Area own{s->x, s->y, s->x + w - 1, s->y + h - 1};
+    if (stale.Overlaps(own)) return false;
+    const QelPicBlock& next = static_cast<PicRecord*>(picture.object)->pic;
+    if (!differences.Between(*s->pic, next, differenceScratch)) return false;
+    for (const QelPictureDifferences::Area& d : differenceScratch) {
+        const long left = s->HReverse ? w - 1 - d.right : d.left, right = s->HReverse ? w - 1 - d.left : d.right;
+        const long top = s->VReverse ? h - 1 - d.bottom : d.top, bottom = s->VReverse ? h - 1 - d.top : d.bottom;
+        out.Add(s->x + left, s->y + top, s->x + right, s->y + bottom);
+    }
     return true;
 }
 

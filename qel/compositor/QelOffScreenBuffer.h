@@ -10,11 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelAreaList.h"
 #include "qel/compositor/QelSprite.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPicBlock.h"
+#include "qel/image/QelPictureDifferences.h"
 
 #include "qel/compositor/QelScreenOverlay.h"
+#include "qel/platform/Host.h"
 
 namespace qel::platform {
 class DeviceContext;
@@ -163,6 +166,11 @@ public:
     bool RemoveSprite(const QelGuider& buffer, QelGuider& sprite);
     bool RemoveSprite(QelGuider& sprite);
     bool ChangePicBlock(const QelGuider& sprite, const QelGuider& picture);
+    // Adds to `out` where the main buffer changes when a shown sprite's picture becomes
+    // `picture` where it stands: only where the two pictures differ, when they are of one size
+    // and that is known (QelPictureDifferences), and no part of the sprite is stale. False,
+    // adding nothing, otherwise: the sprite's whole area then changes.
+    bool PictureChangeAreas(const QelGuider& sprite, const QelGuider& picture, QelAreaList& out);
     bool ChangePicBlock(const QelGuider& buffer, const QelGuider& sprite, const QelGuider& picture);
     bool MoveSprite(const QelGuider& sprite, long x, long y);
     bool MoveSprite(const QelGuider& buffer, const QelGuider& sprite, long x, long y);
@@ -368,18 +376,19 @@ private:
     ShowingMode mode = ShowDDB;
     qel::platform::Host* window = nullptr;
     bool initialized = false;
-    // Stale areas of the main buffer, in its coordinates; few, as touching ones are merged.
-    struct StaleArea {
-        long left, top, right, bottom;
-    };
-    std::vector<StaleArea> stale;
+    // Stale areas of the main buffer, in its coordinates.
+    QelAreaList stale;
     std::vector<QelSprite*> unseen;  // main-buffer sprites with Unseen set
+    QelPictureDifferences differences;  // of the pictures sprites change between
+    std::vector<QelPictureDifferences::Area> differenceScratch;
+    QelAreaList pictureChange;
     // Deferred presentation: holds, the pending request with its point, and the main buffer's
-    // area changed since the host's last frame (empty when changedLeft > changedRight).
+    // areas changed since the host's last frame.
     int presentHolds = 0;
     bool presentPending = false;
     long pendingX = 0, pendingY = 0;
-    long changedLeft = 0, changedTop = 0, changedRight = -1, changedBottom = -1;
+    QelAreaList changed;
+    std::vector<qel::platform::FrameArea> presentedAreas;  // the areas of a present, in the window
     // The window's picture: what the host shows when the frame is not handed over directly.
     std::vector<uint16_t> windowFrame;
     std::vector<uint16_t> scratch;

@@ -174,25 +174,27 @@ void QelOffScreenBuffer::Present(long x, long y) {
     const bool inside = v.left >= 0 && v.top >= 0 && v.right < main.GetWidth() && v.bottom < main.GetHeight();
     if (identity && inside && is16 && (sectionMode || !overlay)) {
         auto* pixels = reinterpret_cast<const uint16_t*>(main.GetPixel(v.left, v.top));
-        const long left = std::max(changedLeft - v.left, 0L), top = std::max(changedTop - v.top, 0L);
-        const long right = std::min(changedRight - v.left, ScreenWidth - 1);
-        const long bottom = std::min(changedBottom - v.top, ScreenHeight - 1);
-        qel::platform::FrameArea changed;
-        if (left <= right && top <= bottom)
-            changed = {int(left), int(top), int(right - left + 1), int(bottom - top + 1)};
-        changedLeft = changedTop = 0;
-        changedRight = changedBottom = -1;
+        std::vector<qel::platform::FrameArea>& areas = presentedAreas;
+        areas.clear();
+        for (const QelAreaList::Area& a : changed.Areas()) {
+            const long left = std::max(a.left - v.left, 0L), top = std::max(a.top - v.top, 0L);
+            const long right = std::min(a.right - v.left, ScreenWidth - 1);
+            const long bottom = std::min(a.bottom - v.top, ScreenHeight - 1);
+            if (left <= right && top <= bottom)
+                areas.push_back({int(left), int(top), int(right - left + 1), int(bottom - top + 1)});
+        }
+        changed.Clear();
         // Nothing redrawn: the host shows this very frame already, once it has shown one.
         int shownWidth = 0, shownHeight = 0;
-        if (changed.Empty() && host->LastFrame(shownWidth, shownHeight) && shownWidth == ScreenWidth &&
+        if (areas.empty() && host->LastFrame(shownWidth, shownHeight) && shownWidth == ScreenWidth &&
             shownHeight == ScreenHeight)
             return;
-        host->PresentChanged(pixels, ScreenWidth, ScreenHeight, static_cast<int>(main.GetWidth() * 2), changed);
+        host->PresentAreas(pixels, ScreenWidth, ScreenHeight, static_cast<int>(main.GetWidth() * 2), areas.data(),
+                           areas.size());
         return;
     }
     // The other paths rebuild the window's whole picture.
-    changedLeft = changedTop = 0;
-    changedRight = changedBottom = -1;
+    changed.Clear();
 
     // Otherwise the window's picture is updated: it keeps what is not covered this time.
     const size_t frameSize = static_cast<size_t>(ScreenWidth * ScreenHeight);
@@ -254,18 +256,7 @@ void QelOffScreenBuffer::PresentPending() {
 }
 
 void QelOffScreenBuffer::MarkChanged(long left, long top, long right, long bottom) {
-    if (left > right || top > bottom) return;
-    if (changedLeft > changedRight) {
-        changedLeft = left;
-        changedTop = top;
-        changedRight = right;
-        changedBottom = bottom;
-        return;
-    }
-    changedLeft = std::min(changedLeft, left);
-    changedTop = std::min(changedTop, top);
-    changedRight = std::max(changedRight, right);
-    changedBottom = std::max(changedBottom, bottom);
+    changed.Add(left, top, right, bottom);
 }
 
 void QelOffScreenBuffer::DrawToScreenCenter() {

@@ -7,10 +7,7 @@
 
 namespace {
 
-struct Area {
-    long left, top, right, bottom;
-    bool Empty() const { return left > right || top > bottom; }
-};
+using Area = QelAreaList::Area;
 
 Area Intersect(const Area& a, const Area& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -122,10 +119,10 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
         MarkChanged(area.left, area.top, area.right, area.bottom);
         // Stale areas whose shown part lies wholly inside are fresh now (with children only when
         // they were recomposed too).
-        if (!stale.empty() && (recurse || buffers.size() == 1)) {
+        if (!stale.Empty() && (recurse || buffers.size() == 1)) {
             const Area shown = Intersect({visible.left, visible.top, visible.right, visible.bottom},
                                          {0, 0, width - 1, height - 1});
-            std::erase_if(stale, [&](const StaleArea& a) {
+            stale.RemoveIf([&](const QelAreaList::Area& a) {
                 const Area part = Intersect({a.left, a.top, a.right, a.bottom}, shown);
                 return part.Empty() || (part.left >= area.left && part.top >= area.top && part.right <= area.right &&
                                         part.bottom <= area.bottom);
@@ -207,41 +204,12 @@ void QelOffScreenBuffer::NoteUnseenSprites() {
     }
 }
 
-void QelOffScreenBuffer::MarkStale(long left, long top, long right, long bottom) {
-    if (left > right || top > bottom) return;
-    // Merged with every area it overlaps or touches, so no pixel is composed twice.
-    StaleArea area{left, top, right, bottom};
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < stale.size(); ++i) {
-            const StaleArea& a = stale[i];
-            if (a.left > area.right + 1 || area.left > a.right + 1 || a.top > area.bottom + 1 ||
-                area.top > a.bottom + 1)
-                continue;
-            area = {std::min(a.left, area.left), std::min(a.top, area.top), std::max(a.right, area.right),
-                    std::max(a.bottom, area.bottom)};
-            stale.erase(stale.begin() + static_cast<ptrdiff_t>(i));
-            merged = true;
-            break;
-        }
-    }
-    // Beyond a handful of separate areas one box around them all costs less to keep.
-    constexpr size_t kMostAreas = 16;
-    if (stale.size() >= kMostAreas) {
-        for (const StaleArea& a : stale)
-            area = {std::min(a.left, area.left), std::min(a.top, area.top), std::max(a.right, area.right),
-                    std::max(a.bottom, area.bottom)};
-        stale.clear();
-    }
-    stale.push_back(area);
-}
+void QelOffScreenBuffer::MarkStale(long left, long top, long right, long bottom) { stale.Add(left, top, right, bottom); }
 
 void QelOffScreenBuffer::RedrawChanged(bool present) {
     NoteUnseenSprites();
-    const std::vector<StaleArea> areas = std::move(stale);
-    stale.clear();
-    for (const StaleArea& a : areas) RedrawRect(MainBuf(), a.left, a.top, a.right, a.bottom, true);
-    if (present && changedLeft <= changedRight) DrawToScreen(0, 0);
+    for (const QelAreaList::Area& a : stale.Take()) RedrawRect(MainBuf(), a.left, a.top, a.right, a.bottom, true);
+    if (present && !changed.Empty()) DrawToScreen(0, 0);
 }
 
 void QelOffScreenBuffer::Redraw(const QelGuider& buffer, long left, long top, long right, long bottom, bool recurse) {

@@ -92,6 +92,9 @@ public:
     // have shareable pixels; otherwise this is a plain copy.
     void ShareKeptPixels(const QelPicBlock& kept);
     bool SharesPixels() const { return sharedPixels != nullptr; }
+    // The shareable pixels this picture shows (null when its pixels are its own alone): they do
+    // not change while anyone holds them.
+    const std::shared_ptr<unsigned char[]>& SharedPixelBlock() const { return sharedPixels; }
 
     // --- filling and copying (rectangles inclusive, normalised and clipped) ---
     void Fill(const unsigned char* colour);

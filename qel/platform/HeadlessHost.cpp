@@ -254,25 +254,34 @@ void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pi
 
 void HeadlessHost::PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes,
                                   const FrameArea& changed) {
+    PresentAreas(pixels, width, height, pitchBytes, &changed, 1);
+}
+
+void HeadlessHost::PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes,
+                                const FrameArea* areas, size_t count) {
     ++presents_;
     if (!pixels || width <= 0 || height <= 0) return;
-    // The kept frame is what a shot shows; only the changed part of it is copied, unless the
+    // The kept frame is what a shot shows; only the changed parts of it are copied, unless the
     // frame is new or of another size.
-    FrameArea area = changed;
+    const FrameArea whole{0, 0, width, height};
     if (frameWidth_ != width || frameHeight_ != height || frame_.empty()) {
         frame_.resize(static_cast<size_t>(width) * height);
         frameWidth_ = width;
         frameHeight_ = height;
-        area = {0, 0, width, height};
+        areas = &whole;
+        count = 1;
     }
-    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
-    const int right = std::min(area.x + area.w, width), bottom = std::min(area.y + area.h, height);
-    if (left >= right || top >= bottom) return;
-    for (int y = top; y < bottom; ++y)
-        std::memcpy(frame_.data() + static_cast<size_t>(y) * width + left,
-                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
-                    static_cast<size_t>(right - left) * 2);
-    copiedPixels_ += static_cast<uint64_t>(right - left) * (bottom - top);
+    for (size_t i = 0; i < count; ++i) {
+        const FrameArea& area = areas[i];
+        const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+        const int right = std::min(area.x + area.w, width), bottom = std::min(area.y + area.h, height);
+        if (left >= right || top >= bottom) continue;
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(frame_.data() + static_cast<size_t>(y) * width + left,
+                        reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
+                        static_cast<size_t>(right - left) * 2);
+        copiedPixels_ += static_cast<uint64_t>(right - left) * (bottom - top);
+    }
 }
 
 const uint16_t* HeadlessHost::LastFrame(int& width, int& height) const {

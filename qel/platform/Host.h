@@ -2,6 +2,7 @@
 // The host: the window (or the headless stand-in) that yields the program's messages one at a
 // time and shows the presented frame. Code outside qel/platform talks to the platform only
 // through interfaces like this one.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,9 @@ struct FrameArea {
     int x = 0, y = 0, w = 0, h = 0;
     bool Empty() const { return w <= 0 || h <= 0; }
 };
+
+// The smallest area holding both (either may be empty).
+FrameArea BoxAround(const FrameArea& a, const FrameArea& b);
 
 struct RgbaImage;
 
@@ -51,6 +55,10 @@ public:
         (void)changed;
         Present(pixels, width, height, pitchBytes);
     }
+    // The same for a frame of which only the `count` areas differ; the default presents the box
+    // around them.
+    virtual void PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
+                              size_t count);
     // The last presented frame as 5-5-5 pixels, 640 x 480 (empty before the first present).
     virtual const uint16_t* LastFrame(int& width, int& height) const = 0;
 

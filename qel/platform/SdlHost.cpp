@@ -358,22 +358,25 @@ void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBy
 }
 
 void SdlHost::PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) {
+    PresentAreas(pixels, width, height, pitchBytes, &changed, 1);
+}
+
+void SdlHost::PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
+                           size_t count) {
     if (!pixels || !texture_) return;
-    const int left = std::max(changed.x, 0), top = std::max(changed.y, 0);
-    const int right = std::min({changed.x + changed.w, width, kFrameW});
-    const int bottom = std::min({changed.y + changed.h, height, kFrameH});
-    if (left < right && top < bottom) {
+    for (size_t i = 0; i < count; ++i) {
+        const FrameArea& changed = areas[i];
+        const int left = std::max(changed.x, 0), top = std::max(changed.y, 0);
+        const int right = std::min({changed.x + changed.w, width, kFrameW});
+        const int bottom = std::min({changed.y + changed.h, height, kFrameH});
+        if (left >= right || top >= bottom) continue;
         for (int y = top; y < bottom; ++y)
             std::memcpy(frame_.data() + static_cast<size_t>(y) * kFrameW + left,
                         reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
                         static_cast<size_t>(right - left) * 2);
-        const int keptRight = kept_.Empty() ? right : std::max(right, kept_.x + kept_.w);
-        const int keptBottom = kept_.Empty() ? bottom : std::max(bottom, kept_.y + kept_.h);
-        const int keptLeft = kept_.Empty() ? left : std::min(left, kept_.x);
-        const int keptTop = kept_.Empty() ? top : std::min(top, kept_.y);
-        kept_ = {keptLeft, keptTop, keptRight - keptLeft, keptBottom - keptTop};
+        Keep({left, top, right - left, bottom - top});
     }
-    if (kept_.Empty()) return;  // the window already shows this frame
+    if (kept_.empty()) return;  // the window already shows this frame
     if (pacer_.InBurst()) {
         framePending_ = true;
         return;
@@ -381,10 +384,22 @@ void SdlHost::PresentChanged(const uint16_t* pixels, int width, int height, int 
     ShowKeptFrame();
 }
 
+void SdlHost::Keep(const FrameArea& area) {
+    // Frames presented inside a burst pile up their areas; past a few, one box holds them all.
+    constexpr size_t kMostKept = 16;
+    if (kept_.size() < kMostKept) {
+        kept_.push_back(area);
+        return;
+    }
+    FrameArea box = area;
+    for (const FrameArea& a : kept_) box = BoxAround(box, a);
+    kept_.assign(1, box);
+}
+
 void SdlHost::ShowKeptFrame() {
     framePending_ = false;
-    Upload(kept_.x, kept_.y, kept_.x + kept_.w, kept_.y + kept_.h);
-    kept_ = {};
+    for (const FrameArea& a : kept_) Upload(a.x, a.y, a.x + a.w, a.y + a.h);
+    kept_.clear();
     Redraw();
 }
 

@@ -49,6 +49,8 @@ public:
     bool PollMessage(HostMessage& out) override;
     void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override;
     void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) override;
+    void PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
+                      size_t count) override;
     const uint16_t* LastFrame(int& width, int& height) const override;
     void RequestQuit(int status) override;
     uint32_t CurrentTick() const override { return tick_; }
@@ -79,6 +81,8 @@ private:
     void ShowKeptFrame();
     // Picks the texture format and fills the 5-5-5 to texture pixel table.
     void ChooseTextureFormat();
+    // Notes an area of frame_ as not uploaded yet.
+    void Keep(const FrameArea& area);
     // Uploads a rectangle of frame_, converted, to the texture.
     void Upload(int left, int top, int right, int bottom);
 
@@ -99,7 +103,7 @@ private:
     uint32_t textureFormat_ = 0;
     std::vector<uint32_t> toTexture_;  // 32768 entries: texture pixel of each 5-5-5 colour; empty for a 5-5-5 texture
     std::vector<uint32_t> staging_;    // converted rows on their way to the texture
-    FrameArea kept_;                   // the part of frame_ not uploaded yet
+    std::vector<FrameArea> kept_;      // the parts of frame_ not uploaded yet
     MovieLayer* movie_ = nullptr;
 };
 

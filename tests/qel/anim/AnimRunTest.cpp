@@ -186,6 +186,52 @@ TEST_F(AnimRunTest, RedrawingTickRepaintsTheAreaTheRunsChanged) {
     EXPECT_EQ(Pixel16(Main(), 12, 6), C2);
 }
 
+TEST_F(AnimRunTest, AFrameShownWhereTheOneBeforeWasRepaintsOnlyWhereTheirPicturesDiffer) {
+    // Two 12 x 12 frames at (4, 4): C0 all over; the second with a C1 pixel at (3, 9).
+    QelAnimSetWriter writer(QelAnimSet::OpenOnDemand);
+    QelPicBlock marked = Solid16(12, 12, C0);
+    marked.GetPixel(3, 9)[1] = uint8_t(C1 >> 8);
+    writer.AddPicture(Solid16(12, 12, C0));
+    writer.AddPicture(marked);
+    using F = std::vector<QelAnimSetWriter::Frame>;
+    ASSERT_TRUE(writer.AddUnit("blink", QelAnimSet::PlayLoop, 4, 4, 10, F{{0, 0, 0}, {1, 0, 0}}));
+    ASSERT_TRUE(writer.Write(Path("blink.QAS").c_str())) << writer.GetError();
+    set.Close();
+    ASSERT_TRUE(set.Open(Path("blink.QAS").c_str()));
+    // Read twice, the frames are kept; from then on they are served from the kept copies.
+    for (int read = 0; read < 2; ++read) {
+        QelGuider first = set.CreateAnim("blink");
+        set.DestroyAnim(first);
+    }
+    QelGuider anim = set.CreateAnim("blink");
+    set.ActiveAnim(anim);
+    auto showsMark = [&] { return Pixel16(*SpriteOf(anim)->GetPicPtr(), 3, 9) == C1; };
+    while (showsMark()) set.TimerClick(false);
+    ASSERT_TRUE(SpriteOf(anim)->GetPicPtr()->SharesPixels());
+    FillMain(Background);
+    osb.Redraw(false, false);
+    // Pixels written behind the compositor's back show what each tick repaints.
+    auto scribble = [&] {
+        Main().GetPixel(8, 13)[0] = 0x77;  // beside the difference, in its row
+        Main().GetPixel(5, 5)[0] = 0x77;   // far from it
+    };
+    scribble();
+    set.TimerClick(true);  // frame 1
+    EXPECT_EQ(Pixel16(Main(), 7, 13), C1);
+    EXPECT_EQ(Main().GetPixel(8, 13)[0], 0x77) << "repainted beside the difference";
+    EXPECT_EQ(Main().GetPixel(5, 5)[0], 0x77) << "repainted away from the difference";
+    set.TimerClick(true);  // frame 0 again
+    EXPECT_EQ(Pixel16(Main(), 7, 13), C0);
+    EXPECT_EQ(Main().GetPixel(5, 5)[0], 0x77);
+
+    // Moved and not redrawn since, the frame is shown whole at its new place.
+    set.MoveAnim(anim, 14, 6, 0);
+    Main().GetPixel(20, 8)[0] = 0x77;
+    set.TimerClick(true);  // frame 1
+    EXPECT_EQ(Pixel16(Main(), 17, 15), C1);
+    EXPECT_EQ(Pixel16(Main(), 20, 8), C0) << "the moved frame is shown only where it differs";
+}
+
 TEST_F(AnimRunTest, RunsShareTheSetsPicturesThroughUseCounters) {
     QelGuider first = set.CreateAnim("share");  // pictures 2, 2, 0
     QelGuider second = set.CreateAnim("share");

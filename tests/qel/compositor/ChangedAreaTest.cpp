@@ -13,15 +13,20 @@ namespace {
 
 using qel::platform::FrameArea;
 
-// A headless host that also remembers the area of each present.
+// A headless host that also remembers the areas of each present and the box around them.
 class AreaHost : public qel::platform::HeadlessHost {
 public:
     AreaHost() : HeadlessHost({}, 0) {}
-    void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) override {
-        areas.push_back(changed);
-        HeadlessHost::PresentChanged(pixels, width, height, pitchBytes, changed);
+    void PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* changed,
+                      size_t count) override {
+        lists.emplace_back(changed, changed + count);
+        FrameArea box;
+        for (size_t i = 0; i < count; ++i) box = qel::platform::BoxAround(box, changed[i]);
+        areas.push_back(box);
+        HeadlessHost::PresentAreas(pixels, width, height, pitchBytes, changed, count);
     }
     std::vector<FrameArea> areas;
+    std::vector<std::vector<FrameArea>> lists;
 };
 
 bool SameArea(const FrameArea& a, const FrameArea& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -151,16 +156,25 @@ TEST_F(ChangedAreaTest, TheHostIsSentOnlyWhatWasRedrawnSinceThePresentBefore) {
     ASSERT_EQ(host.areas.size(), 1u);
     EXPECT_TRUE(SameArea(host.areas[0], {0, 0, 640, 480})) << Show(host.areas[0]);
 
-    osb.MoveSprite(first, 20, 30);  // from 10,10 (4 x 3) to 20,30: two areas, one box
+    osb.MoveSprite(first, 200, 300);  // from 10,10 (4 x 3) to 200,300: two areas, sent apart
     osb.RedrawSprite(first, true);
-    ASSERT_EQ(host.areas.size(), 2u);
-    EXPECT_TRUE(SameArea(host.areas[1], {10, 10, 14, 23})) << Show(host.areas[1]);
-    EXPECT_EQ(host.CopiedPixels(), 640u * 480u + 14u * 23u);
+    ASSERT_EQ(host.lists.size(), 2u);
+    ASSERT_EQ(host.lists[1].size(), 2u);
+    std::sort(host.lists[1].begin(), host.lists[1].end(), [](const FrameArea& a, const FrameArea& b) { return a.y < b.y; });
+    EXPECT_TRUE(SameArea(host.lists[1][0], {10, 10, 4, 3})) << Show(host.lists[1][0]);
+    EXPECT_TRUE(SameArea(host.lists[1][1], {200, 300, 4, 3})) << Show(host.lists[1][1]);
+    EXPECT_EQ(host.CopiedPixels(), 640u * 480u + 2u * 4u * 3u);
+    // Overlapping areas go as the box around them.
+    osb.MoveSprite(first, 202, 301);
+    osb.RedrawSprite(first, true);
+    ASSERT_EQ(host.lists.size(), 3u);
+    ASSERT_EQ(host.lists[2].size(), 1u);
+    EXPECT_TRUE(SameArea(host.lists[2][0], {200, 300, 6, 4})) << Show(host.lists[2][0]);
 
     // A present with nothing redrawn sends nothing: the host shows that frame already, and the
     // kept frame is the composed one.
     osb.DrawToScreen(0, 0);
-    EXPECT_EQ(host.areas.size(), 2u);
+    EXPECT_EQ(host.areas.size(), 3u);
     int w = 0, h = 0;
     const uint16_t* frame = host.LastFrame(w, h);
     ASSERT_NE(frame, nullptr);
@@ -169,11 +183,11 @@ TEST_F(ChangedAreaTest, TheHostIsSentOnlyWhatWasRedrawnSinceThePresentBefore) {
 
     // RedrawChanged presents only when something differs from the frame presented last.
     osb.RedrawChanged(true);
-    EXPECT_EQ(host.areas.size(), 2u);
+    EXPECT_EQ(host.areas.size(), 3u);
     osb.SetSpriteVisible(second, false);
     osb.RedrawChanged(true);
-    ASSERT_EQ(host.areas.size(), 3u);
-    EXPECT_TRUE(SameArea(host.areas[2], {12, 11, 6, 5})) << Show(host.areas[2]);
+    ASSERT_EQ(host.areas.size(), 4u);
+    EXPECT_TRUE(SameArea(host.areas[3], {12, 11, 6, 5})) << Show(host.areas[3]);
 }
 
 // An overlay that writes text over the frame in section mode, where it stays in the main buffer.
@@ -243,3 +257,69 @@ TEST_F(ChangedAreaTest, PresentsAskedForWhileHeldGoOutOnceWhenReleased) {
 }
 
 }  // namespace
+
+// Pictures served from kept copies share pixels that do not change: a sprite's picture swapped for
+// another of its size is recomposed only where the two differ, mirrored or not.
+TEST_F(ChangedAreaTest, APictureSwappedForOneOfItsSizeIsRecomposedOnlyWhereTheyDiffer) {
+    // 12 x 10 pictures: a masked border around a green body; the second has one red pixel at
+    // (2, 7) of its body.
+    auto keptPicture = [](bool red) {
+        QelPicBlock kept;
+        uint16_t fill = 0x03E0, mask = Mask;
+        kept.Reset(QelPicBlock::Color16, 12, 10, Colour16(fill));
+        kept.SetMask(Colour16(mask));
+        for (long x = 0; x < 12; ++x) SetPixelAt(kept, x, 0, Mask);
+        if (red) SetPixelAt(kept, 2, 7, 0x7C00);
+        kept.MakePixelsShareable();
+        return kept;
+    };
+    const QelPicBlock plainKept = keptPicture(false), redKept = keptPicture(true);
+    auto served = [&](const QelPicBlock& kept) {
+        QelGuider g = MakePic(1, 1, 0);
+        osb.GetPicBlockPtr(g)->ShareKeptPixels(kept);
+        return g;
+    };
+    const QelGuider plain = served(plainKept), red = served(redKept);
+    const QelGuider ownCopy = MakePic(12, 10, 0);
+    *osb.GetPicBlockPtr(ownCopy) = redKept;  // the same pixels, its own: compared by nobody
+
+    struct Case {
+        const char* name;
+        bool hReverse, vReverse;
+        long redX, redY;  // where the red pixel shows, the sprite at (40, 20)
+    };
+    const Case cases[] = {
+        {"as it is", false, false, 42, 27},
+        {"mirrored left to right", true, false, 49, 27},
+        {"upside down", false, true, 42, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QelGuider s = osb.CreateSprite(plain, 10);
+        osb.MoveSprite(s, 40, 20);
+        osb.SetHReverse(s, c.hReverse);
+        osb.SetVReverse(s, c.vReverse);
+        osb.Redraw(true, false);
+        // Pixels written behind the compositor's back show what is recomposed.
+        SetPixelAt(Main(), c.redX + 1, c.redY, 0x1234);
+        SetPixelAt(Main(), 45, 24, 0x1234);
+        osb.ChangePicBlock(s, red);
+        osb.RedrawChanged(false);
+        EXPECT_EQ(PixelAt(Main(), c.redX, c.redY), 0x7C00) << "the difference is not shown";
+        EXPECT_EQ(PixelAt(Main(), c.redX + 1, c.redY), 0x1234) << "recomposed beside the difference";
+        EXPECT_EQ(PixelAt(Main(), 45, 24), 0x1234) << "recomposed away from the difference";
+        osb.ChangePicBlock(s, plain);
+        osb.RedrawChanged(false);
+        EXPECT_EQ(PixelAt(Main(), c.redX, c.redY), 0x03E0) << "the difference is not taken back";
+        // A picture of its own may have changed in any pixel: all of the sprite is recomposed.
+        osb.ChangePicBlock(s, ownCopy);
+        osb.RedrawChanged(false);
+        EXPECT_EQ(PixelAt(Main(), c.redX, c.redY), 0x7C00);
+        EXPECT_NE(PixelAt(Main(), 45, 24), 0x1234) << "a picture of its own was taken as unchanged";
+        osb.RemoveSprite(s);
+        osb.RedrawChanged(false);
+        const std::vector<uint16_t> changed = Snapshot(Main());
+        osb.Redraw(true, false);
+        EXPECT_EQ(changed, Snapshot(Main()));
+    }
+}

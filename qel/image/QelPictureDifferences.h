@@ -1,0 +1,50 @@
+#pragma once
+// Where two 16-bit pictures of one size differ, for pictures whose pixels are shared with a kept
+// copy of a picture read from a file: such pixels do not change while they are shared (a
+// picture about to change them takes a copy of its own first), so the answer for a pair is
+// worked out once and holds while both sets of pixels live. The answer is a few areas, one for
+// each band of rows that holds a difference, narrowed to the rows and columns that differ in it,
+// and bands joined where one area costs less to cover than two (QelAreaList): an animation frame
+// followed by one that moves an arm changes little more than the arm.
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "qel/core/QelAreaList.h"
+
+class QelPicBlock;
+
+class QelPictureDifferences {
+public:
+    // An area of the pictures, inclusive.
+    using Area = QelAreaList::Area;
+    static constexpr long kBandRows = 8;
+    static constexpr size_t kMostPairs = 4096;
+
+    // True with the areas where `before` and `after` differ in `out` (none when they are alike);
+    // false when that cannot be told without looking at every pixel each time: pictures that do
+    // not both share kept pixels, or differ in size, depth or mask colour.
+    bool Between(const QelPicBlock& before, const QelPicBlock& after, std::vector<Area>& out);
+
+    size_t PairsKnown() const { return known.size(); }
+
+private:
+    struct Pair {
+        const unsigned char* before;
+        const unsigned char* after;
+        bool operator==(const Pair&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const Pair& p) const {
+            return std::hash<const void*>()(p.before) * 31 + std::hash<const void*>()(p.after);
+        }
+    };
+    struct Known {
+        std::weak_ptr<unsigned char[]> before, after;
+        std::vector<Area> areas;
+    };
+    static std::vector<Area> Compare(const QelPicBlock& before, const QelPicBlock& after);
+
+    std::unordered_map<Pair, Known, PairHash> known;
+};
