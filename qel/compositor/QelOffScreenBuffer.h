@@ -338,6 +338,11 @@ private:
     // The placement of a child buffer's sprite in the main buffer (0, 0 for the main buffer).
     Point<long> BufferOrigin(const OffScrBuf* buffer) const;
     void RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse);
+    // Composes an area of a buffer from its sprites (inside the buffer and its visible part);
+    // splits a large one around what a sprite in front hides, `depth` times at most so far.
+    void ComposeArea(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse, int depth);
+    static constexpr int kMostComposeSplits = 3;
+    static constexpr long long kSmallestSplitArea = 16384;
     // Records the area a shown sprite covers as stale: to be recomposed by RedrawChanged.
     void NoteSprite(const QelSprite* sprite);
     // Notes the areas of the sprites inserted since the last composition, where they are now.

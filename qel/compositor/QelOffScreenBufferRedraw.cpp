@@ -99,6 +99,26 @@ bool OpaqueOver(const QelPicBlock& pic, long x, long y, bool hReverse, bool vRev
     return true;
 }
 
+// The opaque box of a sprite's picture (QelOpaqueRuns::OpaqueBox; all of an unmasked picture)
+// where the sprite shows it; empty for sprites whose pixels are not simply copied.
+Area OpaqueBoxShown(const QelSprite& s, const QelPicBlock& target) {
+    const Area none{0, 0, -1, -1};
+    if (!s.IsShow() || !s.GetPicPtr() || s.IsChild() || s.IsColorReverse() || s.GetPicPtr()->GetType() != target.GetType())
+        return none;
+    const QelPicBlock& pic = *s.GetPicPtr();
+    const long w = pic.GetWidth(), h = pic.GetHeight();
+    Area box{0, 0, w - 1, h - 1};
+    if (s.IsMask()) {
+        const QelOpaqueRuns* runs = pic.GetOpaqueRuns();
+        if (!runs || runs->RowCount() != h || runs->OpaqueBox().Empty()) return none;
+        const QelOpaqueRuns::Box& b = runs->OpaqueBox();
+        box = {b.left, b.top, b.right, b.bottom};
+    }
+    if (s.IsHReverse()) box = {w - 1 - box.right, box.top, w - 1 - box.left, box.bottom};
+    if (s.IsVReverse()) box = {box.left, h - 1 - box.bottom, box.right, h - 1 - box.top};
+    return {s.GetX() + box.left, s.GetY() + box.top, s.GetX() + box.right, s.GetY() + box.bottom};
+}
+
 }  // namespace
 
 void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse) {
@@ -130,6 +150,13 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
         }
     }
 
+    ComposeArea(buffer, area.left, area.top, area.right, area.bottom, recurse, 0);
+}
+
+void QelOffScreenBuffer::ComposeArea(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse,
+                                     int depth) {
+    const Area area{left, top, right, bottom};
+    QelPicBlock& target = buffer->picture.pic;
     // Sprites are drawn from the back. An unmasked plain sprite covering the whole area hides
     // everything behind it, so drawing starts there and the clearing fill is not needed. Else,
     // when the back-most sprite in the area covers it and is masked, the fill and its paste are
@@ -150,6 +177,27 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
         if (hidesArea(*sprites[i])) {
             first = i;
             break;
+        }
+    }
+    // A large area part of which a sprite in front hides: that part is composed from that sprite
+    // on, the rest around it on its own, so what it hides is not drawn only to be drawn over.
+    if (depth < kMostComposeSplits && area.Pixels() >= kSmallestSplitArea) {
+        Area hidden{0, 0, -1, -1};
+        for (size_t i = first == sprites.size() ? 0 : first + 1; i < sprites.size(); ++i) {
+            const Area box = Intersect(OpaqueBoxShown(*sprites[i], target), area);
+            if (!box.Empty() && box.Pixels() > hidden.Pixels()) hidden = box;
+        }
+        if (hidden.Pixels() * 4 >= area.Pixels()) {
+            ComposeArea(buffer, hidden.left, hidden.top, hidden.right, hidden.bottom, recurse, depth + 1);
+            if (area.top < hidden.top)
+                ComposeArea(buffer, area.left, area.top, area.right, hidden.top - 1, recurse, depth + 1);
+            if (hidden.bottom < area.bottom)
+                ComposeArea(buffer, area.left, hidden.bottom + 1, area.right, area.bottom, recurse, depth + 1);
+            if (area.left < hidden.left)
+                ComposeArea(buffer, area.left, hidden.top, hidden.left - 1, hidden.bottom, recurse, depth + 1);
+            if (hidden.right < area.right)
+                ComposeArea(buffer, hidden.right + 1, hidden.top, area.right, hidden.bottom, recurse, depth + 1);
+            return;
         }
     }
     if (first == sprites.size()) {

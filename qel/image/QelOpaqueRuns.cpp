@@ -278,6 +278,7 @@ std::unique_ptr<QelOpaqueRuns> QelOpaqueRuns::Build(const QelPicBlock& picture, 
         }
     }
     form->rowStart.push_back(uint32_t(form->runs.size()));
+    form->FindOpaqueBox();
     if (!onlyWhereFaster)
         return form;
     if (opaque < form->runs.size() * kShortestAverageRun)
@@ -286,6 +287,44 @@ std::unique_ptr<QelOpaqueRuns> QelOpaqueRuns::Build(const QelPicBlock& picture, 
         return nullptr;
     form->runs.shrink_to_fit();
     return form;
+}
+
+void QelOpaqueRuns::FindOpaqueBox()
+{
+    // Each row's longest run; then, for each first row, the rows below it while the runs still
+    // overlap, keeping the largest rectangle their overlap makes.
+    const long rows = RowCount();
+    std::vector<Run> longest(size_t(rows), Run{0, 0});
+    for (long r = 0; r < rows; ++r)
+        for (const Run* run = RowBegin(r); run != RowEnd(r); ++run)
+            if (run->length > longest[size_t(r)].length)
+                longest[size_t(r)] = *run;
+    long widest = 0;
+    for (const Run& run : longest)
+        widest = std::max(widest, long(run.length));
+    long long best = 0;
+    for (long top = 0; top < rows && (long long)widest * (rows - top) > best; ++top) {
+        // A row whose run is the one above it starts only rectangles the row above starts too.
+        if (top > 0 && longest[size_t(top)].length > 0 && longest[size_t(top)].start == longest[size_t(top - 1)].start &&
+            longest[size_t(top)].length == longest[size_t(top - 1)].length)
+            continue;
+        long left = longest[size_t(top)].start, right = left + longest[size_t(top)].length - 1;
+        for (long bottom = top; bottom < rows && left <= right; ++bottom) {
+            const Run& run = longest[size_t(bottom)];
+            left = std::max(left, long(run.start));
+            right = std::min(right, long(run.start) + long(run.length) - 1);
+            if (left > right)
+                break;
+            const long long area = (long long)(right - left + 1) * (bottom - top + 1);
+            if (area > best) {
+                best = area;
+                opaqueBox = {left, top, right, bottom};
+            }
+            // No taller rectangle from this top can beat the best any more.
+            if ((long long)(right - left + 1) * (rows - top) <= best)
+                break;
+        }
+    }
 }
 
 void QelOpaqueRuns::Paste(QelPicBlock& dst, const QelPicBlock& source, long x, long y, long sx1, long sy1, long sx2,

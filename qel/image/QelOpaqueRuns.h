@@ -34,10 +34,21 @@ public:
                    long sy2, uint16_t fill) const;
 
     long RowCount() const { return static_cast<long>(rowStart.size()) - 1; }
+    // A large rectangle of opaque pixels, inclusive (empty, right < left, when there is none):
+    // of the rectangles each row's longest run covers, the largest. What lies behind it in a
+    // composed frame is hidden.
+    struct Box {
+        long left = 0, top = 0, right = -1, bottom = -1;
+        bool Empty() const { return right < left || bottom < top; }
+    };
+    const Box& OpaqueBox() const { return opaqueBox; }
     const Run* RowBegin(long row) const { return runs.data() + rowStart[size_t(row)]; }
     const Run* RowEnd(long row) const { return runs.data() + rowStart[size_t(row) + 1]; }
 
 private:
     std::vector<uint32_t> rowStart;  // runs of row r: runs[rowStart[r] .. rowStart[r + 1])
     std::vector<Run> runs;
+    Box opaqueBox;
+
+    void FindOpaqueBox();
 };

@@ -148,6 +148,51 @@ TEST_F(RedrawTest, HiddenSpriteStaysOnScreenUntilRedrawn) {
     EXPECT_EQ(PixelAt(Main(), 1, 1), 0x0009);
 }
 
+// Large areas are composed in parts around what an opaque sprite in front hides: scenes of large
+// pictures with opaque bodies and ragged transparent edges, mirrored or not, composed whole and
+// in parts, give what painting every sprite from the back gives.
+TEST_F(RedrawTest, LargeScenesComposedAroundWhatFrontSpritesHideMatchTheReference) {
+    constexpr long LW = 200, LH = 150;
+    MakeMain(LW, LH);
+    std::mt19937 rng(11);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int scene = 0; scene < 30; ++scene) {
+        std::vector<RefSprite> refs;
+        const int count = pick(2, 8);
+        for (int i = 0; i < count; ++i) {
+            const long pw = pick(20, 190), ph = pick(20, 140);
+            QelGuider pic = MakePic(pw, ph, uint16_t(0x0400 + scene * 16 + i));
+            QelPicBlock* p = osb.GetPicBlockPtr(pic);
+            // Ragged edges: each row transparent for a few pixels at either end, and a few holes.
+            for (long y = 0; y < ph; ++y) {
+                const long cutLeft = pick(0, 6), cutRight = pick(0, 6);
+                for (long x = 0; x < pw; ++x)
+                    if (x < cutLeft || x >= pw - cutRight || pick(0, 400) == 0) SetPixelAt(*p, x, y, Mask);
+            }
+            p->BuildOpaqueRuns(false);
+            const long z = 100 - i * 10;
+            QelGuider s = osb.CreateSprite(pic, z);
+            osb.MoveSprite(s, pick(-20, LW - 20), pick(-20, LH - 20));
+            osb.SetAttributes(s, true, pick(0, 5) != 0, pick(0, 1) == 0, pick(0, 1) == 0);
+            refs.push_back({s, z, refs.size()});
+        }
+        const std::vector<uint16_t> expected = Reference(osb, refs, LW, LH, 0);
+        osb.Redraw(false, false);
+        ASSERT_EQ(Snapshot(Main()), expected) << "scene " << scene;
+        uint16_t m = Marker;
+        for (int part = 0; part < 4; ++part) {
+            Main().Fill(Colour16(m));
+            const long l = pick(0, LW / 2), t = pick(0, LH / 2), r = pick(l + 100, LW + 10), b = pick(t + 60, LH + 10);
+            osb.Redraw(l, t, r, b, false, false);
+            for (long y = t; y <= std::min(b, LH - 1); ++y)
+                for (long x = l; x <= std::min(r, LW - 1); ++x)
+                    ASSERT_EQ(PixelAt(Main(), x, y), expected[size_t(y * LW + x)])
+                        << "scene " << scene << " part " << part << " at " << x << "," << y;
+        }
+        for (RefSprite& r : refs) osb.RemoveSprite(r.handle);
+    }
+}
+
 TEST_F(RedrawTest, RedrawSpriteRepaintsOneBoundingRectangleOrTwo) {
     QelGuider s = osb.CreateSprite(MakePic(3, 2, 0x0009), 1);
     osb.MoveSprite(s, 2, 2);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ImageTestSupport.h"
 #include "qel/core/QelFile.h"
@@ -125,6 +127,54 @@ TEST(OpaqueRuns, RunsOfEachRowAreItsOpaqueStretches)
     EXPECT_EQ(runs(0), (std::vector<std::pair<int, int>>{{1, 2}, {5, 1}}));
     EXPECT_TRUE(runs(1).empty());
     EXPECT_EQ(runs(2), (std::vector<std::pair<int, int>>{{0, 7}}));
+}
+
+TEST(OpaqueRuns, TheOpaqueBoxIsTheLargestRectangleInsideEachRowsLongestRun)
+{
+    // '#' opaque, '.' the mask colour.
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        QelOpaqueRuns::Box expected;
+    };
+    const Case cases[] = {
+        {"all opaque", {"###", "###"}, {0, 0, 2, 1}},
+        {"rounded corners", {".####.", "######", "######", ".####."}, {1, 0, 4, 3}},
+        {"wide and low beats narrow and tall", {"#.....", "######", "######", "#....."}, {0, 1, 5, 2}},
+        {"the longer of two runs", {"##.###", "##.###"}, {3, 0, 5, 1}},
+        {"a hole in the middle: the strip beside it", {"#####", "##.##", "#####"}, {0, 0, 1, 2}},
+        {"nothing opaque", {"...", "..."}, {0, 0, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long w = long(c.rows[0].size()), h = long(c.rows.size());
+        QelPicBlock pic(QelPicBlock::Color16, w, h);
+        const auto key = Colour16(K);
+        pic.SetMask(key.data());
+        for (long y = 0; y < h; ++y)
+            for (long x = 0; x < w; ++x) {
+                const uint16_t v = c.rows[size_t(y)][size_t(x)] == '#' ? 0x0123 : K;
+                pic.GetPixel(x, y)[0] = uint8_t(v);
+                pic.GetPixel(x, y)[1] = uint8_t(v >> 8);
+            }
+        const auto form = QelOpaqueRuns::Build(pic, false);
+        ASSERT_NE(form, nullptr);
+        const QelOpaqueRuns::Box& box = form->OpaqueBox();
+        EXPECT_EQ(box.Empty(), c.expected.Empty());
+        if (!c.expected.Empty()) {
+            EXPECT_EQ(box.left, c.expected.left);
+            EXPECT_EQ(box.top, c.expected.top);
+            EXPECT_EQ(box.right, c.expected.right);
+            EXPECT_EQ(box.bottom, c.expected.bottom);
+        }
+    }
+    // The figure: its one wholly opaque row is the largest.
+    const auto figure = QelOpaqueRuns::Build(Figure(), false);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->OpaqueBox().left, 0);
+    EXPECT_EQ(figure->OpaqueBox().top, 1);
+    EXPECT_EQ(figure->OpaqueBox().right, 22);
+    EXPECT_EQ(figure->OpaqueBox().bottom, 1);
 }
 
 TEST(OpaqueRuns, PasteEqualsThePixelPasteClippedAndMirrored)
