@@ -142,12 +142,13 @@ unsigned char QelAnimSet::QelAnimUnitRun::TimerClick(QelRect* changed, QelAreaLi
             }
             compositor->ReceiveSpriteRect(sprite, &before);
             // A frame shown where the one before it was shown changes only where their pictures
-            // differ, when that is known.
+            // differ, when that is known. The picture change keeps the old rectangle as the last
+            // one; the moves then keep it.
             const QelSprite* s = compositor->GetSpritePtr(sprite);
-            narrowed = parts && s && s->GetX() == baseX + OffsetX(k) && s->GetY() == baseY + OffsetY(k) &&
-                       compositor->PictureChangeAreas(sprite, framePics[k], *parts);
-            // The picture change keeps the old rectangle as the last one; the moves then keep it.
-            compositor->ChangePicBlock(sprite, framePics[k]);
+            if (parts && s && s->GetX() == baseX + OffsetX(k) && s->GetY() == baseY + OffsetY(k))
+                narrowed = compositor->ChangePicBlockInPlace(sprite, framePics[k], *parts);
+            else
+                compositor->ChangePicBlock(sprite, framePics[k]);
             if (QelSprite* s = compositor->GetSpritePtr(sprite)) {
                 s->SetX(baseX + OffsetX(k));
                 s->SetY(baseY + OffsetY(k));

@@ -481,8 +481,18 @@ bool QelOffScreenBuffer::RemoveSprite(const QelGuider& buffer, QelGuider& sprite
 bool QelOffScreenBuffer::RemoveSprite(QelGuider& sprite) { return RemoveSpriteFrom(MainBuf(), sprite); }
 
 bool QelOffScreenBuffer::ChangePicBlock(const QelGuider& sprite, const QelGuider& picture) {
+    return SwapPicture(sprite, picture, nullptr) != PictureSwap::Refused;
+}
+
+bool QelOffScreenBuffer::ChangePicBlockInPlace(const QelGuider& sprite, const QelGuider& picture,
+                                               QelAreaList& changed) {
+    return SwapPicture(sprite, picture, &changed) == PictureSwap::Narrowed;
+}
+
+QelOffScreenBuffer::PictureSwap QelOffScreenBuffer::SwapPicture(const QelGuider& sprite, const QelGuider& picture,
+                                                                QelAreaList* changed) {
     QelSprite* s = SpriteOf(sprite);
-    if (!s || s->Child) return false;
+    if (!s || s->Child) return PictureSwap::Refused;
     QelGuider oldSource = s->source;
     bool ownedOld = s->type == QelSprite::OwnsPicture;
     if (s->pic && oldSource.object) {
@@ -496,10 +506,15 @@ bool QelOffScreenBuffer::ChangePicBlock(const QelGuider& sprite, const QelGuider
         ++record->useCount;
     }
     // A picture replaced by one of its size changes the frame only where the two differ.
+    PictureSwap swap = PictureSwap::Whole;
     pictureChange.Clear();
-    if (PictureChangeAreas(sprite, picture, pictureChange)) {
+    if (InPlaceChange(*s, newPic, pictureChange)) {
         s->ChangePicBlock(newPic);
-        for (const QelAreaList::Area& a : pictureChange.Areas()) MarkStale(a.left, a.top, a.right, a.bottom);
+        for (const QelAreaList::Area& a : pictureChange.Areas()) {
+            MarkStale(a.left, a.top, a.right, a.bottom);
+            if (changed) changed->Add(a);
+        }
+        swap = PictureSwap::Narrowed;
     } else {
         NoteSprite(s);
         s->ChangePicBlock(newPic);
@@ -507,25 +522,23 @@ bool QelOffScreenBuffer::ChangePicBlock(const QelGuider& sprite, const QelGuider
     }
     if (ownedOld && oldSource.object != picture.object) RemovePic(oldSource);
     s->source = picture;
-    return true;
+    return swap;
 }
 
-bool QelOffScreenBuffer::PictureChangeAreas(const QelGuider& sprite, const QelGuider& picture, QelAreaList& out) {
-    const QelSprite* s = SpriteOf(sprite);
+bool QelOffScreenBuffer::InPlaceChange(const QelSprite& s, const QelPicBlock* next, QelAreaList& out) {
     // Where a sprite's whole area would not simply be noted, nothing narrower is known either;
     // nor is it for a sprite drawn before its last change (or new), which the frame may show
     // elsewhere or not at all.
-    if (!s || !s->pic || !picture.object || s->Child || buffers.size() > 1 || s->Unseen || !s->Show) return false;
-    const long w = s->pic->GetWidth(), h = s->pic->GetHeight();
+    if (!s.pic || !next || s.Child || buffers.size() > 1 || s.Unseen || !s.Show) return false;
+    const long w = s.pic->GetWidth(), h = s.pic->GetHeight();
     // Where part of the sprite is stale, the frame may not show its picture there yet.
-    const QelAreaList::Area own{s->x, s->y, s->x + w - 1, s->y + h - 1};
-    if (stale.Overlaps(own)) return false;
-    const QelPicBlock& next = static_cast<PicRecord*>(picture.object)->pic;
-    if (!differences.Between(*s->pic, next, differenceScratch)) return false;
-    for (const QelPictureDifferences::Area& d : differenceScratch) {
-        const long left = s->HReverse ? w - 1 - d.right : d.left, right = s->HReverse ? w - 1 - d.left : d.right;
-        const long top = s->VReverse ? h - 1 - d.bottom : d.top, bottom = s->VReverse ? h - 1 - d.top : d.bottom;
-        out.Add(s->x + left, s->y + top, s->x + right, s->y + bottom);
+    if (stale.Overlaps({s.x, s.y, s.x + w - 1, s.y + h - 1})) return false;
+    const std::vector<QelPictureDifferences::Area>* differ = differences.Between(*s.pic, *next);
+    if (!differ) return false;
+    for (const QelPictureDifferences::Area& d : *differ) {
+        const long left = s.HReverse ? w - 1 - d.right : d.left, right = s.HReverse ? w - 1 - d.left : d.right;
+        const long top = s.VReverse ? h - 1 - d.bottom : d.top, bottom = s.VReverse ? h - 1 - d.top : d.bottom;
+        out.Add(s.x + left, s.y + top, s.x + right, s.y + bottom);
     }
     return true;
 }

@@ -166,11 +166,11 @@ public:
     bool RemoveSprite(const QelGuider& buffer, QelGuider& sprite);
     bool RemoveSprite(QelGuider& sprite);
     bool ChangePicBlock(const QelGuider& sprite, const QelGuider& picture);
-    // Adds to `out` where the main buffer changes when a shown sprite's picture becomes
-    // `picture` where it stands: only where the two pictures differ, when they are of one size
-    // and that is known (QelPictureDifferences), and no part of the sprite is stale. False,
-    // adding nothing, otherwise: the sprite's whole area then changes.
-    bool PictureChangeAreas(const QelGuider& sprite, const QelGuider& picture, QelAreaList& out);
+    // ChangePicBlock for a sprite that stands where the frame last showed it: true, with the parts
+    // of the main buffer that change added to `changed`, when only parts do (the new picture is
+    // of the old one's size and where they differ is known, QelPictureDifferences, and no part
+    // of the sprite is stale); false when its whole area changes, as ChangePicBlock notes it.
+    bool ChangePicBlockInPlace(const QelGuider& sprite, const QelGuider& picture, QelAreaList& changed);
     bool ChangePicBlock(const QelGuider& buffer, const QelGuider& sprite, const QelGuider& picture);
     bool MoveSprite(const QelGuider& sprite, long x, long y);
     bool MoveSprite(const QelGuider& buffer, const QelGuider& sprite, long x, long y);
@@ -338,10 +338,15 @@ private:
     // The placement of a child buffer's sprite in the main buffer (0, 0 for the main buffer).
     Point<long> BufferOrigin(const OffScrBuf* buffer) const;
     void RedrawRect(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse);
+    enum class PictureSwap { Refused, Whole, Narrowed };
+    PictureSwap SwapPicture(const QelGuider& sprite, const QelGuider& picture, QelAreaList* changed);
+    // Adds to `out` where the main buffer changes when the sprite's picture becomes `next` where
+    // it stands; false, adding nothing, when only its whole area is known to.
+    bool InPlaceChange(const QelSprite& sprite, const QelPicBlock* next, QelAreaList& out);
     // Composes an area of a buffer from its sprites (inside the buffer and its visible part);
-    // splits a large one around what a sprite in front hides, `depth` times at most so far.
+    // splits a large one around what a sprite in front hides (once: `depth` is 1 in its parts).
     void ComposeArea(OffScrBuf* buffer, long left, long top, long right, long bottom, bool recurse, int depth);
-    static constexpr int kMostComposeSplits = 3;
+    static constexpr int kMostComposeSplits = 1;
     static constexpr long long kSmallestSplitArea = 16384;
     // Records the area a shown sprite covers as stale: to be recomposed by RedrawChanged.
     void NoteSprite(const QelSprite* sprite);
@@ -385,7 +390,6 @@ private:
     QelAreaList stale;
     std::vector<QelSprite*> unseen;  // main-buffer sprites with Unseen set
     QelPictureDifferences differences;  // of the pictures sprites change between
-    std::vector<QelPictureDifferences::Area> differenceScratch;
     QelAreaList pictureChange;
     // Deferred presentation: holds, the pending request with its point, and the main buffer's
     // areas changed since the host's last frame.

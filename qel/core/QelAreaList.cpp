@@ -28,7 +28,8 @@ void QelAreaList::Add(long left, long top, long right, long bottom) {
         for (size_t i = 0; i < areas.size(); ++i) {
             if (!Joined(areas[i], area)) continue;
             area = Box(areas[i], area);
-            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+            areas[i] = areas.back();  // the order of the areas does not matter
+            areas.pop_back();
             merged = true;
             break;
         }

@@ -30,25 +30,22 @@ std::vector<QelPictureDifferences::Area> QelPictureDifferences::Compare(const Qe
     return areas.Take();
 }
 
-bool QelPictureDifferences::Between(const QelPicBlock& before, const QelPicBlock& after, std::vector<Area>& out) {
-    out.clear();
+const std::vector<QelPictureDifferences::Area>* QelPictureDifferences::Between(const QelPicBlock& before,
+                                                                              const QelPicBlock& after) {
     const auto& beforePixels = before.SharedPixelBlock();
     const auto& afterPixels = after.SharedPixelBlock();
     if (!beforePixels || !afterPixels || before.GetType() != QelPicBlock::Color16 ||
         after.GetType() != QelPicBlock::Color16 || before.GetWidth() != after.GetWidth() ||
         before.GetHeight() != after.GetHeight() || before.GetDataPtr() != beforePixels.get() ||
         after.GetDataPtr() != afterPixels.get() || std::memcmp(before.GetMask(), after.GetMask(), 2) != 0)
-        return false;
-    if (beforePixels == afterPixels) return true;
+        return nullptr;
+    if (beforePixels == afterPixels) return &none;
     const Pair pair{beforePixels.get(), afterPixels.get()};
     // Both weak references alive: neither block was freed, so neither address was reused.
-    if (auto it = known.find(pair); it != known.end() && !it->second.before.expired() && !it->second.after.expired()) {
-        out = it->second.areas;
-        return true;
-    }
+    if (auto it = known.find(pair); it != known.end() && !it->second.before.expired() && !it->second.after.expired())
+        return &it->second.areas;
     if (known.size() >= kMostPairs) known.clear();
     Known& entry = known[pair];
     entry = {beforePixels, afterPixels, Compare(before, after)};
-    out = entry.areas;
-    return true;
+    return &entry.areas;
 }

@@ -22,10 +22,10 @@ public:
     static constexpr long kBandRows = 8;
     static constexpr size_t kMostPairs = 4096;
 
-    // True with the areas where `before` and `after` differ in `out` (none when they are alike);
-    // false when that cannot be told without looking at every pixel each time: pictures that do
-    // not both share kept pixels, or differ in size, depth or mask colour.
-    bool Between(const QelPicBlock& before, const QelPicBlock& after, std::vector<Area>& out);
+    // The areas where `before` and `after` differ (none when they are alike), valid until the
+    // next call; null when that cannot be told without looking at every pixel each time:
+    // pictures that do not both share kept pixels, or differ in size, depth or mask colour.
+    const std::vector<Area>* Between(const QelPicBlock& before, const QelPicBlock& after);
 
     size_t PairsKnown() const { return known.size(); }
 
@@ -47,4 +47,5 @@ private:
     static std::vector<Area> Compare(const QelPicBlock& before, const QelPicBlock& after);
 
     std::unordered_map<Pair, Known, PairHash> known;
+    const std::vector<Area> none;
 };

@@ -69,12 +69,13 @@ TEST(PictureDifferences, EachBandOfRowsWithADifferenceGivesTheBoxOfItsDifference
         SCOPED_TRACE(c.name);
         QelPictureDifferences differences;
         const Kept before({}), after(c.others);
-        std::vector<Area> out{{1, 1, 1, 1}};
-        ASSERT_TRUE(differences.Between(before.shown, after.shown, out));
-        EXPECT_TRUE(Same(out, c.expected)) << Show(out);
+        const std::vector<Area>* out = differences.Between(before.shown, after.shown);
+        ASSERT_NE(out, nullptr);
+        EXPECT_TRUE(Same(*out, c.expected)) << Show(*out);
         // Asked again, the kept answer is the same.
-        ASSERT_TRUE(differences.Between(before.shown, after.shown, out));
-        EXPECT_TRUE(Same(out, c.expected)) << Show(out);
+        out = differences.Between(before.shown, after.shown);
+        ASSERT_NE(out, nullptr);
+        EXPECT_TRUE(Same(*out, c.expected)) << Show(*out);
     }
 }
 
@@ -94,12 +95,10 @@ TEST(PictureDifferences, PicturesThatCannotBeComparedOnceAndForAllAreRefused) {
         {"written since", &written},       {"8-bit", &deepShown},
     };
     QelPictureDifferences differences;
-    std::vector<Area> out;
     for (const auto& [name, other] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(differences.Between(base.shown, *other, out));
-        EXPECT_FALSE(differences.Between(*other, base.shown, out));
-        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(differences.Between(base.shown, *other), nullptr);
+        EXPECT_EQ(differences.Between(*other, base.shown), nullptr);
     }
     EXPECT_EQ(differences.PairsKnown(), 0u);
 }
@@ -112,9 +111,9 @@ TEST(PictureDifferences, NewPixelsAtTheAddressOfFreedOnesAreComparedAfresh) {
     for (long x = 0; x < 12; ++x) {
         SCOPED_TRACE(x);
         const Kept after({{x, 4}});
-        std::vector<Area> out;
-        ASSERT_TRUE(differences.Between(before.shown, after.shown, out));
-        EXPECT_TRUE(Same(out, {{x, 4, x, 4}})) << Show(out);
+        const std::vector<Area>* out = differences.Between(before.shown, after.shown);
+        ASSERT_NE(out, nullptr);
+        EXPECT_TRUE(Same(*out, {{x, 4, x, 4}})) << Show(*out);
     }
 }
 
