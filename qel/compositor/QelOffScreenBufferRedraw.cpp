@@ -168,9 +168,14 @@ void QelOffScreenBuffer::ComposeArea(OffScrBuf* buffer, long left, long top, lon
                s.y + s.pic->GetHeight() - 1 >= area.bottom;
     };
     // A masked sprite whose picture has no transparent pixel in the area hides what is behind
-    // it just as well.
+    // it just as well; inside its opaque box that needs no look at its rows.
     auto hidesArea = [&](const QelSprite& s) {
-        return coversArea(s) && (!s.Mask || OpaqueOver(*s.pic, s.x, s.y, s.HReverse, s.VReverse, area));
+        if (!coversArea(s)) return false;
+        if (!s.Mask) return true;
+        const Area box = OpaqueBoxShown(s, target);
+        const bool insideBox = box.left <= area.left && box.top <= area.top && box.right >= area.right &&
+                               box.bottom >= area.bottom;
+        return insideBox || OpaqueOver(*s.pic, s.x, s.y, s.HReverse, s.VReverse, area);
     };
     size_t first = sprites.size();
     for (size_t i = sprites.size(); i-- > 0;) {

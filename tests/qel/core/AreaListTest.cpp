@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "qel/core/QelAreaList.h"
+#include "AreaText.h"
 
 namespace {
 
 using Area = QelAreaList::Area;
-
-std::string Show(const std::vector<Area>& areas) {
-    std::string s;
-    for (const Area& a : areas)
-        s += "(" + std::to_string(a.left) + "," + std::to_string(a.top) + ")-(" + std::to_string(a.right) + "," +
-             std::to_string(a.bottom) + ") ";
-    return s;
-}
 
 TEST(AreaList, AreasAreJoinedWhereTheirBoxCostsNoMoreThanTheTwo) {
     static_assert(QelAreaList::kAreaCost == 1024, "the cases are sized for this cost of an area");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ImageTestSupport.h"
+#include "qel/core/AreaText.h"
 #include "qel/image/QelPictureDifferences.h"
 
 namespace {
@@ -31,14 +32,6 @@ struct Kept {
         shown.ShareKeptPixels(kept);
     }
 };
-
-std::string Show(const std::vector<Area>& areas) {
-    std::string s;
-    for (const Area& a : areas)
-        s += "(" + std::to_string(a.left) + "," + std::to_string(a.top) + ")-(" + std::to_string(a.right) + "," +
-             std::to_string(a.bottom) + ") ";
-    return s;
-}
 
 bool Same(const std::vector<Area>& a, const std::vector<Area>& b) {
     if (a.size() != b.size()) return false;
