@@ -47,5 +47,5 @@ private:
     static std::vector<Area> Compare(const QelPicBlock& before, const QelPicBlock& after);
 
     std::unordered_map<Pair, Known, PairHash> known;
-    const std::vector<Area> none;
+    const std::vector<Area> none{};
 };
