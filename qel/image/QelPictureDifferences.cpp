@@ -46,6 +46,6 @@ const std::vector<QelPictureDifferences::Area>* QelPictureDifferences::Between(c
         return &it->second.areas;
     if (known.size() >= kMostPairs) known.clear();
     Known& entry = known[pair];
-    entry = {beforePixels, afterPixels, Compare(before, after)};
+    entry = {Watch(beforePixels), Watch(afterPixels), Compare(before, after)};
     return &entry.areas;
 }

@@ -41,9 +41,12 @@ private:
         }
     };
     struct Known {
-        std::weak_ptr<unsigned char[]> before, after;
+        std::weak_ptr<const void> before, after;  // the pixel blocks, watched, not held
         std::vector<Area> areas;
     };
+    static std::weak_ptr<const void> Watch(const std::shared_ptr<unsigned char[]>& pixels) {
+        return std::shared_ptr<const void>(pixels, pixels.get());
+    }
     static std::vector<Area> Compare(const QelPicBlock& before, const QelPicBlock& after);
 
     std::unordered_map<Pair, Known, PairHash> known;
