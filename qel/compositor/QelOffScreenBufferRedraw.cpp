@@ -144,8 +144,7 @@ void QelOffScreenBuffer::RedrawRect(OffScrBuf* buffer, long left, long top, long
                                          {0, 0, width - 1, height - 1});
             stale.RemoveIf([&](const QelAreaList::Area& a) {
                 const Area part = Intersect({a.left, a.top, a.right, a.bottom}, shown);
-                return part.Empty() || (part.left >= area.left && part.top >= area.top && part.right <= area.right &&
-                                        part.bottom <= area.bottom);
+                return part.Empty() || area.Contains(part);
             });
         }
     }
@@ -172,10 +171,7 @@ void QelOffScreenBuffer::ComposeArea(OffScrBuf* buffer, long left, long top, lon
     auto hidesArea = [&](const QelSprite& s) {
         if (!coversArea(s)) return false;
         if (!s.Mask) return true;
-        const Area box = OpaqueBoxShown(s, target);
-        const bool insideBox = box.left <= area.left && box.top <= area.top && box.right >= area.right &&
-                               box.bottom >= area.bottom;
-        return insideBox || OpaqueOver(*s.pic, s.x, s.y, s.HReverse, s.VReverse, area);
+        return OpaqueBoxShown(s, target).Contains(area) || OpaqueOver(*s.pic, s.x, s.y, s.HReverse, s.VReverse, area);
     };
     size_t first = sprites.size();
     for (size_t i = sprites.size(); i-- > 0;) {
@@ -302,11 +298,8 @@ int SpriteAreas(const QelSprite& s, Area out[2]) {
         out[n++] = now;
         return n;
     }
-    bool near = now.left <= last.right + 1 && last.left <= now.right + 1 && now.top <= last.bottom + 1 &&
-                last.top <= now.bottom + 1;
-    if (near) {
-        out[n++] = {std::min(now.left, last.left), std::min(now.top, last.top), std::max(now.right, last.right),
-                    std::max(now.bottom, last.bottom)};
+    if (now.Touches(last)) {
+        out[n++] = now.Box(last);
     } else {
         out[n++] = now;
         out[n++] = last;
@@ -332,8 +325,7 @@ void QelOffScreenBuffer::RedrawSprite(const QelGuider& buffer, const QelGuider& 
     Area areas[2];
     int n = SpriteAreas(*s, areas);
     if (n == 2) {
-        areas[0] = {std::min(areas[0].left, areas[1].left), std::min(areas[0].top, areas[1].top),
-                    std::max(areas[0].right, areas[1].right), std::max(areas[0].bottom, areas[1].bottom)};
+        areas[0] = areas[0].Box(areas[1]);
     }
     if (n == 0) return;
     const Area& a = areas[0];

@@ -12,6 +12,17 @@ public:
         long left, top, right, bottom;
         bool Empty() const { return left > right || top > bottom; }
         long long Pixels() const { return Empty() ? 0 : (long long)(right - left + 1) * (bottom - top + 1); }
+        bool Contains(const Area& o) const { return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom; }
+        bool Overlaps(const Area& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+        // Overlaps or shares an edge.
+        bool Touches(const Area& o) const {
+            return left <= o.right + 1 && o.left <= right + 1 && top <= o.bottom + 1 && o.top <= bottom + 1;
+        }
+        // The smallest area holding both.
+        Area Box(const Area& o) const {
+            return {left < o.left ? left : o.left, top < o.top ? top : o.top, right > o.right ? right : o.right,
+                    bottom > o.bottom ? bottom : o.bottom};
+        }
     };
 
     // What a separate area costs beyond its pixels, in pixels: a box may take this many more
@@ -25,8 +36,6 @@ public:
     bool Empty() const { return areas.empty(); }
     // Whether any area overlaps `area`.
     bool Overlaps(const Area& area) const;
-    // The box around every area (empty when there is none).
-    Area Bounds() const;
 
     const std::vector<Area>& Areas() const { return areas; }
     // Hands the areas over and leaves the list empty.
