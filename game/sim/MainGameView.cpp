@@ -130,12 +130,23 @@ void MainGameView::PlaceText(Shown& shown, const char* big5Text, long x, long y,
 }
 
 void MainGameView::PlaceText(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t ink) {
+    ShowLine(shown, big5Text, x, y, z, ink, integration->textFont);
+}
+
+void MainGameView::ShowLine(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t ink,
+                            qel::platform::Font& font) {
+    const char* line = big5Text ? big5Text : "";
     if (!shown.sprite.IsValid()) {
         shown.sprite = pQOSB->CreateSprite(QelGuider(), z);
         pQOSB->MoveSprite(shown.sprite, x, y);
+    } else if (shown.font == &font && shown.ink == ink && shown.text == line) {
+        return;
     }
     const unsigned char colour[2] = {static_cast<unsigned char>(ink & 0xFF), static_cast<unsigned char>(ink >> 8)};
-    pQOSB->SetText(shown.sprite, big5Text, colour, &integration->textFont);
+    pQOSB->SetText(shown.sprite, line, colour, &font);
+    shown.text = line;
+    shown.ink = ink;
+    shown.font = &font;
 }
 
 void MainGameView::PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z) {
@@ -637,12 +648,7 @@ void MainGameView::ShowGrowthChart() {
 }
 
 void MainGameView::PlaceSmallText(Shown& shown, const std::string& big5Text, long x, long y, long z) {
-    if (!shown.sprite.IsValid()) {
-        shown.sprite = pQOSB->CreateSprite(QelGuider(), z);
-        pQOSB->MoveSprite(shown.sprite, x, y);
-    }
-    const unsigned char colour[2] = {static_cast<unsigned char>(kInk & 0xFF), static_cast<unsigned char>(kInk >> 8)};
-    pQOSB->SetText(shown.sprite, big5Text.c_str(), colour, &slotFont);
+    ShowLine(shown, big5Text.c_str(), x, y, z, kInk, slotFont);
 }
 
 void MainGameView::RefreshAutosaveEntry() {

@@ -106,6 +106,10 @@ private:
     struct Shown {
         QelGuider sprite;
         QelGuider pic;
+        // For a text sprite: the line, ink and font it shows, so the same line is not rendered again.
+        std::string text;
+        uint16_t ink = 0;
+        const qel::platform::Font* font = nullptr;
     };
     struct PanelButton {
         Shown shown;
@@ -126,6 +130,9 @@ private:
     void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t colour);
     // Text in the save list's smaller face.
     void PlaceSmallText(Shown& shown, const std::string& big5Text, long x, long y, long z);
+    // A text sprite for `shown` at (x, y) showing the line, made when it has none; the line is
+    // rendered unless the sprite shows it in that ink and font already.
+    void ShowLine(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t ink, qel::platform::Font& font);
     void PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z);
     void Clear(Shown& shown);
     QelGuider MakeGreyed(const QelGuider& picture);
