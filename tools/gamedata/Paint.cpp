@@ -672,13 +672,9 @@ void Peach(Canvas& c, double cx, double cy, double r)
     c.FillEllipse(cx - r * 0.4, cy - r * 1.0, r * 0.45, r * 0.18, RGB(80, 160, 70));
 }
 
-// The close-ups' peach tree, as large as its canopy fits the 256 x 320 picture: a larger one is
-// cut straight at the picture's edges over the garden.
-constexpr double kCloseUpTreeSize = 200;
-
 void Sleepers(Canvas& c, double phase, bool eating, double bite)
 {
-    DrawTree(c, 128, 300, kCloseUpTreeSize, 0, 1001);
+    DrawTree(c, 128, 300, 300, 0, 1001);
     if (eating) {
         Peach(c, 128, 230, 40 * (1 - 0.5 * bite));
         DrawGuardian(c, 0, 60, 220, 0.8, phase);
@@ -1149,8 +1145,8 @@ Canvas OpeningAnim(int which, int frame, int frames)
     case 0: { Canvas c(256, 320); Sleepers(c, t, false, 0); return c; }
     case 1: {  // the peach falls from the branch
         Canvas c(256, 320);
-        DrawTree(c, 128, 320, kCloseUpTreeSize, 0, 1001);
-        Peach(c, 150, 150 + 150 * t * t, 20);
+        DrawTree(c, 128, 320, 300, 0, 1001);
+        Peach(c, 150, 90 + 210 * t * t, 20);
         if (frame == frames - 1) c.Text(200, 270, "咚！", 16, RGB(150, 40, 40), Align::Center, true);
         return c;
     }
