@@ -252,11 +252,6 @@ void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pi
     PresentChanged(pixels, width, height, pitchBytes, FrameArea{0, 0, width, height});
 }
 
-void HeadlessHost::PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes,
-                                  const FrameArea& changed) {
-    PresentAreas(pixels, width, height, pitchBytes, &changed, 1);
-}
-
 void HeadlessHost::PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes,
                                 const FrameArea* areas, size_t count) {
     ++presents_;
@@ -272,15 +267,8 @@ void HeadlessHost::PresentAreas(const uint16_t* pixels, int width, int height, i
         count = 1;
     }
     for (size_t i = 0; i < count; ++i) {
-        const FrameArea& area = areas[i];
-        const int left = std::max(area.x, 0), top = std::max(area.y, 0);
-        const int right = std::min(area.x + area.w, width), bottom = std::min(area.y + area.h, height);
-        if (left >= right || top >= bottom) continue;
-        for (int y = top; y < bottom; ++y)
-            std::memcpy(frame_.data() + static_cast<size_t>(y) * width + left,
-                        reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
-                        static_cast<size_t>(right - left) * 2);
-        copiedPixels_ += static_cast<uint64_t>(right - left) * (bottom - top);
+        const FrameArea copied = CopyFrameArea(pixels, width, height, pitchBytes, areas[i], frame_.data(), width);
+        if (!copied.Empty()) copiedPixels_ += static_cast<uint64_t>(copied.w) * copied.h;
     }
 }
 

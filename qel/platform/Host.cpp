@@ -1,6 +1,7 @@
 #include "qel/platform/Host.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qel::platform {
 namespace {
@@ -16,10 +17,15 @@ FrameArea BoxAround(const FrameArea& a, const FrameArea& b) {
     return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
 }
 
-void Host::PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
-                        size_t count) {
-    FrameArea box;
-    for (size_t i = 0; i < count; ++i) box = BoxAround(box, areas[i]);
-    PresentChanged(pixels, width, height, pitchBytes, box);
+FrameArea CopyFrameArea(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& area,
+                        uint16_t* into, int intoWidth) {
+    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+    const int right = std::min(area.x + area.w, width), bottom = std::min(area.y + area.h, height);
+    if (left >= right || top >= bottom) return {};
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(into + static_cast<size_t>(y) * intoWidth + left,
+                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
+                    static_cast<size_t>(right - left) * 2);
+    return {left, top, right - left, bottom - top};
 }
 }  // namespace qel::platform

@@ -17,6 +17,11 @@ struct FrameArea {
 
 // The smallest area holding both (either may be empty).
 FrameArea BoxAround(const FrameArea& a, const FrameArea& b);
+// Copies `area` of a frame of 5-5-5 pixels (pitch in bytes), clipped to its first `width` x
+// `height` pixels, to the same place of `into`, whose rows are `intoWidth` pixels; returns the
+// part copied (empty when none).
+FrameArea CopyFrameArea(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& area,
+                        uint16_t* into, int intoWidth);
 
 struct RgbaImage;
 
@@ -49,16 +54,19 @@ public:
 
     // Shows a frame of 16-bit 5-5-5 pixels (top row first, pitch in bytes).
     virtual void Present(const uint16_t* pixels, int width, int height, int pitchBytes) = 0;
-    // Shows a frame of which only `changed` differs from the frame presented before; hosts that
-    // keep the last frame copy and upload just that part. The default shows the whole frame.
-    virtual void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) {
-        (void)changed;
+    // Shows a frame of which only the `count` areas differ from the frame presented before;
+    // hosts that keep the last frame copy and upload just those parts. The default shows the
+    // whole frame.
+    virtual void PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
+                              size_t count) {
+        (void)areas;
+        (void)count;
         Present(pixels, width, height, pitchBytes);
     }
-    // The same for a frame of which only the `count` areas differ; the default presents the box
-    // around them.
-    virtual void PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
-                              size_t count);
+    // The same with one changed area.
+    void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) {
+        PresentAreas(pixels, width, height, pitchBytes, &changed, 1);
+    }
     // The last presented frame as 5-5-5 pixels, 640 x 480 (empty before the first present).
     virtual const uint16_t* LastFrame(int& width, int& height) const = 0;
 

@@ -357,24 +357,13 @@ void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBy
     PresentChanged(pixels, width, height, pitchBytes, FrameArea{0, 0, width, height});
 }
 
-void SdlHost::PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) {
-    PresentAreas(pixels, width, height, pitchBytes, &changed, 1);
-}
-
 void SdlHost::PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
                            size_t count) {
     if (!pixels || !texture_) return;
     for (size_t i = 0; i < count; ++i) {
-        const FrameArea& changed = areas[i];
-        const int left = std::max(changed.x, 0), top = std::max(changed.y, 0);
-        const int right = std::min({changed.x + changed.w, width, kFrameW});
-        const int bottom = std::min({changed.y + changed.h, height, kFrameH});
-        if (left >= right || top >= bottom) continue;
-        for (int y = top; y < bottom; ++y)
-            std::memcpy(frame_.data() + static_cast<size_t>(y) * kFrameW + left,
-                        reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes + left * 2,
-                        static_cast<size_t>(right - left) * 2);
-        Keep({left, top, right - left, bottom - top});
+        const FrameArea copied = CopyFrameArea(pixels, std::min(width, kFrameW), std::min(height, kFrameH), pitchBytes,
+                                               areas[i], frame_.data(), kFrameW);
+        if (!copied.Empty()) Keep(copied);
     }
     if (kept_.empty()) return;  // the window already shows this frame
     if (pacer_.InBurst()) {

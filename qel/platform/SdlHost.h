@@ -48,7 +48,6 @@ public:
     HostMessage WaitMessage() override;
     bool PollMessage(HostMessage& out) override;
     void Present(const uint16_t* pixels, int width, int height, int pitchBytes) override;
-    void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea& changed) override;
     void PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes, const FrameArea* areas,
                       size_t count) override;
     const uint16_t* LastFrame(int& width, int& height) const override;

@@ -131,9 +131,9 @@ public:
     }
 
     // Frames are kept only when shots are wanted: a whole life presents some 100 000 of them.
-    void PresentChanged(const uint16_t* pixels, int width, int height, int pitchBytes,
-                        const qel::platform::FrameArea& changed) override {
-        if (keepFrames) HeadlessHost::PresentChanged(pixels, width, height, pitchBytes, changed);
+    void PresentAreas(const uint16_t* pixels, int width, int height, int pitchBytes,
+                      const qel::platform::FrameArea* areas, size_t count) override {
+        if (keepFrames) HeadlessHost::PresentAreas(pixels, width, height, pitchBytes, areas, count);
     }
 
     void Click(int32_t x, int32_t y, bool right = false) {
