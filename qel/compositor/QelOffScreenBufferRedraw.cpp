@@ -111,8 +111,7 @@ Area OpaqueBoxShown(const QelSprite& s, const QelPicBlock& target) {
     if (s.IsMask()) {
         const QelOpaqueRuns* runs = pic.GetOpaqueRuns();
         if (!runs || runs->RowCount() != h || runs->OpaqueBox().Empty()) return none;
-        const QelOpaqueRuns::Box& b = runs->OpaqueBox();
-        box = {b.left, b.top, b.right, b.bottom};
+        box = runs->OpaqueBox();
     }
     if (s.IsHReverse()) box = {w - 1 - box.right, box.top, w - 1 - box.left, box.bottom};
     if (s.IsVReverse()) box = {box.left, h - 1 - box.bottom, box.right, h - 1 - box.top};

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelAreaList.h"
+
 class QelPicBlock;
 
 class QelOpaqueRuns {
@@ -37,10 +39,7 @@ public:
     // A large rectangle of opaque pixels, inclusive (empty, right < left, when there is none):
     // of the rectangles each row's longest run covers, the largest. What lies behind it in a
     // composed frame is hidden.
-    struct Box {
-        long left = 0, top = 0, right = -1, bottom = -1;
-        bool Empty() const { return right < left || bottom < top; }
-    };
+    using Box = QelAreaList::Area;
     const Box& OpaqueBox() const { return opaqueBox; }
     const Run* RowBegin(long row) const { return runs.data() + rowStart[size_t(row)]; }
     const Run* RowEnd(long row) const { return runs.data() + rowStart[size_t(row) + 1]; }
@@ -48,7 +47,7 @@ public:
 private:
     std::vector<uint32_t> rowStart;  // runs of row r: runs[rowStart[r] .. rowStart[r + 1])
     std::vector<Run> runs;
-    Box opaqueBox;
+    Box opaqueBox{0, 0, -1, -1};
 
     void FindOpaqueBox();
 };
