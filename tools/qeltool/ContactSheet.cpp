@@ -109,8 +109,9 @@ int LoadPackage(const std::string& path, std::vector<LabelledPicture>& out)
         return Refuse(path + ": the package directory is damaged");
     for (unsigned long i = 0; i < package.GetDataBlockNum(); ++i) {
         auto picture = std::make_unique<QelPicBlock>();
-        if (!ReadPackagePicture(package, i, *picture))
-            return Refuse(path + ": block " + std::to_string(i) + " is damaged");
+        if (PictureRead result = ReadPackagePicture(package, i, *picture);
+            result != PictureRead::Read)
+            return Refuse(path + ": block " + std::to_string(i) + " " + PictureReadProblem(result));
         out.push_back({std::move(picture), std::to_string(i) + " " + package.GetDataName(i)});
     }
     return 0;
@@ -132,11 +133,14 @@ int LoadSet(const std::string& path, std::vector<LabelledPicture>& out)
             if (p >= 0 && size_t(p) < firstUser.size() && firstUser[size_t(p)].empty())
                 firstUser[size_t(p)] = unit.GetName();
         }
+        // Units may all name one record: their frame tables are not kept past the labels.
+        if (set.GetOpenFlag() != QelAnimSet::OpenAll)
+            set.UnloadUnit(u);
     }
     for (unsigned long i = 0; i < set.GetPicNum(); ++i) {
         auto picture = std::make_unique<QelPicBlock>();
-        if (!set.ReadPicture(i, *picture))
-            return Refuse(path + ": picture " + std::to_string(i) + " is damaged");
+        if (PictureRead result = ReadSetPicture(set, i, *picture); result != PictureRead::Read)
+            return Refuse(path + ": picture " + std::to_string(i) + " " + PictureReadProblem(result));
         out.push_back({std::move(picture), std::to_string(i) + " " + firstUser[i]});
     }
     return 0;
