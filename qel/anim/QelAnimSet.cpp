@@ -281,6 +281,13 @@ bool QelAnimSet::LoadUnit(unsigned long i) {
     return OpenFile(in) && ReadUnitAt(in, units[i], unitOffsets[i]) && units[i].Load(in);
 }
 
+void QelAnimSet::UnloadUnit(unsigned long i) {
+    if (i >= units.size()) return;
+    for (const auto& run : runs)
+        if (run->unit == &units[i]) return;
+    units[i].Destroy();
+}
+
 bool QelAnimSet::ReadPicture(unsigned long i, QelPicBlock& picture) const {
     QelFile in;
     if (i >= picOffsets.size() || !OpenFile(in)) return false;

@@ -187,6 +187,8 @@ public:
     // Reads unit i's header and frame tables from the file when they are not loaded; false when
     // the unit cannot be read.
     bool LoadUnit(unsigned long i);
+    // Frees unit i's frame tables unless a run shows it, so a tool can read units one at a time.
+    void UnloadUnit(unsigned long i);
     // Reads picture i from the file into a picture of the caller, without the compositor.
     bool ReadPicture(unsigned long i, QelPicBlock& picture) const;
     unsigned long GetRunNum() const { return static_cast<unsigned long>(runs.size()); }

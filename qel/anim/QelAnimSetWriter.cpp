@@ -52,9 +52,18 @@ bool QelAnimSetWriter::Fail(std::string message) {
 
 long QelAnimSetWriter::AddPicture(const QelPicBlock& picture) {
     pictures.push_back(std::make_unique<QelPicBlock>(picture));
+    aliasOf.push_back(-1);
     const long index = static_cast<long>(pictures.size() - 1);
     pictureIndex.emplace(ContentHash(*pictures.back()), index);
     return index;
+}
+
+long QelAnimSetWriter::AddPictureAlias(long index) {
+    if (index < 0 || static_cast<unsigned long>(index) >= pictures.size()) return -1;
+    const long shared = aliasOf[size_t(index)] >= 0 ? aliasOf[size_t(index)] : index;
+    pictures.push_back(nullptr);
+    aliasOf.push_back(shared);
+    return static_cast<long>(pictures.size() - 1);
 }
 
 long QelAnimSetWriter::PictureIndexOf(const QelPicBlock& picture) {
@@ -111,6 +120,7 @@ bool QelAnimSetWriter::AddUnit(const QelString& name, long playMode, long baseX,
     for (auto it = pictureIndex.begin(); it != pictureIndex.end();)
         it = static_cast<size_t>(it->second) >= picturesBefore ? pictureIndex.erase(it) : std::next(it);
     pictures.resize(picturesBefore);
+    aliasOf.resize(picturesBefore);
     return false;
 }
 
@@ -172,6 +182,10 @@ bool QelAnimSetWriter::Write(const char* path) {
     std::vector<uint64_t> picOffsets;
     uint64_t position = directoryBytes + body.size();
     for (size_t i = 0; i < pictures.size(); ++i) {
+        if (aliasOf[i] >= 0) {
+            picOffsets.push_back(picOffsets[size_t(aliasOf[i])]);
+            continue;
+        }
         if (position > std::numeric_limits<uint32_t>::max())
             return abandon(target + ": animation set larger than 4 GiB");
         picOffsets.push_back(position);

@@ -46,6 +46,9 @@ public:
 
     // Keeps a copy of the picture and returns its index in the file's picture table.
     long AddPicture(const QelPicBlock& picture);
+    // Another table entry for picture `index`, stored once: both entries point at its payload.
+    // Returns the new index, or -1 when there is no such picture.
+    long AddPictureAlias(long index);
     // The index of a stored picture with the same type, size, mask colour and pixels, adding a
     // copy when there is none; what PictureFrame uses.
     long PictureIndexOf(const QelPicBlock& picture);
@@ -84,7 +87,8 @@ private:
 
     long defaultOpenMode;
     uint32_t secondWord = 0;
-    std::vector<std::unique_ptr<QelPicBlock>> pictures;
+    std::vector<std::unique_ptr<QelPicBlock>> pictures;  // null for an alias
+    std::vector<long> aliasOf;                            // per entry: the picture it shares, or -1
     std::multimap<uint64_t, long> pictureIndex;  // content hash -> picture index
     std::vector<Unit> units;
     std::string error;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "qel/image/ByteOrder.h"
 
@@ -61,14 +62,22 @@ bool QelPackageWriter::Write(const char* path)
         return abandon("cannot write the directory of " + target);
 
     uint64_t position = directoryBytes;
+    std::unordered_map<const QelDataBlock*, uint32_t> writtenAt;  // a block's one payload
     for (size_t i = 0; i < n; ++i) {
-        if (position > 0xFFFFFFFFu)
-            return abandon(target + ": package larger than 4 GiB");
-        WriteLE32(directory.data() + QelDataGroup::HeaderBytes + 4 * i, uint32_t(position));
-        const unsigned long written = entries[i].block->SaveData(file);
-        if (written == 0)
-            return abandon("package block " + std::to_string(i) + " wrote nothing");
-        position += written;
+        uint32_t offset;
+        if (auto it = writtenAt.find(entries[i].block); it != writtenAt.end()) {
+            offset = it->second;
+        } else {
+            if (position > 0xFFFFFFFFu)
+                return abandon(target + ": package larger than 4 GiB");
+            offset = uint32_t(position);
+            const unsigned long written = entries[i].block->SaveData(file);
+            if (written == 0)
+                return abandon("package block " + std::to_string(i) + " wrote nothing");
+            position += written;
+            writtenAt.emplace(entries[i].block, offset);
+        }
+        WriteLE32(directory.data() + QelDataGroup::HeaderBytes + 4 * i, offset);
     }
     file.Seek(0, 0, 1);
     if (file.Write(directory.data(), directoryBytes) != directoryBytes)

@@ -18,7 +18,8 @@ public:
     }
 
     // Queues a block under a Big5 name. Refuses (false, GetError says why) a name longer than
-    // 30 bytes or holding a zero byte. The block must live until Write.
+    // 30 bytes or holding a zero byte. The block must live until Write. A block queued under
+    // several names is written once, and each of those entries points at its one payload.
     bool Add(const QelString& name, QelDataBlock& block);
     bool Add(const char* name, QelDataBlock& block);
     // Writes the package; false with GetError set when the file cannot be written or a block

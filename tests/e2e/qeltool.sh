@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # qeltool round trips: a package and an animation set built from PNGs and manifests, extracted
-# and built again give the same files; a repainted PNG reaches the package; damaged input gets
-# one "qeltool: ..." line and status 1, usage errors status 2; contact sheets are PNGs.
+# and built again give the same files; a repainted PNG reaches the package; directory entries
+# that all name one payload list escaped, extract to one image and build back the same file;
+# damaged input gets one "qeltool: ..." line and status 1, usage errors status 2; contact
+# sheets are PNGs.
 set -u
 build="$1"
 tool="$(cd "$build" && pwd)/qeltool"
+craft="$(cd "$(dirname "$0")" && pwd)/aliased_files.py"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -101,6 +104,50 @@ for f in y1/*; do
     cmp -s "$f" "y2/${f#y1/}" || fail "set extractions differ in ${f#y1/}"
 done
 
+# Entries that all name one payload, with terminal control characters in their names: the names
+# list escaped, the payload is extracted to one image that every entry names, and the build
+# stores it once again, giving the same file.
+command -v python3 >/dev/null || fail "python3 is needed to craft the aliased files"
+python3 "$craft" pkg alias.QPG 40 16 12 || fail "cannot craft alias.QPG"
+"$tool" pkg list alias.QPG >alias.txt || fail "pkg list of an aliased package exited $?"
+LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' alias.txt && fail "pkg list printed control characters raw"
+[ "$(sed -n 4p alias.txt)" = $'3\t1428\t\\x1B[31mp3\\x07\\x08' ] || fail "pkg list gave: $(sed -n 4p alias.txt)"
+"$tool" pkg extract alias.QPG xa || fail "pkg extract of an aliased package exited $?"
+[ "$(ls xa)" = "$(printf '0000.png\nmanifest.json')" ] || fail "aliased payload extracted as: $(ls xa | head)"
+[ "$(grep -c '"file": "0000.png"' xa/manifest.json)" -eq 40 ] || fail "not every entry names the one image"
+"$tool" pkg build xa alias2.QPG || fail "pkg build of the aliased extraction exited $?"
+cmp -s alias.QPG alias2.QPG || fail "aliased package rebuilt from its extraction differs"
+# The sets' units all name one unit; their pictures all name one payload. A set of one unit
+# round-trips; units sharing a record share a name, which a build refuses.
+python3 "$craft" anim alias.QAS 1 9 4 16 12 || fail "cannot craft alias.QAS"
+python3 "$craft" anim units.QAS 30 5 2 4 3 2000 || fail "cannot craft units.QAS"
+"$tool" anim list alias.QAS >aalias.txt || fail "anim list of an aliased set exited $?"
+[ "$(cut -f2,7 aalias.txt)" = $'\\x1B]0;title\\x07walk\t0@0,0 1@1,-1 2@2,-2 3@3,-3 0@4,-4 1@5,0 2@6,-1 3@0,-2 0@1,-3' ] ||
+    fail "anim list of an aliased set gave: $(cat aalias.txt)"
+"$tool" anim list units.QAS >aunits.txt || fail "anim list of aliased units exited $?"
+[ "$(wc -l <aunits.txt)" -eq 30 ] && [ "$(cut -f3- aunits.txt | sort -u | wc -l)" -eq 1 ] ||
+    fail "anim list of aliased units gave: $(head -3 aunits.txt)"
+"$tool" anim extract alias.QAS ya || fail "anim extract of an aliased set exited $?"
+[ "$(ls ya)" = "$(printf 'manifest.json\npic0000.png')" ] || fail "aliased picture extracted as: $(ls ya | head)"
+"$tool" anim build ya alias2.QAS || fail "anim build of the aliased extraction exited $?"
+cmp -s alias.QAS alias2.QAS || fail "aliased set rebuilt from its extraction differs"
+"$tool" anim extract units.QAS yu || fail "anim extract of aliased units exited $?"
+[ "$(grep -c '"frames"' yu/manifest.json)" -eq 30 ] || fail "not every aliased unit was extracted"
+# One PNG named by many entries of one description is stored once; another type is its own.
+mkdir many && cp src/a.png many/
+{
+    printf '{"kind": "pictures", "pictures": [\n'
+    for i in 0 1 2 3 4; do
+        printf '{"name": "p%d", "type": "Color24", "width": 4, "height": 3, "mask": "0xff00ff", "file": "a.png"},\n' "$i"
+    done
+    printf '{"name": "q", "type": "Color16", "width": 4, "height": 3, "mask": "0x7c1f", "file": "a.png"}]}\n'
+} >many/manifest.json
+"$tool" pkg build many many.QPG || fail "pkg build of one PNG for many entries exited $?"
+[ "$("$tool" pkg list many.QPG | cut -f2 | tr '\n' ' ')" = "238 238 238 238 238 289 " ] ||
+    fail "one PNG for many entries gave offsets: $("$tool" pkg list many.QPG | cut -f2 | tr '\n' ' ')"
+"$tool" pkg extract many.QPG xm || fail "pkg extract of the shared package exited $?"
+cmp -s xm/0000.png x1/0000.png || fail "the shared picture is not the picture built alone"
+
 # The default game data, when built: the smallest package and set round-trip byte for byte.
 data="${QEL_TEST_GAME_DIR:-}/Data"
 if [ -n "${QEL_TEST_GAME_DIR:-}" ] && [ -d "$data" ]; then
@@ -143,6 +190,8 @@ cp -r x1 wrongsize && cp x1/0003.png wrongsize/0000.png
 cp -r x1 escape && sed -i 's/"0000.png"/"..\/p1.QPG"/' escape/manifest.json
 cp -r x1 nobig5 && sed -i 's/"圖_甲"/"😀"/' nobig5/manifest.json
 cp -r y1 badframe && sed -i 's/\[2, 1, 1\]/[9, 1, 1]/' badframe/manifest.json
+cp -r xa aliasbad && printf 'not a PNG' >aliasbad/0000.png
+cp -r yu unitnames
 cp p1.QPG keep.QPG
 # A directory with contents where the output goes: the whole file is written, then cannot replace it.
 mkdir -p busy.QPG/inside busy.QAS/inside
@@ -160,6 +209,8 @@ cases=(
     "1|anim list short.QAS"
     "1|anim extract p1.QPG outset"
     "1|anim build badframe keep.QAS"
+    "1|pkg build aliasbad keep.QPG"
+    "1|anim build unitnames keep.QAS"
     "1|anim build x1 keep.QAS"
     "1|pkg build x1 busy.QPG"
     "1|anim build y1 busy.QAS"

@@ -1,15 +1,20 @@
 // qeltool anim list|extract|build: animation sets to PNGs plus manifest.json and back.
+//
+// Unit records and picture payloads may be named many times over, so units are read one at a
+// time and let go of, and an aliased picture is read and written once.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "qel/anim/QelAnimSet.h"
 #include "qel/anim/QelAnimSetWriter.h"
 #include "qel/image/QelPicBlock.h"
-#include "qel/platform/TextCodec.h"
 #include "qel/util/AtomicFile.h"
 #include "tools/qeltool/Commands.h"
+#include "tools/qeltool/ManifestStream.h"
 #include "tools/qeltool/ToolFiles.h"
 
 namespace qeltool {
@@ -56,7 +61,29 @@ bool PlayModeOf(const JsonValue* v, long& mode)
     return false;
 }
 
-// Opens the set with its stored open mode and reads every unit's frame tables.
+// Reads unit i's frame tables while it is in use and frees them after, unless the set was
+// opened with all its units read (those lie apart in the file, so they are bounded by it).
+class UnitReading {
+public:
+    UnitReading(QelAnimSet& set, unsigned long i) : set(set), index(i), read(set.LoadUnit(i)) {}
+    ~UnitReading()
+    {
+        if (set.GetOpenFlag() != QelAnimSet::OpenAll)
+            set.UnloadUnit(index);
+    }
+    UnitReading(const UnitReading&) = delete;
+    UnitReading& operator=(const UnitReading&) = delete;
+
+    bool IsRead() const { return read; }
+    const QelAnimSet::QelAnimUnit& Unit() const { return *set.GetUnit(index); }
+
+private:
+    QelAnimSet& set;
+    unsigned long index;
+    bool read;
+};
+
+// Opens the set with its stored open mode and checks that every unit's frame tables read.
 int OpenSet(const std::string& path, QelAnimSet& set)
 {
     std::error_code ec;
@@ -65,7 +92,7 @@ int OpenSet(const std::string& path, QelAnimSet& set)
     if (!set.Open(path.c_str(), QelAnimSet::OpenByFile))
         return Refuse(path + ": not an animation set, or its directory is damaged");
     for (unsigned long i = 0; i < set.GetUnitNum(); ++i)
-        if (!set.LoadUnit(i))
+        if (!UnitReading(set, i).IsRead())
             return Refuse(path + ": unit " + std::to_string(i) + " is damaged");
     return 0;
 }
@@ -83,9 +110,11 @@ int List(const std::string& path)
     if (int status = OpenSet(path, set))
         return status;
     for (unsigned long i = 0; i < set.GetUnitNum(); ++i) {
-        const QelAnimSet::QelAnimUnit& unit = *set.GetUnit(i);
-        std::printf("%lu\t%s\t%s\t%ld,%ld\t%ld\t%lu", i,
-                    qel::platform::Big5ToUtf8(unit.GetName()).c_str(),
+        const UnitReading reading(set, i);
+        if (!reading.IsRead())
+            return Refuse(path + ": unit " + std::to_string(i) + " is damaged now");
+        const QelAnimSet::QelAnimUnit& unit = reading.Unit();
+        std::printf("%lu\t%s\t%s\t%ld,%ld\t%ld\t%lu", i, PrintableName(unit.GetName()).c_str(),
                     PlayModeText(unit.GetPlayMode()).c_str(), unit.GetBaseX(), unit.GetBaseY(),
                     unit.GetZ(), unit.GetFrameNum());
         for (unsigned long k = 0; k < unit.GetFrameNum(); ++k)
@@ -96,55 +125,86 @@ int List(const std::string& path)
     return 0;
 }
 
+JsonValue UnitEntry(const QelAnimSet::QelAnimUnit& unit)
+{
+    JsonValue entry = JsonValue::Object();
+    DescribeName(unit.GetName(), entry);
+    entry.Set("playMode", PlayModeValue(unit.GetPlayMode()));
+    entry.Set("baseX", JsonValue::Number(unit.GetBaseX()));
+    entry.Set("baseY", JsonValue::Number(unit.GetBaseY()));
+    entry.Set("depth", JsonValue::Number(unit.GetZ()));
+    JsonValue& frames = entry.Set("frames", JsonValue::Array());
+    for (unsigned long k = 0; k < unit.GetFrameNum(); ++k) {
+        JsonValue frame = JsonValue::Array();
+        frame.Push(JsonValue::Number(unit.GetFramePic(k)));
+        frame.Push(JsonValue::Number(unit.GetFrameX(k)));
+        frame.Push(JsonValue::Number(unit.GetFrameY(k)));
+        frames.Push(std::move(frame));
+    }
+    return entry;
+}
+
 int Extract(const std::string& path, const std::string& dir)
 {
     QelAnimSet set;
     if (int status = OpenSet(path, set))
         return status;
-    std::vector<std::unique_ptr<QelPicBlock>> pictures;
+    // Every payload is read once before anything is written, so a damaged set leaves no half
+    // output; then each is read again, written and let go of.
+    std::unordered_map<unsigned long, bool> checked;
     for (unsigned long i = 0; i < set.GetPicNum(); ++i) {
-        auto picture = std::make_unique<QelPicBlock>();
-        if (!set.ReadPicture(i, *picture))
-            return Refuse(path + ": picture " + std::to_string(i) + " is damaged");
-        pictures.push_back(std::move(picture));
+        if (!checked.emplace(set.GetPicOffset(i), true).second)
+            continue;
+        QelPicBlock picture;
+        if (PictureRead result = ReadSetPicture(set, i, picture); result != PictureRead::Read)
+            return Refuse(path + ": picture " + std::to_string(i) + " " +
+                          PictureReadProblem(result));
     }
     std::string error;
     if (!MakeDirectory(dir, &error))
         return Refuse(error);
 
-    JsonValue manifest = JsonValue::Object();
-    manifest.Set("kind", JsonValue::String(ManifestKind));
-    manifest.Set("openMode", JsonValue::Number(set.GetOpenFlag()));
-    manifest.Set("secondWord", JsonValue::Number(set.GetSecondWord()));
-    JsonValue& pictureList = manifest.Set("pictures", JsonValue::Array());
-    for (unsigned long i = 0; i < pictures.size(); ++i) {
-        JsonValue entry = JsonValue::Object();
-        if (!SaveEntryPicture(dir, ImageFileName(i), *pictures[i], entry, &error))
-            return Refuse(error);
-        pictureList.Push(std::move(entry));
-    }
-    JsonValue& unitList = manifest.Set("units", JsonValue::Array());
-    for (unsigned long i = 0; i < set.GetUnitNum(); ++i) {
-        const QelAnimSet::QelAnimUnit& unit = *set.GetUnit(i);
-        JsonValue entry = JsonValue::Object();
-        DescribeName(unit.GetName(), entry);
-        entry.Set("playMode", PlayModeValue(unit.GetPlayMode()));
-        entry.Set("baseX", JsonValue::Number(unit.GetBaseX()));
-        entry.Set("baseY", JsonValue::Number(unit.GetBaseY()));
-        entry.Set("depth", JsonValue::Number(unit.GetZ()));
-        JsonValue& frames = entry.Set("frames", JsonValue::Array());
-        for (unsigned long k = 0; k < unit.GetFrameNum(); ++k) {
-            JsonValue frame = JsonValue::Array();
-            frame.Push(JsonValue::Number(unit.GetFramePic(k)));
-            frame.Push(JsonValue::Number(unit.GetFrameX(k)));
-            frame.Push(JsonValue::Number(unit.GetFrameY(k)));
-            frames.Push(std::move(frame));
-        }
-        unitList.Push(std::move(entry));
-    }
-    if (!WriteManifest(dir, manifest, &error))
-        return Refuse(error);
-    return 0;
+    const bool written = WriteManifestStream(
+        dir,
+        [&](ManifestStream& manifest, std::string* why) {
+            manifest.Member("kind", JsonValue::String(ManifestKind));
+            manifest.Member("openMode", JsonValue::Number(set.GetOpenFlag()));
+            manifest.Member("secondWord", JsonValue::Number(set.GetSecondWord()));
+            manifest.BeginList("pictures");
+            std::unordered_map<unsigned long, JsonValue> savedAt;  // payload offset -> image
+            for (unsigned long i = 0; i < set.GetPicNum(); ++i) {
+                const unsigned long offset = set.GetPicOffset(i);
+                auto saved = savedAt.find(offset);
+                if (saved == savedAt.end()) {
+                    QelPicBlock picture;
+                    if (PictureRead result = ReadSetPicture(set, i, picture);
+                        result != PictureRead::Read) {
+                        *why = path + ": picture " + std::to_string(i) + " " +
+                               PictureReadProblem(result) + " now";
+                        return false;
+                    }
+                    JsonValue image = JsonValue::Object();
+                    if (!SaveEntryPicture(dir, ImageFileName(i), picture, image, why))
+                        return false;
+                    saved = savedAt.emplace(offset, std::move(image)).first;
+                }
+                manifest.Item(saved->second);
+            }
+            manifest.EndList();
+            manifest.BeginList("units");
+            for (unsigned long i = 0; i < set.GetUnitNum(); ++i) {
+                const UnitReading reading(set, i);
+                if (!reading.IsRead()) {
+                    *why = path + ": unit " + std::to_string(i) + " is damaged now";
+                    return false;
+                }
+                manifest.Item(UnitEntry(reading.Unit()));
+            }
+            manifest.EndList();
+            return true;
+        },
+        &error);
+    return written ? 0 : Refuse(error);
 }
 
 bool ReadInt(const JsonValue& object, const char* key, long& out)
@@ -179,15 +239,22 @@ int Build(const std::string& dir, const std::string& path)
     writer.SetDefaultOpenMode(openMode);
     writer.SetSecondWord(uint32_t(secondWord));
 
+    // Entries describing the same image the same way share one stored picture.
+    std::map<std::string, long> byImage;
     long index = 0;
     for (const JsonValue& entry : pictureList->GetItems()) {
         const std::string at = where + "picture " + std::to_string(index++) + ": ";
         if (!entry.IsObject())
             return Refuse(at + "not an object");
+        const std::string key = ImageDescriptionKey(entry);
+        if (auto first = byImage.find(key); first != byImage.end()) {
+            writer.AddPictureAlias(first->second);
+            continue;
+        }
         QelPicBlock picture;
         if (!LoadEntryPicture(dir, entry, picture, &error))
             return Refuse(at + error);
-        writer.AddPicture(picture);
+        byImage.emplace(key, writer.AddPicture(picture));
     }
     index = 0;
     for (const JsonValue& entry : unitList->GetItems()) {

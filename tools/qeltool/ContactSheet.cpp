@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,12 @@ constexpr int CellHeight = BoxHeight + LabelLines * FontHeight + Margin + 4;
 constexpr int Checker = 8;
 constexpr uint8_t Paper = 240, CheckLight = 255, CheckDark = 204, Ink = 0;
 
-struct LabelledPicture {
-    std::unique_ptr<QelPicBlock> picture;
-    std::string label;  // Big5
+// The pictures of a package or set, read one at a time as the sheet draws them: entries may all
+// name one large payload, so no more than one picture is held.
+struct SheetSource {
+    std::vector<std::string> labels;  // Big5, one a picture
+    std::function<PictureRead(unsigned long i, QelPicBlock& picture)> read;
+    const char* what = "picture";  // what an error calls one
 };
 
 void PutGrey(qel::platform::RgbaImage& sheet, int x, int y, uint8_t v)
@@ -102,23 +106,21 @@ bool ReadTag(const std::string& path, std::array<unsigned char, 4>& tag)
     return bool(in.read(reinterpret_cast<char*>(tag.data()), 4));
 }
 
-int LoadPackage(const std::string& path, std::vector<LabelledPicture>& out)
+int OpenPackage(const std::string& path, QelPicGroup& package, SheetSource& out)
 {
-    QelPicGroup package;
     if (!package.Open(path.c_str()))
         return Refuse(path + ": the package directory is damaged");
-    for (unsigned long i = 0; i < package.GetDataBlockNum(); ++i) {
-        auto picture = std::make_unique<QelPicBlock>();
-        if (!ReadPackagePicture(package, i, *picture))
-            return Refuse(path + ": block " + std::to_string(i) + " is damaged");
-        out.push_back({std::move(picture), std::to_string(i) + " " + package.GetDataName(i)});
-    }
+    for (unsigned long i = 0; i < package.GetDataBlockNum(); ++i)
+        out.labels.push_back(std::to_string(i) + " " + package.GetDataName(i));
+    out.read = [&package](unsigned long i, QelPicBlock& picture) {
+        return ReadPackagePicture(package, i, picture);
+    };
+    out.what = "block";
     return 0;
 }
 
-int LoadSet(const std::string& path, std::vector<LabelledPicture>& out)
+int OpenSet(const std::string& path, QelAnimSet& set, SheetSource& out)
 {
-    QelAnimSet set;
     if (!set.Open(path.c_str(), QelAnimSet::OpenByFile))
         return Refuse(path + ": the animation set's directory is damaged");
     // Each picture is labelled with the first unit that shows it.
@@ -132,13 +134,15 @@ int LoadSet(const std::string& path, std::vector<LabelledPicture>& out)
             if (p >= 0 && size_t(p) < firstUser.size() && firstUser[size_t(p)].empty())
                 firstUser[size_t(p)] = unit.GetName();
         }
+        // Units may all name one record: their frame tables are not kept past the labels.
+        if (set.GetOpenFlag() != QelAnimSet::OpenAll)
+            set.UnloadUnit(u);
     }
-    for (unsigned long i = 0; i < set.GetPicNum(); ++i) {
-        auto picture = std::make_unique<QelPicBlock>();
-        if (!set.ReadPicture(i, *picture))
-            return Refuse(path + ": picture " + std::to_string(i) + " is damaged");
-        out.push_back({std::move(picture), std::to_string(i) + " " + firstUser[i]});
-    }
+    for (unsigned long i = 0; i < set.GetPicNum(); ++i)
+        out.labels.push_back(std::to_string(i) + " " + firstUser[i]);
+    out.read = [&set](unsigned long i, QelPicBlock& picture) {
+        return ReadSetPicture(set, i, picture);
+    };
     return 0;
 }
 
@@ -154,12 +158,14 @@ int SheetCommand(const Args& args)
     if (!std::filesystem::is_regular_file(path, ec) || !ReadTag(path, tag))
         return Refuse(path + ": no such file, or too short");
 
-    std::vector<LabelledPicture> pictures;
+    QelPicGroup package;
+    QelAnimSet set;
+    SheetSource pictures;
     int status;
     if (tag == QelPicGroup::KindTag)
-        status = LoadPackage(path, pictures);
+        status = OpenPackage(path, package, pictures);
     else if (std::equal(tag.begin(), tag.end(), QelAnimSet::FileTag))
-        status = LoadSet(path, pictures);
+        status = OpenSet(path, set, pictures);
     else
         return Refuse(path + ": neither a picture package nor an animation set");
     if (status)
@@ -171,22 +177,27 @@ int SheetCommand(const Args& args)
         std::fprintf(stderr, "qeltool: warning: no Kai face found; the sheet has no labels\n");
 
     // An empty package or set still gets a sheet: one cell saying so.
-    const int columns = std::clamp<int>(int(pictures.size()), 1, Columns);
-    const int rows = std::max(1, int((pictures.size() + size_t(columns) - 1) / size_t(columns)));
+    const size_t count = pictures.labels.size();
+    const int columns = std::clamp<int>(int(count), 1, Columns);
+    const int rows = std::max(1, int((count + size_t(columns) - 1) / size_t(columns)));
     qel::platform::RgbaImage sheet;
     sheet.width = columns * CellWidth + Margin;
     sheet.height = rows * CellHeight + Margin;
     sheet.pixels.assign(size_t(sheet.width) * size_t(sheet.height) * 4, Paper);
-    for (size_t i = 0; i < pictures.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const int left = Margin + int(i % size_t(columns)) * CellWidth;
         const int top = Margin + int(i / size_t(columns)) * CellHeight;
-        const QelPicBlock& picture = *pictures[i].picture;
+        QelPicBlock picture;
+        if (PictureRead result = pictures.read((unsigned long)i, picture);
+            result != PictureRead::Read)
+            return Refuse(path + ": " + pictures.what + " " + std::to_string(i) + " " +
+                          PictureReadProblem(result));
         DrawThumbnail(sheet, picture, left, top);
         const int labelTop = top + BoxHeight + 2;
-        DrawLabel(sheet, haveFont ? &font : nullptr, pictures[i].label, left, labelTop);
+        DrawLabel(sheet, haveFont ? &font : nullptr, pictures.labels[i], left, labelTop);
         DrawLabel(sheet, haveFont ? &font : nullptr, SizeLine(picture), left, labelTop + FontHeight);
     }
-    if (pictures.empty())
+    if (count == 0)
         DrawLabel(sheet, haveFont ? &font : nullptr, "(no pictures)", Margin, Margin);
     std::string error;
     if (!qel::platform::WritePng(args[1], sheet, &error))

@@ -36,9 +36,10 @@ public:
 
     // Two-space indented text; arrays of plain values stay on one line.
     std::string Write() const;
+    // The same text appended to `out`, as laid out at `indent` spaces inside a larger document.
+    void WriteTo(std::string& out, int indent) const;
 
 private:
-    void WriteTo(std::string& out, int indent) const;
 
     Kind kind = Kind::Null;
     int64_t number = 0;

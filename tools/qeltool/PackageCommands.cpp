@@ -1,15 +1,22 @@
 // qeltool pkg list|extract|build: picture packages to PNGs plus manifest.json and back.
+//
+// A directory may name one payload many times, so every command holds one picture at a time
+// and an aliased payload is read, converted and written once: its entries share one image file
+// on the way out and one payload on the way back in.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPackageWriter.h"
 #include "qel/image/QelPicBlock.h"
-#include "qel/platform/TextCodec.h"
 #include "qel/util/AtomicFile.h"
 #include "tools/qeltool/Commands.h"
+#include "tools/qeltool/ManifestPicture.h"
+#include "tools/qeltool/ManifestStream.h"
 #include "tools/qeltool/ToolFiles.h"
 
 namespace qeltool {
@@ -42,8 +49,15 @@ int List(const std::string& path)
         return status;
     for (unsigned long i = 0; i < package.GetDataBlockNum(); ++i)
         std::printf("%lu\t%lu\t%s\n", i, package.GetDataOffset(i),
-                    qel::platform::Big5ToUtf8(package.GetDataName(i)).c_str());
+                    PrintableName(package.GetDataName(i)).c_str());
     return 0;
+}
+
+int RefuseBlock(const std::string& path, const QelPicGroup& package, unsigned long i,
+                PictureRead result)
+{
+    return Refuse(path + ": block " + std::to_string(i) + " (" +
+                  PrintableName(package.GetDataName(i)) + ") " + PictureReadProblem(result));
 }
 
 int Extract(const std::string& path, const std::string& dir)
@@ -51,33 +65,54 @@ int Extract(const std::string& path, const std::string& dir)
     QelPicGroup package;
     if (int status = OpenPackage(path, package))
         return status;
-    // Every block is read before anything is written, so a damaged package leaves no half output.
+    // Every payload is read once before anything is written, so a damaged package leaves no
+    // half output; then each is read again, written and let go of.
     const unsigned long count = package.GetDataBlockNum();
-    std::vector<std::unique_ptr<QelPicBlock>> pictures;
+    std::unordered_map<unsigned long, bool> checked;
     for (unsigned long i = 0; i < count; ++i) {
-        auto picture = std::make_unique<QelPicBlock>();
-        if (!ReadPackagePicture(package, i, *picture))
-            return Refuse(path + ": block " + std::to_string(i) + " (" +
-                          qel::platform::Big5ToUtf8(package.GetDataName(i)) +
-                          ") is damaged");
-        pictures.push_back(std::move(picture));
+        if (!checked.emplace(package.GetDataOffset(i), true).second)
+            continue;
+        QelPicBlock picture;
+        if (PictureRead result = ReadPackagePicture(package, i, picture);
+            result != PictureRead::Read)
+            return RefuseBlock(path, package, i, result);
     }
     std::string error;
     if (!MakeDirectory(dir, &error))
         return Refuse(error);
-    JsonValue manifest = JsonValue::Object();
-    manifest.Set("kind", JsonValue::String(ManifestKind));
-    JsonValue& list = manifest.Set("pictures", JsonValue::Array());
-    for (unsigned long i = 0; i < count; ++i) {
-        JsonValue entry = JsonValue::Object();
-        DescribeName(package.GetDataName(i), entry);
-        if (!SaveEntryPicture(dir, ImageFileName(i), *pictures[i], entry, &error))
-            return Refuse(error);
-        list.Push(std::move(entry));
-    }
-    if (!WriteManifest(dir, manifest, &error))
-        return Refuse(error);
-    return 0;
+
+    const bool written = WriteManifestStream(
+        dir,
+        [&](ManifestStream& manifest, std::string* why) {
+            manifest.Member("kind", JsonValue::String(ManifestKind));
+            manifest.BeginList("pictures");
+            std::unordered_map<unsigned long, JsonValue> savedAt;  // payload offset -> image
+            for (unsigned long i = 0; i < count; ++i) {
+                JsonValue entry = JsonValue::Object();
+                DescribeName(package.GetDataName(i), entry);
+                const unsigned long offset = package.GetDataOffset(i);
+                auto saved = savedAt.find(offset);
+                if (saved == savedAt.end()) {
+                    QelPicBlock picture;
+                    if (PictureRead result = ReadPackagePicture(package, i, picture);
+                        result != PictureRead::Read) {
+                        *why = path + ": block " + std::to_string(i) + " " +
+                               PictureReadProblem(result) + " now";
+                        return false;
+                    }
+                    JsonValue image = JsonValue::Object();
+                    if (!SaveEntryPicture(dir, ImageFileName(i), picture, image, why))
+                        return false;
+                    saved = savedAt.emplace(offset, std::move(image)).first;
+                }
+                CopyImageDescription(saved->second, entry);
+                manifest.Item(entry);
+            }
+            manifest.EndList();
+            return true;
+        },
+        &error);
+    return written ? 0 : Refuse(error);
 }
 
 int Build(const std::string& dir, const std::string& path)
@@ -90,24 +125,44 @@ int Build(const std::string& dir, const std::string& path)
     if (!list || !list->IsArray())
         return Refuse(dir + "/manifest.json: \"pictures\" is not a list");
 
-    std::vector<std::unique_ptr<QelPicBlock>> pictures;
+    // Entries describing the same image the same way share one block, written once; each
+    // block reads its PNG only while the package is written.
+    std::vector<std::unique_ptr<ManifestPicture>> pictures;
+    std::map<std::string, ManifestPicture*> byImage;
     QelPackageWriter writer = QelPackageWriter::ForPictures();
+    size_t index = 0;
     for (const JsonValue& entry : list->GetItems()) {
         const std::string where =
-            dir + "/manifest.json: picture " + std::to_string(pictures.size()) + ": ";
+            dir + "/manifest.json: picture " + std::to_string(index++) + ": ";
         if (!entry.IsObject())
             return Refuse(where + "not an object");
         std::string name;
         if (!EntryName(entry, name, &error))
             return Refuse(where + error);
-        auto picture = std::make_unique<QelPicBlock>();
-        if (!LoadEntryPicture(dir, entry, *picture, &error))
+        std::string imagePath;
+        if (entry.Find("file") && !EntryImagePath(dir, entry, imagePath, &error))
             return Refuse(where + error);
-        if (!writer.Add(QelString(name.data(), int(name.size())), *picture))
+        ManifestPicture*& block = byImage[ImageDescriptionKey(entry)];
+        if (!block) {
+            pictures.push_back(std::make_unique<ManifestPicture>(dir, entry, where));
+            block = pictures.back().get();
+        }
+        if (!writer.Add(QelString(name.data(), int(name.size())), *block))
             return Refuse(where + writer.GetError());
-        pictures.push_back(std::move(picture));
     }
-    const bool written = qel::util::WriteFileAtomicallyFrom(path, writer, &error);
+    const bool written = qel::util::WriteFileAtomicallyThrough(
+        path,
+        [&](const std::string& temporaryPath, std::string* why) {
+            if (writer.Write(temporaryPath.c_str()))
+                return true;
+            // A picture that could not be read says why; the writer only saw it write nothing.
+            *why = writer.GetError();
+            for (const auto& picture : pictures)
+                if (!picture->GetError().empty())
+                    *why = picture->GetError();
+            return false;
+        },
+        &error);
     return written ? 0 : Refuse(error);
 }
 

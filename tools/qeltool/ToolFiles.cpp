@@ -12,6 +12,7 @@
 #include "qel/platform/PngFile.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/util/AtomicFile.h"
+#include "qel/util/PrintableText.h"
 #include "tools/qeltool/PictureImage.h"
 
 namespace qeltool {
@@ -107,7 +108,8 @@ bool EntryName(const JsonValue& entry, std::string& big5, std::string* error)
     bool ok = true;
     big5 = qel::platform::Utf8ToBig5(name->GetString(), &ok);
     if (!ok)
-        return Fail(error, "name \"" + name->GetString() + "\" holds characters Big5 cannot store");
+        return Fail(error, "name \"" + qel::util::PrintableText(name->GetString()) +
+                               "\" holds characters Big5 cannot store");
     return true;
 }
 
@@ -120,19 +122,38 @@ bool EntryImagePath(const std::string& dir, const JsonValue& entry, std::string&
     const std::string& name = file->GetString();
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
-        return Fail(error, "\"file\" must be a plain file name in the directory: " + name);
+        return Fail(error, "\"file\" must be a plain file name in the directory: " +
+                               qel::util::PrintableText(name));
     path = (std::filesystem::path(dir) / name).string();
     return true;
+}
+
+namespace {
+
+// The members of an entry that describe its image, in the order they are written.
+constexpr const char* ImageKeys[] = {"type", "width", "height", "mask", "spare", "file"};
+
+}  // namespace
+
+void CopyImageDescription(const JsonValue& from, JsonValue& to)
+{
+    for (const char* key : ImageKeys)
+        if (const JsonValue* v = from.Find(key))
+            to.Set(key, *v);
+}
+
+std::string ImageDescriptionKey(const JsonValue& entry)
+{
+    JsonValue image = JsonValue::Object();
+    CopyImageDescription(entry, image);
+    return image.Write();
 }
 
 bool SaveEntryPicture(const std::string& dir, const std::string& fileName,
                       const QelPicBlock& picture, JsonValue& entry, std::string* error)
 {
     std::string warning;
-    const JsonValue description = DescribePicture(picture, &warning);
-    for (const char* key : {"type", "width", "height", "mask", "spare"})
-        if (const JsonValue* v = description.Find(key))
-            entry.Set(key, *v);
+    CopyImageDescription(DescribePicture(picture, &warning), entry);
     if (!warning.empty())
         std::fprintf(stderr, "qeltool: warning: %s: %s\n", fileName.c_str(), warning.c_str());
     if (picture.GetWidth() == 0 || picture.GetHeight() == 0)
@@ -176,30 +197,62 @@ bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBloc
         return RgbaToPicture(image, entry, picture, error);
     if (!EntryImagePath(dir, entry, path, error))
         return false;
+    const std::string shown = qel::util::PrintableText(path);
     // A wrong size is refused before the image is decoded.
     const JsonValue* w = entry.Find("width");
     const JsonValue* h = entry.Find("height");
     int64_t pngWidth, pngHeight;
     if (w && h && w->IsNumber() && h->IsNumber() && PngHeaderSize(path, pngWidth, pngHeight) &&
         (pngWidth != w->GetNumber() || pngHeight != h->GetNumber()))
-        return Fail(error, path + ": the image is " + std::to_string(pngWidth) + " x " +
+        return Fail(error, shown + ": the image is " + std::to_string(pngWidth) + " x " +
                                std::to_string(pngHeight) + ", the manifest says " +
                                std::to_string(w->GetNumber()) + " x " +
                                std::to_string(h->GetNumber()));
     if (!qel::platform::ReadPng(path, image, &why))
-        return Fail(error, why.empty() ? path + ": cannot read the PNG" : why);
+        return Fail(error, why.empty() ? shown + ": cannot read the PNG"
+                                       : qel::util::PrintableText(why));
     if (!RgbaToPicture(image, entry, picture, &why))
-        return Fail(error, path + ": " + why);
+        return Fail(error, shown + ": " + why);
     return true;
 }
 
-bool ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock& picture)
+std::string PictureReadProblem(PictureRead result)
+{
+    return result == PictureRead::OutOfMemory ? "does not fit in memory (out of memory)"
+                                              : "is damaged";
+}
+
+namespace {
+
+// A refused read that had sized the picture but got no pixels ran out of memory.
+PictureRead ReadResult(bool read, const QelPicBlock& picture)
+{
+    if (read)
+        return PictureRead::Read;
+    const bool unallocated =
+        picture.GetWidth() > 0 && picture.GetHeight() > 0 && !picture.GetDataPtr();
+    return unallocated ? PictureRead::OutOfMemory : PictureRead::Damaged;
+}
+
+}  // namespace
+
+PictureRead ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock& picture)
 {
     QelFile file;
     if (i >= package.GetDataBlockNum() || !file.Open(package.GetFileName(), QelFile::modeRead) ||
         !file.Seek(long(package.GetDataOffset(i)), QelFile::seekBegin, 1))
-        return false;
-    return picture.LoadData(file) > 0;
+        return PictureRead::Damaged;
+    return ReadResult(picture.LoadData(file) > 0, picture);
+}
+
+PictureRead ReadSetPicture(const QelAnimSet& set, unsigned long i, QelPicBlock& picture)
+{
+    return ReadResult(set.ReadPicture(i, picture), picture);
+}
+
+std::string PrintableName(const std::string& big5)
+{
+    return qel::util::PrintableText(qel::platform::Big5ToUtf8(big5));
 }
 
 }  // namespace qeltool

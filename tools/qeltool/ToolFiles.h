@@ -4,6 +4,7 @@
 // previous file alone.
 #include <string>
 
+#include "qel/anim/QelAnimSet.h"
 #include "qel/image/QelDataGroup.h"
 #include "qel/image/QelPicBlock.h"
 #include "tools/qeltool/Json.h"
@@ -33,12 +34,27 @@ bool EntryImagePath(const std::string& dir, const JsonValue& entry, std::string&
 // gets no file). A warning about bits an image cannot keep goes to stderr.
 bool SaveEntryPicture(const std::string& dir, const std::string& fileName,
                       const QelPicBlock& picture, JsonValue& entry, std::string* error);
+// Copies what describes an entry's image (type, size, mask, spare bits, file) from one entry
+// into another, in the order SaveEntryPicture sets them.
+void CopyImageDescription(const JsonValue& from, JsonValue& to);
+// The entry's image description as one text: entries with the same key make the same picture.
+std::string ImageDescriptionKey(const JsonValue& entry);
 // Reads the entry's PNG and rebuilds the picture.
 bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBlock& picture,
                       std::string* error);
 
-// Reads block i of an open package into the picture; false when the block is refused (the
-// package's own LoadData reports success either way, so the tool reads the block itself).
-bool ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock& picture);
+// How reading a stored picture went: a refusal for lack of memory is told apart from damage.
+enum class PictureRead { Read, Damaged, OutOfMemory };
+// "is damaged" or "does not fit in memory (out of memory)", to follow what was read.
+std::string PictureReadProblem(PictureRead result);
+
+// Reads block i of an open package into the picture (the package's own LoadData reports success
+// either way, so the tool reads the block itself).
+PictureRead ReadPackagePicture(const QelPicGroup& package, unsigned long i, QelPicBlock& picture);
+// Reads picture i of an open animation set into the picture.
+PictureRead ReadSetPicture(const QelAnimSet& set, unsigned long i, QelPicBlock& picture);
+
+// A stored Big5 name as UTF-8 with control characters escaped, fit to print.
+std::string PrintableName(const std::string& big5);
 
 }  // namespace qeltool
