@@ -201,7 +201,7 @@ bool LoadEntryPicture(const std::string& dir, const JsonValue& entry, QelPicBloc
     // A wrong size is refused before the image is decoded.
     const JsonValue* w = entry.Find("width");
     const JsonValue* h = entry.Find("height");
-    int64_t pngWidth, pngHeight;
+    int64_t pngWidth = 0, pngHeight = 0;
     if (w && h && w->IsNumber() && h->IsNumber() && PngHeaderSize(path, pngWidth, pngHeight) &&
         (pngWidth != w->GetNumber() || pngHeight != h->GetNumber()))
         return Fail(error, shown + ": the image is " + std::to_string(pngWidth) + " x " +
