@@ -373,10 +373,11 @@ void OpeningView::SetCountdown() {
 }
 
 void OpeningView::LayOutNarration(int32_t narrationScene) {
-    // Broken as Chinese text is set, so no line of the narration begins with closing punctuation.
-    const std::vector<std::string> lines =
-        qel::util::BreakLines(OpeningNarrationText(narrationScene), kOpeningNarrationWidth);
-    const size_t n = lines.size();
+    // Cut at 50 bytes as the game's texts are cut: a line that fills up just before a newline
+    // leaves an empty line, and the count of lines sets the scroll speed and so every frame.
+    Array<QelString> lines;
+    CutString(QelString(OpeningNarrationText(narrationScene)), lines, kOpeningNarrationWidth, 0);
+    const size_t n = lines.GetSize();
     scrollSpeed = countdown > 0 ? (kLineHeight * static_cast<double>(n) + 180.0) / countdown : 0.0;
     const long rise = static_cast<long>(scroll * scrollSpeed);
     // The view has one sprite per line; the narration tables keep within them.
