@@ -276,7 +276,6 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
 
     SetCurrentHost(host.get());
     PrepareSaveDirectory(dirs);
-    integration.FollowMusicSetting();
 
     int status = 0;
     CStdView view(integration, flowControl, buffer, audio);

@@ -106,7 +106,7 @@ unsigned char OpeningView::Enable() {
     font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
     textColour[0] = 0xDF;
     textColour[1] = 0xA7;
-    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kOpeningTrack);
+    if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kOpeningTrack);
 
     for (QelGuider& line : textLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
     speechSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
@@ -196,7 +196,7 @@ unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         if (guardian < 0) return 1;
         DescribeGuardian(-1);
         integration->daughter.NewGame(guardian);
-        integration->FollowMusicSetting();
+        integration->TakeMusicSettingForNewGame();
         integration->growth.Begin(integration->daughter);
         qel::platform::Trace("opening guardian " + std::to_string(guardian));
         PlayEffect(SoundEffect::Click);
