@@ -205,7 +205,7 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
             looked = dirs.dataTried;
             if (options.headless && !caller.empty()) looked.push_back(caller);
             // Where ./play.sh writes it, and so where a start without --data-dir finds it.
-            target = dirs.dataTried.back();
+            target = dirs.dataTried.empty() ? caller : dirs.dataTried.back();
         }
         const std::string message = NoDataMessage(looked, target);
         std::fputs(message.c_str(), stderr);
