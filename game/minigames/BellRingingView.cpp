@@ -93,7 +93,7 @@ unsigned char BellRingingView::Exit() {
 
 unsigned char BellRingingView::Enable() {
     Initialize();
-    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kBellTrack);
+    if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kBellTrack);
 
     backgroundSprite = CreateGameSprite(kBoardPicGroup, qel::platform::Big5("晉升_敲鐘_底圖"), 0, 0, kBackgroundZ,
                                         &backgroundPic);

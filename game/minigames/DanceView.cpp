@@ -129,7 +129,7 @@ unsigned char DanceView::Exit() {
 
 unsigned char DanceView::Enable() {
     Initialize();
-    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kDanceTrack);
+    if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kDanceTrack);
 
     backgroundSprite = CreateGameSprite(kBoardPicGroup, qel::platform::Big5("晉升_舞蹈_底圖"), 0, 0, kBackgroundZ,
                                         &backgroundPic);

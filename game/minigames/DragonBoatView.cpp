@@ -92,7 +92,7 @@ unsigned char DragonBoatView::Exit() {
 
 unsigned char DragonBoatView::Enable() {
     Initialize();
-    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kBoatTrack);
+    if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kBoatTrack);
 
     signs[kLeftSign] = CreateGameAnim(kSharedAnimSet, qel::platform::Big5(kSignKeys[guardian].left));
     signs[kRightSign] = CreateGameAnim(kSharedAnimSet, qel::platform::Big5(kSignKeys[guardian].right));

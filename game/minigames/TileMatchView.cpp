@@ -88,7 +88,7 @@ unsigned char TileMatchView::Exit() {
 
 unsigned char TileMatchView::Enable() {
     Initialize();
-    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kTileMatchTrack);
+    if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kTileMatchTrack);
 
     boardSprite = CreateGameSprite(kGamePicGroup, qel::platform::Big5("小遊戲_翻牌_底圖"), 0, 0, kBoardDepth, &boardPic);
     pQOSB->SetMask(boardSprite, false);

@@ -105,7 +105,7 @@ unsigned char ZitherView::Exit() {
 
 unsigned char ZitherView::Enable() {
     Initialize();
-    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kZitherTrack);
+    if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kZitherTrack);
 
     successAnim = CreateGameAnim(kSharedAnimSet, qel::platform::Big5("小遊戲_成功"));
     failureAnim = CreateGameAnim(kSharedAnimSet, qel::platform::Big5("小遊戲_失敗"));

@@ -71,13 +71,35 @@ bool WriteState(const std::string& path, const DaughterRecord& record, std::stri
     return qel::util::WriteFileAtomically(path, RecordToJson(record) + '\n', error);
 }
 
-constexpr const char* kNoDataHelp =
-    "game: build the game data with ./play.sh (it builds the game, writes the data into the default game\n"
-    "      directory and starts it), or with: build/gamedata DIR, then: build/game --data-dir DIR\n";
-
 bool HasGameData() {
     std::error_code ec;
     return std::filesystem::is_directory("Data", ec);
+}
+
+// The data tool as the player can run it: the one built or installed beside the game, else by name.
+std::string GameDataCommand() {
+    const std::string programDir = user_dirs::ProgramDirectory();
+    std::error_code ec;
+    if (!programDir.empty() && std::filesystem::is_regular_file(programDir + "/gamedata", ec))
+        return programDir + "/gamedata";
+    return "gamedata";
+}
+
+// "a", "a or b", "a, b or c".
+std::string PlacesText(const std::vector<std::string>& places) {
+    std::string text;
+    for (size_t i = 0; i < places.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == places.size() ? " or " : ", ") + places[i];
+    return text;
+}
+
+// A start without game data, in three lines: where the game looked and the command that writes
+// the data into `target`, the directory it would find it in. The full list of what a directory
+// lacks is for `gamedata --check`.
+std::string NoDataMessage(const std::vector<std::string>& looked, const std::string& target) {
+    return "game: no game data (no Data directory) in " + PlacesText(looked) + "\n" +
+           "game: to write it: " + GameDataCommand() + " " + target + "\n" +
+           "game: or run ./play.sh in the source folder: it builds the game, writes the data and starts it\n";
 }
 
 // The directory the program was started in: relative paths given on the command line are taken
@@ -171,14 +193,23 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
                      std::strerror(errno));
         return 1;
     }
-    // A window without game data says where it looked and how to build the data, instead of
-    // opening an empty window.
-    if (!options.headless && (dirs.dataDir.empty() || !HasGameData())) {
-        std::string tried;
-        for (const std::string& d : dirs.dataTried) tried += (tried.empty() ? "" : ", ") + d;
-        const std::string message = "game: no game data (no Data directory) in " + tried + "\n" + kNoDataHelp;
+    // Without game data the game says where it looked and how to write the data there, instead of
+    // opening an empty window. A headless run found nowhere else uses the current directory.
+    if (!HasGameData() || (!options.headless && dirs.dataDir.empty())) {
+        std::vector<std::string> looked;
+        std::string target;
+        if (!dirs.dataDir.empty()) {
+            target = CallerDirectory();  // the named directory, entered above, as a whole path
+            looked.push_back(target);
+        } else {
+            looked = dirs.dataTried;
+            if (options.headless && !caller.empty()) looked.push_back(caller);
+            // Where ./play.sh writes it, and so where a start without --data-dir finds it.
+            target = dirs.dataTried.empty() ? caller : dirs.dataTried.back();
+        }
+        const std::string message = NoDataMessage(looked, target);
         std::fputs(message.c_str(), stderr);
-        ShowErrorWindow(kGameTitle, message);
+        if (!options.headless) ShowErrorWindow(kGameTitle, message);
         return 1;
     }
     InstallSessionEndHandlers();
@@ -255,15 +286,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     if (problemCount > kProblemsShown)
         problems += "game: ... and " + std::to_string(problemCount - kProblemsShown) + " more\n";
     if (!dataUsable) {
-        std::string message;
-        if (dirs.dataDir.empty()) {
-            std::string tried;
-            for (const auto& place : dirs.dataTried) tried += "\n  " + place;
-            message = "game: no game data found; looked in the current directory and:" + tried +
-                      "\ngame: build it with `gamedata DIR` (./play.sh does) and start with --data-dir DIR\n";
-        } else {
-            message = "game: the game data is damaged or incomplete; `gamedata --check DIR` lists every fault\n";
-        }
+        // The game directory is the current one by now.
+        const std::string message = "game: the game data is damaged or incomplete; `" + GameDataCommand() +
+                                    " --check " + CallerDirectory() + "` lists every fault\n";
         std::fputs(message.c_str(), stderr);
         // A player who started the game from a desktop reads it in a window; the game's own
         // window goes first so that the message stands alone.
@@ -276,7 +301,6 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
 
     SetCurrentHost(host.get());
     PrepareSaveDirectory(dirs);
-    integration.FollowMusicSetting();
 
     int status = 0;
     CStdView view(integration, flowControl, buffer, audio);

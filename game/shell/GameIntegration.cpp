@@ -65,7 +65,9 @@ GameIntegration::GameIntegration() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
-void GameIntegration::FollowMusicSetting() { daughter.musicOn = GameSettings().Music() ? 1 : 0; }
+void GameIntegration::TakeMusicSettingForNewGame() { daughter.musicOn = GameSettings().Music() ? 1 : 0; }
+
+bool GameIntegration::MusicPlays() const { return daughter.musicOn != 0 && GameSettings().Music(); }
 
 bool GameIntegration::Initialize() {
     QelIntegration::Initialize();

@@ -66,9 +66,11 @@ public:
 
     QelPicGroup& PicGroup(uint32_t index) { return picGroups[index]; }
     QelAnimSet& AnimSet(uint32_t index) { return animSets[index]; }
-    // The record's music switch follows the player's setting. Called whenever the record is set
-    // (start, new game, load), so a loaded save cannot turn the music back on.
-    void FollowMusicSetting();
+    // A new game's music switch starts as the player's setting. A loaded record keeps its own.
+    void TakeMusicSettingForNewGame();
+    // Whether a view plays its music: the record's switch, under the player's setting as a master
+    // switch that silences without touching the record.
+    bool MusicPlays() const;
 
     QelString dataDir;
     DaughterRecord daughter;

@@ -703,7 +703,7 @@ bool MainGameView::IsButtonGreyed(int32_t k) const {
 
 void MainGameView::PlayAgeMusic() {
     const DaughterRecord& d = integration->daughter;
-    if (!d.musicOn) return;
+    if (!integration->MusicPlays()) return;
     if (const int32_t track = AgeTrack(d.calendar.age)) integration->cdPlayer.PlayTrack(static_cast<unsigned char>(track));
 }
 
@@ -718,7 +718,7 @@ void MainGameView::KeepMusicChoice() {
 
 void MainGameView::ShowMusicChoice() {
     if (currentPanel != kMusic || buttons.size() < 2) return;
-    const bool on = integration->daughter.musicOn != 0;
+    const bool on = integration->MusicPlays();
     for (size_t i = 0; i < 2; ++i) {
         PanelButton& b = buttons[i];
         const bool chosen = (i == 0) == on;  // button 0 is 開啟, button 1 關閉

@@ -208,16 +208,18 @@ void MainGameView::RunAction(int32_t index) {
     switch (currentPanel) {
         case kMagic: CastMagic(index); break;
         case kTalk: Talk(index); break;
-        case kMusic:
-            if (index == 0 && !d.musicOn) {
-                d.musicOn = 1;
-                PlayAgeMusic();
-            } else if (index == 1) {
+        case kMusic: {
+            // Silent by the record or by the player's setting: 開啟 turns both on.
+            const bool starts = index == 0 && !integration->MusicPlays();
+            if (index == 0) d.musicOn = 1;
+            if (index == 1) {
                 d.musicOn = 0;
                 integration->cdPlayer.Stop();
             }
             if (index == 0 || index == 1) KeepMusicChoice();
+            if (starts) PlayAgeMusic();
             break;
+        }
         case kQuit:
             if (index != 0) break;
             if (integration->progress.HasUnsavedProgress(d) && !AskLeave()) {
@@ -395,7 +397,6 @@ void MainGameView::LoadFromSlot(int32_t slot) {
     qel::platform::Trace("load " + (slot == 0 ? std::string("auto") : std::to_string(slot)) + (ok ? " ok" : " failed"));
     ShowNotice(Big5(ok ? "讀檔成功" : "讀檔失敗"));
     if (!ok) return;
-    integration->FollowMusicSetting();
     d.StartHalfMonth();
     integration->HalfMonthBegins();
     RefreshAll();

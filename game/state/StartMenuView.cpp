@@ -238,7 +238,6 @@ void StartMenuView::LoadSlot(int32_t slot) {
         return;
     }
     qel::platform::Trace("load " + name + " ok");
-    integration->FollowMusicSetting();
     PlayEffect(SoundEffect::Click);
     integration->daughter.StartHalfMonth();
     integration->HalfMonthBegins();

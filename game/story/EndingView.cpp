@@ -73,7 +73,7 @@ unsigned char EndingView::Enable() {
         }
         for (const content::EndingPageLine& line : content::EndingPageLines(endingIndex))
             SetRowText(static_cast<size_t>(line.page), static_cast<size_t>(line.row), line.text);
-        if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(ending.track);
+        if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(ending.track);
     }
 
     clickCue = pQOSB->CreateSprite(QelGuider(), kTextDepth);

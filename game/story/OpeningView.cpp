@@ -106,7 +106,7 @@ unsigned char OpeningView::Enable() {
     font.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
     textColour[0] = 0xDF;
     textColour[1] = 0xA7;
-    if (integration->daughter.musicOn) integration->cdPlayer.PlayTrack(kOpeningTrack);
+    if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kOpeningTrack);
 
     for (QelGuider& line : textLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
     speechSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
@@ -196,7 +196,7 @@ unsigned char OpeningView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         if (guardian < 0) return 1;
         DescribeGuardian(-1);
         integration->daughter.NewGame(guardian);
-        integration->FollowMusicSetting();
+        integration->TakeMusicSettingForNewGame();
         integration->growth.Begin(integration->daughter);
         qel::platform::Trace("opening guardian " + std::to_string(guardian));
         PlayEffect(SoundEffect::Click);
@@ -373,10 +373,11 @@ void OpeningView::SetCountdown() {
 }
 
 void OpeningView::LayOutNarration(int32_t narrationScene) {
-    // Broken as Chinese text is set, so no line of the narration begins with closing punctuation.
-    const std::vector<std::string> lines =
-        qel::util::BreakLines(OpeningNarrationText(narrationScene), kOpeningNarrationWidth);
-    const size_t n = lines.size();
+    // Cut at 50 bytes as the game's texts are cut: a line that fills up just before a newline
+    // leaves an empty line, and the count of lines sets the scroll speed and so every frame.
+    Array<QelString> lines;
+    CutString(QelString(OpeningNarrationText(narrationScene)), lines, kOpeningNarrationWidth, 0);
+    const size_t n = lines.GetSize();
     scrollSpeed = countdown > 0 ? (kLineHeight * static_cast<double>(n) + 180.0) / countdown : 0.0;
     const long rise = static_cast<long>(scroll * scrollSpeed);
     // The view has one sprite per line; the narration tables keep within them.

@@ -63,6 +63,8 @@ public:
     void PlayScene(int32_t k);
 
     int32_t GetScene() const { return scene; }
+    // Pixels the current narration rises per tick.
+    double GetScrollSpeed() const { return scrollSpeed; }
     const QelGuider& GetPictureSprite(Picture p) const { return sprites[p]; }
     const QelGuider& GetTextLine(size_t i) const { return textLines[i]; }
     const QelGuider& GetSpeechSprite() const { return speechSprite; }

@@ -25,6 +25,14 @@ DISPLAY= "$game" --data-dir "$dir/empty" >/dev/null 2>"$dir/err"; status=$?
 [ "$status" -eq 1 ] || fail "a window without game data gave status $status"
 grep -q "$dir/empty" "$dir/err" || fail "the error does not name the directory: $(cat "$dir/err")"
 grep -q "gamedata" "$dir/err" || fail "the error does not say how to build the data: $(cat "$dir/err")"
+[ "$(wc -l <"$dir/err")" -le 3 ] || fail "a window without game data gave more than a few lines: $(cat "$dir/err")"
+# Headless the same few lines: the directory as a whole path and the command that writes the data.
+game_path=$(cd "$(dirname "$game")" && pwd)/game
+(cd "$dir" && "$game_path" --headless --ticks 5 --data-dir empty >/dev/null 2>"$dir/err"); status=$?
+[ "$status" -eq 1 ] || fail "a headless run without game data gave status $status"
+[ "$(wc -l <"$dir/err")" -le 3 ] || fail "a headless run without game data gave more than a few lines: $(cat "$dir/err")"
+whole=$(cd "$dir/empty" && pwd -P)
+grep -q "gamedata $whole\$" "$dir/err" || fail "the error does not give the command for $whole: $(cat "$dir/err")"
 # Without --data-dir the window looks where ./play.sh builds the data.
 DISPLAY= QEL_GAME_DIR="$dir/empty" "$game" >/dev/null 2>"$dir/err"; status=$?
 [ "$status" -eq 1 ] && grep -q "$dir/empty" "$dir/err" || fail "the default game directory is not \$QEL_GAME_DIR: $(cat "$dir/err")"

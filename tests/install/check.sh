@@ -72,7 +72,8 @@ SCRIPT
     out=$("${envs[@]}" "$bin" --headless --seed 7 --settings "$settings" --script "$work/load.txt" --trace \
           --dump-state "$work/loaded.json" 2>&1) || fail "the second run exited $?: $out"
     echo "$out" | grep -qx 'T[0-9]* load 3 ok' || fail "the second run did not load slot 3: $out"
-    grep -q '"musicOn": *0' "$work/loaded.json" || fail "the loaded record turned the music back on"
+    # Slot 3 was saved with the music on: the record keeps that, and the settings keep it silent.
+    grep -q '"musicOn": *1' "$work/loaded.json" || fail "the loaded record lost the music switch its save holds"
     echo "$out" | sed -n '/load 3 ok/,$p' | grep -q 'cd play' && fail "music played after the load: $out"
     echo "loaded slot 3 in a second run, the music still off as the settings say"
 

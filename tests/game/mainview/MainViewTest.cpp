@@ -398,9 +398,10 @@ TEST_F(MainViewTest, MagicWardrobeAndMusicActions) {
     EXPECT_EQ(out.find("missing"), std::string::npos) << out;
 }
 
-// The music switch is the player's setting: the panel shows which choice is on, writes the
-// settings file, and a save made with the music on does not turn it back on when loaded.
-TEST_F(MainViewTest, TheMusicChoiceIsKeptInTheSettingsAndALoadDoesNotUndoIt) {
+// The music switch is kept in the player's settings too: the panel shows which choice is on and
+// writes the settings file. A save made with the music on keeps its switch when loaded, and the
+// setting, off, keeps it silent.
+TEST_F(MainViewTest, TheMusicChoiceIsKeptInTheSettingsAndSilencesALoadedSaveWithoutChangingIt) {
     REQUIRE_GAME_DIR();
     const fs::path settingsFile = work->Path() / "config" / "settings.ini";
     GameSettings().Load(settingsFile.string());
@@ -434,7 +435,7 @@ TEST_F(MainViewTest, TheMusicChoiceIsKeptInTheSettingsAndALoadDoesNotUndoIt) {
     });
     EXPECT_NE(out.find("load 3 ok"), std::string::npos) << out;
     EXPECT_EQ(out.find("Failure"), std::string::npos) << out;
-    EXPECT_EQ(Record().musicOn, 0) << "the loaded record follows the setting";
+    EXPECT_EQ(Record().musicOn, 1) << "the loaded record keeps the switch its save holds";
     EXPECT_EQ(out.find("cd play", out.find("load 3 ok")), std::string::npos) << "no music after the load: " << out;
 
     Settings back;
@@ -444,7 +445,7 @@ TEST_F(MainViewTest, TheMusicChoiceIsKeptInTheSettingsAndALoadDoesNotUndoIt) {
     // The held-down button tells the two states apart.
     EXPECT_NE(ReadFile(dir + "/main_music_on.png"), ReadFile(dir + "/main_music_off.png"));
 
-    // The next start takes the music switch from the settings, whatever the save says.
+    // The next start keeps the music silent by the settings, and the save's switch as it was.
     GameSettings().Load(settingsFile.string());
     out = Traced([&] {
         std::string script = "2 lclick 560 360\n6 lclick 560 283\n10 lclick 500 270\n";
@@ -454,7 +455,42 @@ TEST_F(MainViewTest, TheMusicChoiceIsKeptInTheSettingsAndALoadDoesNotUndoIt) {
     });
     EXPECT_NE(out.find("load 3 ok"), std::string::npos) << out;
     EXPECT_EQ(out.find("Failure"), std::string::npos) << out;
-    EXPECT_EQ(Record().musicOn, 0);
+    EXPECT_EQ(Record().musicOn, 1);
+    EXPECT_EQ(out.find("cd play", out.find("load 3 ok")), std::string::npos) << "no music after the load: " << out;
+}
+
+// A save made with the music off loads with the music off and the main screen stays silent,
+// though the player's setting lets music play; turning it on again plays the age's track.
+TEST_F(MainViewTest, ASaveWithTheMusicOffLoadsSilentAndTheMusicPanelTurnsItOn) {
+    REQUIRE_GAME_DIR();
+    std::string out = Traced([&] {
+        std::string script = "2 lclick 560 360\n"  // 系統
+                             "6 lclick 490 283\n"  // 儲存
+                             "10 lclick 500 270\n"  // slot 3, saved with the music off
+                             "15 lclick 200 100\n"  // the notice
+                             "17 lclick 540 430\n"  // back to 系統
+                             "20 lclick 560 283\n"  // 載入
+                             "24 lclick 500 270\n";  // slot 3
+        for (int t = 28; t < 60; t += 2) script += std::to_string(t) + " lclick 200 100\n";
+        script += "70 lclick 560 360\n74 lclick 490 320\n78 lclick 490 283\n";  // 系統, 音樂, 開啟
+        Start(script, [](DaughterRecord& d) { d.musicOn = 0; });
+        ASSERT_TRUE(RunToTick(16));
+        Record().musicOn = 1;  // changed after saving: the load brings the saved switch back
+        ASSERT_TRUE(RunToTick(66));
+        EXPECT_EQ(Record().musicOn, 0);
+        EXPECT_TRUE(GameSettings().Music());
+        ASSERT_TRUE(RunToTick(82));
+        EXPECT_EQ(Record().musicOn, 1);
+    });
+    const size_t loaded = out.find("load 3 ok");
+    ASSERT_NE(loaded, std::string::npos) << out;
+    EXPECT_EQ(out.find("Failure"), std::string::npos) << out;
+    const size_t played = out.find("cd play", loaded);
+    ASSERT_NE(played, std::string::npos) << "開啟 plays the age's track: " << out;
+    // Trace lines read "T<tick> what"; nothing played between the load and the click on 開啟.
+    const size_t lineStart = out.rfind('\n', played) + 1;
+    ASSERT_EQ(out[lineStart], 'T') << out;
+    EXPECT_GE(std::stoi(out.substr(lineStart + 1)), 78) << out;
 }
 
 TEST_F(MainViewTest, ATempleVisitThrowsTheBlocksAndAHolidayAsksForPocketMoney) {

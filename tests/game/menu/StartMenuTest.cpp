@@ -69,14 +69,16 @@ protected:
 
     fs::path Slot(int32_t slot) const { return gameDir / static_cast<const char*>(save_file::SlotFileName(slot)); }
 
-    // Runs the program headless over the game directory; the trace is returned in `trace`.
-    int Run(Game& game, const std::string& script, std::string& trace) {
+    // Runs the program headless over the game directory, with the settings file `settings` if
+    // one is given; the trace is returned in `trace`.
+    int Run(Game& game, const std::string& script, std::string& trace, const std::string& settings = "") {
         std::ofstream(gameDir / "script.txt") << script;
         RunOptions options;
         options.headless = true;
         options.seed = 1;
         options.dataDir = gameDir.string();
         options.scriptFile = (gameDir / "script.txt").string();
+        options.settingsFile = settings;
         options.trace = true;
         options.dumpStateFile = (gameDir / "state.json").string();
         testing::internal::CaptureStdout();
@@ -137,6 +139,39 @@ TEST_F(StartMenuRun, AClickOnASavedSlotLoadsItStartsAHalfMonthAndShowsTheMainScr
     for (const char* line : {"\"guardian\": 2,", "\"money\": 4321,", "\"base\": [321, ", "\"year\": 12,",
                              "\"rank\": 3"})
         EXPECT_NE(json.find(line), std::string::npos) << line << "\n" << json;
+}
+
+// A loaded record keeps the music byte its save holds; the main screen plays only when that
+// byte is set and the player's setting lets music play. The setting silences, it never writes
+// the record.
+TEST_F(StartMenuRun, ALoadedSaveKeepsItsMusicSwitchAndTheSettingOnlySilencesIt) {
+    struct Case {
+        unsigned char saved;
+        const char* setting;
+        bool plays;
+    };
+    constexpr Case kCases[] = {{0, "on", false}, {1, "on", true}, {1, "off", false}, {0, "off", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("saved musicOn " + std::to_string(c.saved) + ", music = " + c.setting);
+        DaughterRecord saved = SavedRecord();
+        saved.musicOn = c.saved;
+        ASSERT_TRUE(saved.Save(Slot(1).c_str()));
+        const std::string savedBytes = ReadText(Slot(1));
+        const fs::path settings = gameDir / "settings.ini";
+        std::ofstream(settings) << "music = " << c.setting << "\n";
+
+        Game game;
+        std::string trace;
+        const std::string script = std::string(kOpenLoadList) + "6 move " + std::to_string(kSlot1X) + " " +
+                                   std::to_string(kSlot1Y) + "\n7 lclick 1 1\n40 quit\n";
+        ASSERT_EQ(Run(game, script, trace, settings.string()), 0);
+
+        const size_t mainScreen = trace.find("T7 view 10006\n");
+        ASSERT_NE(mainScreen, std::string::npos) << trace;
+        EXPECT_EQ(game.integration.daughter.musicOn, c.saved);
+        EXPECT_EQ(trace.find("cd play", mainScreen) != std::string::npos, c.plays) << trace;
+        EXPECT_EQ(ReadText(Slot(1)), savedBytes);
+    }
 }
 
 TEST_F(StartMenuRun, ARefusedSlotChangesNeitherTheRecordNorTheMenu) {

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
@@ -81,6 +83,39 @@ TEST(StartUp, WithoutAClickTheLogoClipEndsAfterSeventeenSeconds) {
     // 170 ticks of 100 ms: the wait ends with the timer of tick 169.
     EXPECT_EQ(host.CurrentTick(), 169u);
     EXPECT_EQ(g.integration.GetCurrentStatus(), static_cast<uint32_t>(kStartMenuViewId));
+}
+
+// Started on a directory without game data, the game says in a few lines where it looked, as a
+// whole path, and the command that writes the data there, and ends with status 1; the list of
+// every missing file is left to `gamedata --check`.
+TEST(StartUp, WithoutGameDataItNamesTheDirectoryAndTheCommandInAFewLinesAndEndsWithOne) {
+    test_support::WorkDir work("nodata");
+    std::filesystem::create_directories(work.Path() / "empty");
+    const std::string whole = std::filesystem::canonical(work.Path() / "empty").string();
+    struct Case {
+        const char* name;
+        std::string dataDir;  // as given on the command line, from the work directory
+    };
+    const Case kCases[] = {{"relative", "empty"}, {"relative, slash", "./empty/"}, {"whole path", whole}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::current_path(work.Path());
+        Game g;
+        RunOptions options;
+        options.headless = true;
+        options.ticks = 10;
+        options.dataDir = c.dataDir;
+        testing::internal::CaptureStderr();
+        const int status = CGameApp().Run(options, g.integration, g.flow, g.buffer, g.audio);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 3) << err;
+        EXPECT_EQ(err.find("game: no game data (no Data directory) in " + whole + "\n"), 0u) << err;
+        EXPECT_NE(err.find("gamedata " + whole + "\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("./play.sh"), std::string::npos) << err;
+        EXPECT_EQ(err.find("missing"), std::string::npos) << err;
+        EXPECT_EQ(err.find("DIR"), std::string::npos) << err;
+    }
 }
 
 namespace {

@@ -253,6 +253,59 @@ TEST_F(OpeningTest, UnskippedTheArrowsComeAfterAbout1041TicksAndTheNarrationRise
     EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kOpeningViewId));
 }
 
+// Scene 10's narration is cut at 50 bytes; its 24 lines (one of them the empty line a full line
+// leaves before a newline) rise (20 * 24 + 180) / 300 = 2.2 pixels a tick, and every tick of the
+// scene puts each line where that speed says until it goes above y 320.
+TEST_F(OpeningTest, SceneTenRisesItsTwentyFourLinesAtTheirOwnSpeedEveryTickOfTheScene) {
+    REQUIRE_GAME_DIR();
+    Start("");
+    ASSERT_TRUE(RunUntil([&] { return view->GetScene() == 10; }));
+    // PlayScene(10) has just laid the narration out, with `scroll` 0, at this tick.
+    const uint32_t laidOut = host->CurrentTick();
+
+    Array<QelString> cut;
+    ASSERT_TRUE(CutString(QelString(OpeningNarrationText(10)), cut, kOpeningNarrationWidth, 0));
+    const long n = static_cast<long>(cut.GetSize());
+    EXPECT_EQ(n, 24);
+    unsigned long empty = 0;
+    for (unsigned long i = 0; i < cut.GetSize(); ++i) empty += cut[i].GetLength() == 0;
+    EXPECT_EQ(empty, 1u);
+    EXPECT_EQ(VisibleTextLines(), static_cast<size_t>(n));
+    constexpr int32_t kSceneTicks = 300;
+    const double speed = (20.0 * n + 180.0) / kSceneTicks;
+    EXPECT_DOUBLE_EQ(view->GetScrollSpeed(), speed);
+    EXPECT_DOUBLE_EQ(view->GetScrollSpeed(), 2.2);
+
+    // Where line i stands after `ticks` ticks of the scene; -1 once it is hidden.
+    auto expectedY = [&](long i, uint32_t ticks) -> long {
+        const long offset = 480 + 20 * i;
+        const double rise = ticks * speed;
+        return rise >= offset - 320 ? -1 : offset - static_cast<long>(rise);
+    };
+    auto shownY = [&](long i) -> long {
+        const QelGuider& line = view->GetTextLine(static_cast<size_t>(i));
+        return game->buffer.IsSpriteVisible(line) == 1 ? game->buffer.GetSpriteCoordinate(line).y : -1;
+    };
+    for (long i = 0; i < n; ++i) EXPECT_EQ(shownY(i), expectedY(i, 0)) << "line " << i;
+    int wrong = 0;
+    uint32_t lastShown = 0;
+    for (uint32_t t = 1; t < kSceneTicks; ++t) {
+        ASSERT_TRUE(RunToTick(laidOut + t));
+        ASSERT_EQ(view->GetScene(), 10) << "tick " << t << " of the scene";
+        for (long i = 0; i < n; ++i) {
+            const long y = shownY(i);
+            if (y >= 0) lastShown = t;
+            if (y != expectedY(i, t) && ++wrong <= 5)
+                ADD_FAILURE() << "tick " << t << " line " << i << ": y " << y << ", not " << expectedY(i, t);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // The last line goes after 300 * (20 n + 140) / (20 n + 180) ticks, inside the scene.
+    EXPECT_EQ(lastShown, static_cast<uint32_t>(kSceneTicks * (20.0 * n + 140.0) / (20.0 * n + 180.0)));
+    ASSERT_TRUE(RunToTick(laidOut + kSceneTicks));
+    EXPECT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+}
+
 TEST_F(OpeningTest, AClickInSceneFourGoesStraightToTheChoice) {
     REQUIRE_GAME_DIR();
     Start("");
