@@ -337,7 +337,7 @@ void MainGameView::SaveToSlot(int32_t slot) {
     if (ok)
         ShowNotice(Big5("存檔成功"));
     else
-        ShowNotice(Big5(save_file::SavingAllowed() ? "存檔失敗" : "存檔失敗。\n存檔的目錄正由另一個遊戲使用。"));
+        ShowNotice(Big5(save_file::SavingAllowed() ? "存檔失敗" : "存檔失敗。\n存檔目錄正由另一遊戲使用。"));
     RefreshList();
 }
 
@@ -476,7 +476,7 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
     if (!integration->IsWaiting() && !integration->progress.InTransition()) {
         if (integration->progress.TakeFailureNotice())
             ShowNotice(Big5(save_file::SavingAllowed() ? "自動存檔失敗。\n請檢查存檔的目錄。\n遊戲照常進行。"
-                                                       : "自動存檔失敗。\n存檔的目錄正由另一個遊戲使用。\n遊戲照常進行。"));
+                                                       : "自動存檔失敗。\n存檔目錄正由另一遊戲使用。\n遊戲照常進行。"));
         if (integration->leaveRequested && !integration->IsWaiting()) {
             const bool leave = !integration->progress.HasUnsavedProgress(integration->daughter) || AskLeave();
             integration->leaveRequested = false;
