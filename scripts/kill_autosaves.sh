@@ -49,6 +49,7 @@ for _ in 1 2 3; do
 done
 
 kills=0 in_save=0 saves_lost=0 histories_lost=0 samples_lost=0 mismatched=0 reset=0 temps_seen=0 temps_left=0 epochs=1
+known_missing=0
 base=-1  # the half month the autosave held when this run began; -1: a new game
 round=0
 while ((kills < wanted_kills && round < 4 * wanted_kills)); do
@@ -85,11 +86,17 @@ while ((kills < wanted_kills && round < 4 * wanted_kills)); do
     grep -q 'is damaged' "$dir/check.err" && reset=$((reset + 1))
     samples=$("$qeltool" history csv "$play/autosave.hist" 2>/dev/null | wc -l)
     samples=$((samples - 1))
-    if ((samples != loaded + 1)); then
+    # Half months the history lacks; a game that lost some once lacks them in every later round,
+    # so only a new shortfall counts.
+    ((samples < 0)) && samples=0
+    missing=$((loaded + 1 - samples))
+    ((base < 0)) && known_missing=0
+    if ((missing != known_missing)); then
         histories_lost=$((histories_lost + 1))
-        ((samples < loaded + 1)) && samples_lost=$((samples_lost + loaded + 1 - (samples < 0 ? 0 : samples)))
+        ((missing > known_missing)) && samples_lost=$((samples_lost + missing - known_missing))
         echo "round $round: the history holds $samples samples, the save is half month $loaded"
     fi
+    known_missing=$missing
     left=$(find "$play" -maxdepth 1 -name '*.tmp.*' -o -maxdepth 1 -name '*.next' | wc -l)
     temps_left=$((temps_left + left))
     base=$loaded

@@ -47,8 +47,8 @@ public:
     // and history kept, the reason on stderr) when either could not be written or another game
     // holds the save folder.
     bool SaveGame(const std::string& path);
-    // The record loaded from `path`, then the growth history beside it, or one that starts at the
-    // loaded date. False (record and history as they were) when the save was refused.
+    // The record loaded from `path`, then the growth history beside it (a pending one settled
+    // first, unless another game holds the folder), or one that starts at the loaded date. False (record and history as they were) when the save was refused.
     bool LoadGame(const std::string& path);
     // A half month begins (a new game, a load, the next half month): the game is in play, and
     // until its planning begins what a save keeps is the record as it stands now.
