@@ -113,6 +113,7 @@ bool EndingGallery::Write(const std::string& path, std::string* error) const {
 namespace memories {
 
 std::string RecordEnding(int32_t ending, const DaughterRecord& record) {
+    if (!save_file::SavingAllowed()) return "the ending gallery not written: the save folder is in use by another game";
     EndingGallery gallery;
     const std::string path = EndingGallery::FilePath();
     std::string message;

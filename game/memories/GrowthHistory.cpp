@@ -89,9 +89,37 @@ std::string GrowthHistory::SidePathFor(const std::string& savePath) {
     return (hasExtension ? savePath.substr(0, dot) : savePath) + ".hist";
 }
 
+std::string GrowthHistory::PendingPathFor(const std::string& savePath) { return SidePathFor(savePath) + ".next"; }
+
+GrowthHistory GrowthHistory::Until(int32_t year, int32_t month, int32_t day) const {
+    GrowthSample date;
+    date.year = year;
+    date.month = month;
+    date.day = day;
+    GrowthHistory kept;
+    for (const GrowthSample& sample : samples)
+        if (sample.HalfMonthIndex() <= date.HalfMonthIndex()) kept.samples.push_back(sample);
+    return kept;
+}
+
 uint64_t GrowthHistory::FingerprintOfFile(const std::string& path) {
     std::string bytes;
-    if (!ReadWhole(path, bytes) || bytes.empty()) return 0;
+    if (!ReadWhole(path, bytes)) return 0;
+    return FingerprintOf(bytes);
+}
+
+bool GrowthHistory::SaveNamedBy(const std::string& historyPath, uint64_t* saveFingerprint, std::string* error) {
+    std::string text;
+    if (!ReadWhole(historyPath, text)) {
+        if (error) *error = "cannot read " + historyPath;
+        return false;
+    }
+    GrowthHistory read;
+    return read.Parse(text, saveFingerprint, error);
+}
+
+uint64_t GrowthHistory::FingerprintOf(const std::string& bytes) {
+    if (bytes.empty()) return 0;
     uint64_t hash = 1469598103934665603ull;
     for (unsigned char c : bytes) {
         hash ^= c;
@@ -177,7 +205,15 @@ bool GrowthHistory::WriteBeside(const std::string& savePath, std::string* error)
         if (error) *error = "cannot read the save " + savePath;
         return false;
     }
-    return qel::util::WriteFileAtomically(SidePathFor(savePath), Serialize(fingerprint), error);
+    return WriteNaming(SidePathFor(savePath), fingerprint, error);
+}
+
+bool GrowthHistory::WriteNaming(const std::string& path, uint64_t saveFingerprint, std::string* error) const {
+    if (samples.empty()) {
+        if (error) *error = "no growth history to write";
+        return false;
+    }
+    return qel::util::WriteFileAtomically(path, Serialize(saveFingerprint), error);
 }
 
 GrowthHistory::ReadResult GrowthHistory::ReadBeside(const std::string& savePath, const DaughterRecord& loaded,

@@ -37,6 +37,15 @@ public:
 
     // The side file of a save: its name with the extension replaced by .hist.
     static std::string SidePathFor(const std::string& savePath);
+    // Where the history of a save about to be written waits until that save is in place: the side
+    // file's name with .next added (rui01.hist.next).
+    static std::string PendingPathFor(const std::string& savePath);
+    // Writes the history to `path` (atomically), naming the save whose bytes have `saveFingerprint`;
+    // refuses an empty history.
+    bool WriteNaming(const std::string& path, uint64_t saveFingerprint, std::string* error = nullptr) const;
+    // The samples dated no later than the given half month: the history of a record kept from
+    // before the latest samples were taken.
+    GrowthHistory Until(int32_t year, int32_t month, int32_t day) const;
     // Writes the side file of the save just written at `savePath` (atomically), naming that save;
     // refuses an empty history, which no reader would take.
     bool WriteBeside(const std::string& savePath, std::string* error = nullptr) const;
@@ -54,6 +63,11 @@ public:
 
     // FNV-1a over the bytes of a save file; 0 when it cannot be read.
     static uint64_t FingerprintOfFile(const std::string& path);
+    // The same over bytes about to be written; 0 for none.
+    static uint64_t FingerprintOf(const std::string& bytes);
+    // The fingerprint of the save a history file names; false with why in `error` when the file
+    // is missing or malformed.
+    static bool SaveNamedBy(const std::string& historyPath, uint64_t* saveFingerprint, std::string* error = nullptr);
 
 private:
     std::vector<GrowthSample> samples;

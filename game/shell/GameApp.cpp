@@ -23,6 +23,7 @@
 #include "game/state/SaveFile.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/FolderLock.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/MessageWindow.h"
 #include "qel/platform/MoviePlayer.h"
@@ -118,16 +119,31 @@ std::string FromCaller(const std::string& caller, const std::string& path) {
     return caller + "/" + path;
 }
 
-// Makes the save folder, moves the saves earlier versions left elsewhere, and makes it the folder
-// every player file goes to.
+// Makes the save folder and takes it for this game. A second game on a folder another holds plays
+// on without saving (waiting would leave a player with no window and no word); the holder moves
+// the saves earlier versions left elsewhere and tidies what a killed game left. It is then the
+// folder every player file goes to.
 void PrepareSaveDirectory(const user_dirs::GameDirectories& dirs) {
+    static qel::platform::FolderLock saveFolderLock;  // held until the program ends
     std::error_code ec;
     std::filesystem::create_directories(dirs.saveDir, ec);
     if (ec)
         std::fprintf(stderr, "game: cannot make the save folder %s: %s\n", dirs.saveDir.c_str(),
                      ec.message().c_str());
-    for (const auto& line : user_dirs::MoveOldSaves(dirs.oldSaveDir, dirs.saveDir))
-        std::fprintf(stderr, "game: %s\n", line.c_str());
+    std::string lockError;
+    const qel::platform::FolderLock::Result lock = saveFolderLock.Acquire(dirs.saveDir, &lockError);
+    save_file::SetSavingAllowed(lock != qel::platform::FolderLock::Result::InUse);
+    if (lock == qel::platform::FolderLock::Result::InUse) {
+        std::fprintf(stderr, "game: the save folder %s is in use by another game; this game runs without saving "
+                     "(the slots, the autosave and the ending gallery are left as they are)\n", dirs.saveDir.c_str());
+        qel::platform::Trace("save folder in use");
+    } else {
+        if (lock == qel::platform::FolderLock::Result::Failed)
+            std::fprintf(stderr, "game: %s; saving goes on unguarded\n", lockError.c_str());
+        for (const auto& line : user_dirs::MoveOldSaves(dirs.oldSaveDir, dirs.saveDir))
+            std::fprintf(stderr, "game: %s\n", line.c_str());
+        for (const auto& line : user_dirs::TidySaveFolder(dirs.saveDir)) std::fprintf(stderr, "game: %s\n", line.c_str());
+    }
     save_file::SetSaveDirectory(dirs.saveDir);
 }
 

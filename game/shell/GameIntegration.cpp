@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/memories/GalleryView.h"
+#include "game/memories/SaveWithHistory.h"
 #include "game/minigames/BellRingingView.h"
 #include "game/minigames/DanceView.h"
 #include "game/minigames/DragonBoatView.h"
@@ -151,13 +152,27 @@ void GameIntegration::PlanningBegins() {
 }
 
 bool GameIntegration::WriteAutosave(std::string* error) {
-    if (!progress.WriteAutosave(daughter, error)) return false;
-    // The growth history goes beside it, as beside a slot, when it belongs to the record kept: in
+    // The growth history goes with it, as with a slot: up to the date of the record kept, since in
     // the middle of a half month it may hold a sample the kept record has not reached.
-    std::string historyError;
-    if (!progress.InTransition() && !growth.WriteBeside(save_file::AutosavePath(), &historyError))
-        std::fprintf(stderr, "game: growth history not written: %s\n", historyError.c_str());
-    return true;
+    const SavedProgress::KeptDate kept = progress.KeptDateOf(daughter);
+    const GrowthHistory history = growth.Until(kept.year, kept.month, kept.day);
+    return progress.WriteAutosave(
+        daughter, error, [&](const std::string& path, const std::string& bytes, std::string* why) {
+            return WriteSaveAndHistory(path, bytes, history.Samples().empty() ? nullptr : &history, why);
+        });
+}
+
+bool GameIntegration::WriteSaveAndHistory(const std::string& path, const std::string& bytes,
+                                          const GrowthHistory* history, std::string* error) {
+    if (!save_file::SavingAllowed()) {
+        if (error) *error = std::string(kSaveFolderInUse);
+        return false;
+    }
+    std::string why;
+    const bool saved = memories::WriteSaveWithHistory(path, bytes, history, &why);
+    if (saved && !why.empty()) std::fprintf(stderr, "game: %s\n", why.c_str());  // the next start settles it
+    if (!saved && error) *error = why;
+    return saved;
 }
 
 void GameIntegration::LeaveProgram(bool keep) {
@@ -172,16 +187,28 @@ void GameIntegration::LeaveProgram(bool keep) {
 }
 
 bool GameIntegration::SaveGame(const std::string& path) {
-    if (!daughter.Save(path.c_str())) return false;
+    const std::string bytes = save_file::RecordBytes(daughter);
+    if (bytes.size() != save_file::kFileBytes) return false;
     // A game that came without a history (none was begun for it) starts one at this save.
-    if (growth.Samples().empty()) growth.Begin(daughter);
+    GrowthHistory begun;
+    if (growth.Samples().empty()) begun.Begin(daughter);
+    const GrowthHistory& history = growth.Samples().empty() ? begun : growth;
     std::string error;
-    if (!growth.WriteBeside(path, &error)) std::fprintf(stderr, "game: growth history not written: %s\n", error.c_str());
+    if (!WriteSaveAndHistory(path, bytes, &history, &error)) {
+        std::fprintf(stderr, "game: save %s failed: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    if (growth.Samples().empty()) growth = begun;
     return true;
 }
 
 bool GameIntegration::LoadGame(const std::string& path) {
     if (!daughter.Load(path.c_str())) return false;
+    // A write stopped between the save and its history left the history pending: the game that
+    // holds the folder puts it in place (or drops it) before reading.
+    if (save_file::SavingAllowed())
+        if (const std::string settled = memories::SettlePendingHistory(path); !settled.empty())
+            std::fprintf(stderr, "game: %s\n", settled.c_str());
     std::string message;
     const GrowthHistory::ReadResult read = growth.ReadBeside(path, daughter, &message);
     if (read == GrowthHistory::ReadResult::Damaged || read == GrowthHistory::ReadResult::OtherSave)

@@ -43,11 +43,12 @@ public:
     // program (window close, end of the session) and the Escape of the opening before the views.
     int32_t ExcuteMessage(const stQafMsg& msg) override;
 
-    // The record saved to `path`, then its growth history beside it (a history that cannot be
-    // written costs the chart, never the save, and says so on stderr). False when the save failed.
+    // The record saved to `path` with its growth history beside it, as one: false (the old save
+    // and history kept, the reason on stderr) when either could not be written or another game
+    // holds the save folder.
     bool SaveGame(const std::string& path);
-    // The record loaded from `path`, then the growth history beside it, or one that starts at the
-    // loaded date. False (record and history as they were) when the save was refused.
+    // The record loaded from `path`, then the growth history beside it (a pending one settled
+    // first, unless another game holds the folder), or one that starts at the loaded date. False (record and history as they were) when the save was refused.
     bool LoadGame(const std::string& path);
     // A half month begins (a new game, a load, the next half month): the game is in play, and
     // until its planning begins what a save keeps is the record as it stands now.
@@ -55,8 +56,10 @@ public:
     // Her lines are said and the player plans: the autosave is written. A failed autosave arms
     // its notice and play goes on.
     void PlanningBegins();
-    // Writes the autosave (what SavedProgress keeps) and the growth history beside it.
+    // Writes the autosave (what SavedProgress keeps) and the growth history beside it, as one.
     bool WriteAutosave(std::string* error);
+    // Why every save fails while another game holds the save folder.
+    static constexpr const char* kSaveFolderInUse = "the save folder is in use by another game; this game does not save";
     // Ends the program now (status 0); with `keep` the autosave is written first when progress
     // would be lost. Returns only when there is no host to end (unit tests).
     void LeaveProgram(bool keep);
@@ -80,4 +83,9 @@ public:
     qel::platform::Font textFont;
     FastForward fastForward;
     GrowthHistory growth;
+
+private:
+    // A save's bytes and its history written as one, unless another game holds the save folder.
+    bool WriteSaveAndHistory(const std::string& path, const std::string& bytes, const GrowthHistory* history,
+                             std::string* error);
 };

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "game/memories/EndingGallery.h"
+#include "game/memories/GrowthHistory.h"
+#include "game/memories/SaveWithHistory.h"
+#include "game/state/SaveFile.h"
 #include "qel/util/AtomicFile.h"
 
 namespace user_dirs {
@@ -168,6 +172,38 @@ std::vector<std::string> MoveOldSaves(const std::string& from, const std::string
         lines.push_back("moved " + name + " from " + from + " to " + to +
                         (ec ? " (the old file could not be removed: " + ec.message() + ")" : ""));
     }
+    return lines;
+}
+
+namespace {
+
+// The saves of a folder by name: the twelve slots and the autosave.
+std::vector<std::string> SaveFileNames() {
+    std::vector<std::string> names;
+    for (int32_t slot = 1; slot <= save_file::kSlotCount; ++slot)
+        names.push_back(static_cast<const char*>(save_file::SlotFileName(slot)));
+    names.push_back(save_file::kAutosaveFileName);
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> PlayerFileNames() {
+    std::vector<std::string> names;
+    for (const std::string& save : SaveFileNames()) {
+        names.push_back(save);
+        names.push_back(GrowthHistory::SidePathFor(save));
+        names.push_back(GrowthHistory::PendingPathFor(save));
+    }
+    names.push_back(EndingGallery::kFileName);
+    return names;
+}
+
+std::vector<std::string> TidySaveFolder(const std::string& dir) {
+    std::vector<std::string> lines = qel::util::RemoveLeftoverTemps(dir, PlayerFileNames());
+    for (const std::string& save : SaveFileNames())
+        if (std::string line = memories::SettlePendingHistory((fs::path(dir) / save).string()); !line.empty())
+            lines.push_back(std::move(line));
     return lines;
 }
 

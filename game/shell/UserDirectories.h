@@ -42,4 +42,13 @@ std::string ProgramDirectory();
 // safely in `to`. Returns one line per file for the player.
 std::vector<std::string> MoveOldSaves(const std::string& from, const std::string& to);
 
+// Every file name the game keeps in a save folder: the slots, the autosave, the growth history
+// beside each and its pending form, the ending gallery.
+std::vector<std::string> PlayerFileNames();
+
+// Tidies what a killed game left in the save folder `dir`: the temp files of its unfinished
+// writes are removed and the pending growth histories settled. Call it only while holding the
+// folder. Returns one line per thing done or that failed.
+std::vector<std::string> TidySaveFolder(const std::string& dir);
+
 }  // namespace user_dirs

@@ -336,7 +336,10 @@ void MainGameView::SaveToSlot(int32_t slot) {
     const bool ok = integration->SaveGame(path);
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
     if (ok) integration->progress.NoteSaved(integration->daughter);
-    ShowNotice(Big5(ok ? "存檔成功" : "存檔失敗"));
+    if (ok)
+        ShowNotice(Big5("存檔成功"));
+    else
+        ShowNotice(Big5(save_file::SavingAllowed() ? "存檔失敗" : "存檔失敗。\n存檔目錄正由另一遊戲使用。"));
     RefreshList();
 }
 
@@ -473,7 +476,8 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
     // of the window asked for.
     if (!integration->IsWaiting() && !integration->progress.InTransition()) {
         if (integration->progress.TakeFailureNotice())
-            ShowNotice(Big5("自動存檔失敗。\n請檢查存檔的目錄。\n遊戲照常進行。"));
+            ShowNotice(Big5(save_file::SavingAllowed() ? "自動存檔失敗。\n請檢查存檔的目錄。\n遊戲照常進行。"
+                                                       : "自動存檔失敗。\n存檔目錄正由另一遊戲使用。\n遊戲照常進行。"));
         if (integration->leaveRequested && !integration->IsWaiting()) {
             const bool leave = !integration->progress.HasUnsavedProgress(integration->daughter) || AskLeave();
             integration->leaveRequested = false;

@@ -261,6 +261,17 @@ std::string SlotPath(int32_t slot) {
 
 std::string AutosavePath() { return PathInSaveDirectory(kAutosaveFileName); }
 
+namespace {
+bool& SavingAllowedStore() {
+    static bool allowed = true;
+    return allowed;
+}
+}  // namespace
+
+void SetSavingAllowed(bool allowed) { SavingAllowedStore() = allowed; }
+
+bool SavingAllowed() { return SavingAllowedStore(); }
+
 std::string RecordBytes(const DaughterRecord& record) {
     // The layout's accessors hand out writable pointers; this only reads through them.
     return FileBytes(const_cast<DaughterRecord&>(record));

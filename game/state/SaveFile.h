@@ -58,6 +58,10 @@ std::string PathInSaveDirectory(const std::string& name);
 std::string SlotPath(int32_t slot);
 // The autosave's path in the save directory.
 std::string AutosavePath();
+// Whether this run may write into the save directory: not while another game holds it (the run
+// plays on, loads, and refuses every save with a message). Allowed by default.
+void SetSavingAllowed(bool allowed);
+bool SavingAllowed();
 
 // Captions of a slot in the save lists (Big5): month/day hour:minute of the file's last write on the
 // main screen, year/month/day hour:minute in the start menu's load list; the empty caption when the

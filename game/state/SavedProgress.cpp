@@ -8,7 +8,13 @@ void SavedProgress::NoteSaved(const DaughterRecord& record) { lastSaved_ = save_
 
 void SavedProgress::BeginTransition(const DaughterRecord& record) {
     transitionStart_ = save_file::RecordBytes(record);
+    transitionDate_ = {record.calendar.year, record.calendar.month, record.calendar.day};
     inTransition_ = true;
+}
+
+SavedProgress::KeptDate SavedProgress::KeptDateOf(const DaughterRecord& record) const {
+    if (inTransition_) return transitionDate_;
+    return {record.calendar.year, record.calendar.month, record.calendar.day};
 }
 
 std::string SavedProgress::ResumeBytes(const DaughterRecord& record) const {
@@ -19,9 +25,11 @@ bool SavedProgress::HasUnsavedProgress(const DaughterRecord& record) const {
     return inGame_ && ResumeBytes(record) != lastSaved_;
 }
 
-bool SavedProgress::WriteAutosave(const DaughterRecord& record, std::string* error) {
+bool SavedProgress::WriteAutosave(const DaughterRecord& record, std::string* error, const FileWriter& write) {
     const std::string bytes = ResumeBytes(record);
-    if (!qel::util::WriteFileAtomically(save_file::AutosavePath(), bytes, error)) {
+    const bool written = write ? write(save_file::AutosavePath(), bytes, error)
+                               : qel::util::WriteFileAtomically(save_file::AutosavePath(), bytes, error);
+    if (!written) {
         if (!failureNoticeShown_) failureNoticeDue_ = true;
         return false;
     }

@@ -2,6 +2,8 @@
 // What of the game in play is kept on disk: the bytes of the last save, autosave or load, the
 // record as the running half month began, and whether a game is in play at all. It answers
 // whether leaving now would lose progress, and writes the autosave.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class DaughterRecord;
@@ -30,9 +32,17 @@ public:
     // or loaded.
     bool HasUnsavedProgress(const DaughterRecord& record) const;
 
-    // Writes ResumeBytes to the autosave file (atomically). On failure says why in `error`, keeps
-    // the old autosave and arms the failure notice.
-    bool WriteAutosave(const DaughterRecord& record, std::string* error = nullptr);
+    // Writes a whole file (the autosave's path and bytes), saying why not in `error`.
+    using FileWriter = std::function<bool(const std::string& path, const std::string& bytes, std::string* error)>;
+    // Writes ResumeBytes to the autosave file (atomically, or through `write`, which writes what
+    // goes with it too). On failure says why in `error`, keeps the old autosave and arms the
+    // failure notice.
+    bool WriteAutosave(const DaughterRecord& record, std::string* error = nullptr, const FileWriter& write = {});
+    // The date of the record a save made now keeps (the transition's start during one).
+    struct KeptDate {
+        int32_t year = 0, month = 0, day = 0;
+    };
+    KeptDate KeptDateOf(const DaughterRecord& record) const;
     // True once after a failed autosave, until an autosave succeeds again: its notice is shown once.
     bool TakeFailureNotice();
 
@@ -43,4 +53,5 @@ private:
     bool failureNoticeShown_ = false;
     std::string lastSaved_;
     std::string transitionStart_;
+    KeptDate transitionDate_;
 };

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 namespace qel::util {
@@ -18,6 +20,28 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// A temp file is the target's name and this, whose X's mkstemp turns into six letters or digits:
+// the ".tmp" keeps it apart from a name a player might give a copy (rui01.sav.backup).
+constexpr std::string_view kTempSuffix = ".tmp.XXXXXX";
+constexpr size_t kTempSuffixLength = kTempSuffix.size();
+constexpr size_t kTempFixedLength = kTempSuffixLength - 6;
+
+bool IsTempSuffix(std::string_view suffix) {
+    if (suffix.size() != kTempSuffixLength || suffix.substr(0, kTempFixedLength) != kTempSuffix.substr(0, kTempFixedLength))
+        return false;
+    for (char c : suffix.substr(kTempFixedLength))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+void SyncDirectoryOf(const std::string& path) {
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 bool Fail(std::string* error, const std::string& what) {
@@ -56,7 +80,7 @@ int CreateTempBeside(const std::string& path, std::string& temp, std::string* er
         return -1;
     }
     std::vector<char> name(path.begin(), path.end());
-    for (char c : std::string_view(".XXXXXX")) name.push_back(c);
+    for (char c : kTempSuffix) name.push_back(c);
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
@@ -97,11 +121,7 @@ bool CommitTemp(int fd, const std::string& temp, const std::string& path, std::s
     if (!renamed) return abandon("cannot replace " + path);
     // The rename is durable only once the directory entry is on disk; a failure here does not
     // undo a write that has already replaced the file, so it is not reported.
-    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncDirectoryOf(path);
     return true;
 }
 
@@ -145,6 +165,42 @@ bool WriteFileAtomicallyThrough(const std::string& path, const TempFileWriter& w
     }
     // fsync through the descriptor opened at creation reaches the same file the writer wrote.
     return CommitTemp(fd, temp, path, error);
+}
+
+bool ReplaceWithFile(const std::string& from, const std::string& path, std::string* error) {
+    struct stat source {};
+    if (::lstat(from.c_str(), &source) != 0) return Fail(error, "cannot find " + from);
+    if (!S_ISREG(source.st_mode)) {
+        errno = EINVAL;
+        return Fail(error, "cannot put " + from + " in place of " + path + ", it is not a file");
+    }
+    if (::rename(from.c_str(), path.c_str()) != 0) return Fail(error, "cannot replace " + path + " with " + from);
+    SyncDirectoryOf(path);
+    return true;
+}
+
+std::vector<std::string> RemoveLeftoverTemps(const std::string& directory, const std::vector<std::string>& names) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> lines;
+    const std::set<std::string, std::less<>> targets(names.begin(), names.end());
+    std::error_code ec;
+    fs::directory_iterator entries(directory, ec);
+    if (ec) return lines;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= kTempSuffixLength) continue;
+        const std::string_view view(name);
+        const size_t cut = name.size() - kTempSuffixLength;
+        if (!IsTempSuffix(view.substr(cut)) || targets.find(view.substr(0, cut)) == targets.end()) continue;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);
+        lines.push_back(removeError ? "cannot remove the leftover temporary file " + entry.path().string() + ": " +
+                                          removeError.message()
+                                    : "removed the leftover temporary file " + entry.path().string());
+    }
+    return lines;
 }
 
 }  // namespace qel::util

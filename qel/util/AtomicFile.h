@@ -1,11 +1,12 @@
 #pragma once
 // Writing a whole file so that readers see either the old contents or the new, never a mix:
-// the bytes go to a temp file of a unique name in the same directory, which is synced and then
-// renamed over the target, and the directory is synced after the rename.
+// the bytes go to a temp file of a unique name in the same directory (NAME.tmp.XXXXXX), which is
+// synced and then renamed over the target, and the directory is synced after the rename.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qel::util {
 
@@ -40,5 +41,15 @@ bool WriteFileAtomicallyFrom(const std::string& path, Writer& writer, std::strin
         },
         error);
 }
+
+// Renames the whole file `from` over `path` and syncs the directory: one step that readers see
+// as the old file or the new. False (both left as they were) with the reason in `error`.
+bool ReplaceWithFile(const std::string& from, const std::string& path, std::string* error = nullptr);
+
+// The temp files a writer killed before its rename left beside the files `names` of `directory`
+// (each a name without a slash): every regular file named NAME.tmp.XXXXXX, as the writers above
+// make them, is removed. Returns one line per file removed or that could not be. Call it only while no
+// other writer can be at work on those files.
+std::vector<std::string> RemoveLeftoverTemps(const std::string& directory, const std::vector<std::string>& names);
 
 }  // namespace qel::util

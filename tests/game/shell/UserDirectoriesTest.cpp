@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/memories/GrowthHistory.h"
 #include "game/shell/UserDirectories.h"
+#include "game/state/DaughterRecord.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -183,4 +185,36 @@ TEST(UserDirectories, ASaveFolderThatCannotBeMadeKeepsTheOldSaves) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("the saves stay in"), std::string::npos) << lines[0];
     EXPECT_EQ(ReadFile((from / "rui03.sav").string()), std::string(591, '\3'));
+}
+
+// What a killed game left in its save folder, tidied by the next start: its temp files go, a
+// pending history naming the save there is put in place, one naming a save never written goes.
+TEST(UserDirectories, TheNextStartTidiesWhatAKilledGameLeft) {
+    WorkDir work("tidy");
+    const fs::path saves = work.Path() / "saves";
+    DaughterRecord record;
+    record.NewGame(AttributeSheet::Crane);
+    GrowthHistory history;
+    history.Begin(record);
+    const std::string slot(591, '\3'), autosave(591, '\4');
+    WriteText(saves / "rui01.sav", slot);
+    WriteText(saves / "rui01.hist", "the old history");
+    ASSERT_TRUE(history.WriteNaming((saves / "rui01.hist.next").string(), GrowthHistory::FingerprintOf(slot)));
+    WriteText(saves / "autosave.sav", autosave);
+    WriteText(saves / "autosave.hist", "the autosave's history");
+    ASSERT_TRUE(history.WriteNaming((saves / "autosave.hist.next").string(), GrowthHistory::FingerprintOf(slot)));
+    const char* leftovers[] = {"rui05.sav.tmp.AbC123", "gallery.txt.tmp.000000", "autosave.hist.next.tmp.zzzzzz"};
+    for (const char* name : leftovers) WriteText(saves / name, "half written");
+    WriteText(saves / "rui05.sav.backup", "the player's own copy");
+
+    const std::vector<std::string> lines = user_dirs::TidySaveFolder(saves.string());
+    EXPECT_EQ(lines.size(), 3u) << "one line per temp file removed";
+    for (const char* name : leftovers) EXPECT_FALSE(fs::exists(saves / name)) << name;
+    EXPECT_TRUE(fs::exists(saves / "rui05.sav.backup"));
+    EXPECT_FALSE(fs::exists(saves / "rui01.hist.next"));
+    EXPECT_EQ(ReadFile((saves / "rui01.hist").string()), history.Serialize(GrowthHistory::FingerprintOf(slot)));
+    EXPECT_FALSE(fs::exists(saves / "autosave.hist.next"));
+    EXPECT_EQ(ReadFile((saves / "autosave.hist").string()), "the autosave's history");
+    EXPECT_EQ(ReadFile((saves / "autosave.sav").string()), autosave);
+    EXPECT_TRUE(user_dirs::TidySaveFolder(saves.string()).empty()) << "nothing is left to tidy";
 }

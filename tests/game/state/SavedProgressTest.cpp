@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -217,6 +218,43 @@ TEST_F(SavedProgressTest, AFailedAutosaveKeepsTheOldOneAndItsNoticeComesOnce) {
     save_file::SetSaveDirectory((dir / "missing").string());
     EXPECT_FALSE(progress.WriteAutosave(d));
     EXPECT_TRUE(progress.TakeFailureNotice()) << "a new failure after a success is told again";
+}
+
+// The autosave written through a writer of the caller's (the save with its growth history): what
+// it is handed is the kept record, a refusal counts as a failed autosave, and the kept record's
+// date is the transition's start during one.
+TEST_F(SavedProgressTest, AnAutosaveThroughTheCallersWriterKeepsTheRecordTheTransitionBeganWith) {
+    SavedProgress progress;
+    progress.SetInGame(true);
+    DaughterRecord d = Game(AttributeSheet::Crane, 7, 3, GameCalendar::kLowerHalf);
+    progress.BeginTransition(d);
+    const std::string start = save_file::RecordBytes(d);
+    d.calendar.Advance();
+    d.attributes.money += 50;
+    const SavedProgress::KeptDate kept = progress.KeptDateOf(d);
+    EXPECT_EQ((std::array<int32_t, 3>{kept.year, kept.month, kept.day}), (std::array<int32_t, 3>{7, 3, 16}));
+
+    std::string handed, error;
+    EXPECT_FALSE(progress.WriteAutosave(d, &error, [&](const std::string& path, const std::string& bytes, std::string* why) {
+        EXPECT_EQ(path, save_file::AutosavePath());
+        handed = bytes;
+        *why = "refused";
+        return false;
+    }));
+    EXPECT_EQ(handed, start);
+    EXPECT_EQ(error, "refused");
+    EXPECT_TRUE(progress.TakeFailureNotice());
+    EXPECT_FALSE(fs::exists(save_file::AutosavePath()));
+
+    progress.EndTransition();
+    const SavedProgress::KeptDate now = progress.KeptDateOf(d);
+    EXPECT_EQ((std::array<int32_t, 3>{now.year, now.month, now.day}), (std::array<int32_t, 3>{7, 4, 1}));
+    EXPECT_TRUE(progress.WriteAutosave(d, &error, [&](const std::string&, const std::string& bytes, std::string*) {
+        handed = bytes;
+        return true;
+    }));
+    EXPECT_EQ(handed, save_file::RecordBytes(d));
+    EXPECT_FALSE(progress.HasUnsavedProgress(d));
 }
 
 }  // namespace

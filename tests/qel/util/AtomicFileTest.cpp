@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -188,6 +189,78 @@ TEST_F(AtomicFileTest, AStreamingWriterPublishesWholeFilesOrNothing) {
     struct stat st {};
     ASSERT_EQ(::lstat(path.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+}  // namespace
+
+namespace {
+
+class LeftoverTempTest : public AtomicFileTest {
+protected:
+    void Make(const std::string& name) { std::ofstream(dir + "/" + name) << "x"; }
+};
+
+// Only the temp files of the writers above, beside a file named, are leftovers: a player's own copy
+// of a save, a set-aside file and a temp of another file all stay.
+TEST_F(LeftoverTempTest, RemovesOnlyTheWritersTempFilesOfTheNamedFiles) {
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"rui01.sav.tmp.Ab3xZ9", true},   {"rui01.hist.next.tmp.000000", true},
+        {"rui01.sav", false},             {"rui01.sav.backup", false},
+        {"rui01.sav.tmp.Ab3xZ", false},   {"rui01.sav.tmp.Ab3xZ99", false},
+        {"rui01.sav.tmp.Ab-xZ9", false},  {"rui01.sav.damaged", false},
+        {"rui02.sav.tmp.Ab3xZ9", false},  {"notes.txt.tmp.Ab3xZ9", false},
+        {"xrui01.sav.tmp.Ab3xZ9", false}, {"rui01.sav.tmp.Ab3xZ9.old", false},
+    };
+    for (const Case& c : cases) Make(c.name);
+    ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0700), 0);
+    ASSERT_EQ(::rename((dir + "/sub").c_str(), (dir + "/rui01.hist.tmp.dirdir").c_str()), 0);
+    ASSERT_EQ(::symlink("rui01.sav", (dir + "/rui01.hist.tmp.linked").c_str()), 0);
+
+    const std::vector<std::string> lines = qel::util::RemoveLeftoverTemps(dir, {"rui01.sav", "rui01.hist", "rui01.hist.next"});
+    EXPECT_EQ(lines.size(), 2u);
+    const std::vector<std::string> left = Entries();
+    for (const Case& c : cases)
+        EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name;
+    EXPECT_NE(std::find(left.begin(), left.end(), "rui01.hist.tmp.dirdir"), left.end()) << "a directory is never removed";
+    EXPECT_NE(std::find(left.begin(), left.end(), "rui01.hist.tmp.linked"), left.end()) << "a link is never removed";
+    ::rmdir((dir + "/rui01.hist.tmp.dirdir").c_str());
+    EXPECT_TRUE(qel::util::RemoveLeftoverTemps(dir + "/none", {"rui01.sav"}).empty());
+}
+
+// What a killed writer leaves has the name the sweep looks for: the temp file is kept here by a
+// second link, as a kill before the rename would keep it, and the sweep takes it.
+TEST_F(LeftoverTempTest, AWritersTempFileIsNamedForTheSweep) {
+    const std::string path = dir + "/rui03.sav";
+    std::string seen;
+    EXPECT_FALSE(WriteFileAtomicallyThrough(path, [&](const std::string& temp, std::string* why) {
+        seen = temp;
+        *why = "stopped";
+        return ::link(temp.c_str(), (dir + "/held").c_str()) == 0 && false;
+    }));
+    ASSERT_EQ(seen.rfind(path + ".tmp.", 0), 0u) << seen;
+    ASSERT_EQ(::rename((dir + "/held").c_str(), seen.c_str()), 0);
+    EXPECT_EQ(qel::util::RemoveLeftoverTemps(dir, {"rui03.sav"}).size(), 1u);
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(AtomicFileTest, ReplaceWithFileMovesAWholeFileOverAnother) {
+    const std::string from = dir + "/next", to = dir + "/slot";
+    ASSERT_TRUE(WriteFileAtomically(from, "new"));
+    ASSERT_TRUE(WriteFileAtomically(to, "old"));
+    std::string error;
+    ASSERT_TRUE(qel::util::ReplaceWithFile(from, to, &error)) << error;
+    EXPECT_EQ(Read(to), "new");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"slot"});
+    EXPECT_FALSE(qel::util::ReplaceWithFile(from, to, &error)) << "nothing to move";
+    EXPECT_NE(error.find(from), std::string::npos) << error;
+    EXPECT_EQ(Read(to), "new");
+    ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0700), 0);
+    EXPECT_FALSE(qel::util::ReplaceWithFile(dir + "/sub", to, &error)) << "only a file is moved";
+    EXPECT_EQ(Read(to), "new");
 }
 
 }  // namespace
