@@ -178,6 +178,7 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         for (const std::string& d : dirs.dataTried) tried += (tried.empty() ? "" : ", ") + d;
         const std::string message = "game: no game data (no Data directory) in " + tried + "\n" + kNoDataHelp;
         std::fputs(message.c_str(), stderr);
+        EndAtOnceOnSessionEnd();  // nothing to save: the end of the session ends the box too
         ShowErrorWindow(kGameTitle, message);
         return 1;
     }
@@ -269,7 +270,10 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         // window goes first so that the message stands alone.
         if (!options.headless) {
             host.reset();
-            ShowErrorWindow(kGameTitle, problems + message);
+            // Nothing is left to save: the end of the session ends the program while the box is
+            // up, and a session that ended already is not kept waiting for it.
+            EndAtOnceOnSessionEnd();
+            if (!TakeSessionEnd()) ShowErrorWindow(kGameTitle, problems + message);
         }
         return 1;
     }
