@@ -1,19 +1,20 @@
 #include "game/memories/EndingGallery.h"
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "game/memories/SetAside.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
+#include "qel/platform/BoundedFile.h"
 #include "qel/platform/Trace.h"
 #include "qel/util/AtomicFile.h"
 
 namespace {
 
 constexpr const char* kHeader = "qel-ending-gallery 1";
+// A gallery is ten short lines; a file far past that is not one and is not read.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -88,14 +89,15 @@ bool EndingGallery::Parse(const std::string& text, std::string* error) {
 
 EndingGallery::ReadResult EndingGallery::Read(const std::string& path, std::string* message) {
     entries = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadResult::Missing;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string why;
-    if (Parse(text, &why)) return ReadResult::Read;
+    std::string text, why;
+    const qel::platform::BoundedRead read = qel::platform::ReadBoundedFile(path, kMaxFileBytes, text, &why);
+    if (read == qel::platform::BoundedRead::Missing) return ReadResult::Missing;
+    if (read == qel::platform::BoundedRead::Read && Parse(text, &why)) return ReadResult::Read;
+    // What cannot be read is set aside like a damaged file: nothing is lost, and a gallery begins.
     std::string error;
     const std::string aside = memories::SetAside(path, &error);
-    std::string said = "the ending gallery " + path + " is damaged (" + why + "); ";
+    std::string said = "the ending gallery " + path + (read == qel::platform::BoundedRead::Read ? " is damaged (" : " is not read (") +
+                       why + "); ";
     if (aside.empty()) {
         said += "it could not be set aside (" + error + ") and is left as it is";
     } else {

@@ -34,8 +34,9 @@ public:
     // False (gallery untouched) with the line and the reason in *error for anything malformed.
     bool Parse(const std::string& text, std::string* error);
 
-    // Reads `path`. A missing file is an empty gallery. A damaged one is set aside under a new name
-    // and a new, empty gallery written in its place; *message says so.
+    // Reads `path`. A missing file is an empty gallery. A damaged one, and one that is not read
+    // (not a regular file, over 1 MiB, unreadable), is set aside under a new name and a new, empty
+    // gallery written in its place; *message says so.
     ReadResult Read(const std::string& path, std::string* message = nullptr);
     bool Write(const std::string& path, std::string* error = nullptr) const;
 

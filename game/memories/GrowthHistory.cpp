@@ -8,11 +8,14 @@
 
 #include "game/memories/SetAside.h"
 #include "game/state/DaughterRecord.h"
+#include "qel/platform/BoundedFile.h"
 #include "qel/util/AtomicFile.h"
 
 namespace {
 
 constexpr const char* kHeader = "qel-growth-history 1";
+// A whole game's history is some 30 KiB; a side file far past that is not one and is not read.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 constexpr const char* kCsvHeader = "year,month,day,age,virtue,intellect,physique,grace,artistry,charm,stamina,money,affection";
 
 // The fields of a sample line in order, with the values a sample can hold.
@@ -219,17 +222,19 @@ bool GrowthHistory::WriteNaming(const std::string& path, uint64_t saveFingerprin
 GrowthHistory::ReadResult GrowthHistory::ReadBeside(const std::string& savePath, const DaughterRecord& loaded,
                                                     std::string* message) {
     const std::string side = SidePathFor(savePath);
-    std::string text;
+    std::string text, why;
     Begin(loaded);
-    if (!ReadWhole(side, text)) return ReadResult::Missing;
+    const qel::platform::BoundedRead got = qel::platform::ReadBoundedFile(side, kMaxFileBytes, text, &why);
+    if (got == qel::platform::BoundedRead::Missing) return ReadResult::Missing;
     GrowthHistory read;
     uint64_t fingerprint = 0;
-    std::string why;
-    if (!read.Parse(text, &fingerprint, &why)) {
+    // What cannot be read is set aside like a damaged file: nothing is lost, and the chart restarts.
+    if (got != qel::platform::BoundedRead::Read || !read.Parse(text, &fingerprint, &why)) {
         std::string setAsideError;
         const std::string aside = memories::SetAside(side, &setAsideError);
         if (message)
-            *message = "the growth history " + side + " is damaged (" + why + "); " +
+            *message = "the growth history " + side + (got == qel::platform::BoundedRead::Read ? " is damaged (" : " is not read (") +
+                       why + "); " +
                        (aside.empty() ? "it could not be set aside: " + setAsideError : "it is kept as " + aside) +
                        "; the chart starts at this save's date";
         return ReadResult::Damaged;

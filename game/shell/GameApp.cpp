@@ -225,7 +225,10 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         }
         const std::string message = NoDataMessage(looked, target);
         std::fputs(message.c_str(), stderr);
-        if (!options.headless) ShowErrorWindow(kGameTitle, message);
+        if (!options.headless) {
+            EndAtOnceOnSessionEnd();  // nothing to save: the end of the session ends the box too
+            ShowErrorWindow(kGameTitle, message);
+        }
         return 1;
     }
     InstallSessionEndHandlers();
@@ -310,7 +313,10 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         // window goes first so that the message stands alone.
         if (!options.headless) {
             host.reset();
-            ShowErrorWindow(kGameTitle, problems + message);
+            // Nothing is left to save: the end of the session ends the program while the box is
+            // up, and a session that ended already is not kept waiting for it.
+            EndAtOnceOnSessionEnd();
+            if (!TakeSessionEnd()) ShowErrorWindow(kGameTitle, problems + message);
         }
         return 1;
     }

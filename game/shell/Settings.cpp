@@ -5,15 +5,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "qel/platform/BoundedFile.h"
 #include "qel/util/AtomicFile.h"
+#include "qel/util/PrintableText.h"
 
 namespace {
 
 constexpr std::size_t kMaxWarnings = 10;
+// A settings file is a few hundred bytes; a file far past that is not one and is not read.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 std::string Trim(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r");
@@ -160,15 +163,15 @@ void Settings::FromText(const std::string& text, const std::string& source) {
         std::string value = Trim(line.substr(eq + 1));
         const auto* known = SettingsKeys::Find(key);
         if (!known) {
-            warn(lineNo, "unknown setting '" + key + "', ignored");
+            warn(lineNo, "unknown setting '" + qel::util::PrintableText(key) + "', ignored");
             keptLines_.push_back(line);
             continue;
         }
         Settings before = *this;
         if (!SettingsKeys::Read(*this, *known, value)) {
             *this = before;
-            warn(lineNo, "setting '" + key + "' needs " + SettingsKeys::Expected(*known) + ", not '" + value +
-                             "'; the default is kept");
+            warn(lineNo, "setting '" + qel::util::PrintableText(key) + "' needs " + SettingsKeys::Expected(*known) +
+                             ", not '" + qel::util::PrintableText(value) + "'; the default is kept");
         }
     }
     if (dropped) warnings_.push_back(source + ": " + std::to_string(dropped) + " more damaged lines ignored");
@@ -176,16 +179,15 @@ void Settings::FromText(const std::string& text, const std::string& source) {
 
 void Settings::Load(const std::string& path) {
     path_ = path;
-    std::string text;
-    if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-        }
-    }
+    std::string text, why;
+    const auto read = path.empty() ? qel::platform::BoundedRead::Missing
+                                   : qel::platform::ReadBoundedFile(path, kMaxFileBytes, text, &why);
     FromText(text, path);
+    unread_ = read == qel::platform::BoundedRead::Refused;
+    if (unread_) {
+        unreadWhy_ = why;
+        warnings_.insert(warnings_.begin(), path + ": not read (" + why + "); the defaults are used, and the file is left as it is");
+    }
 }
 
 std::string Settings::ToText() const {
@@ -206,6 +208,11 @@ std::string Settings::ToText() const {
 
 bool Settings::Save(std::string* error) const {
     if (path_.empty()) return true;
+    // Whatever lies at the name was not read, so the player may still want it: it is not replaced.
+    if (unread_) {
+        if (error) *error = path_ + " was not read (" + unreadWhy_ + ") and is not replaced";
+        return false;
+    }
     std::filesystem::path dir = std::filesystem::path(path_).parent_path();
     std::error_code ec;
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);

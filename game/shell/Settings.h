@@ -14,11 +14,13 @@ public:
     static constexpr int kMaxVolume = 100;
 
     // Reads `path` and makes it the file Save() writes. Starts from the defaults; each warning
-    // (file:line: what was wrong) is kept in Warnings(). A missing file is not a warning.
+    // (file:line: what was wrong) is kept in Warnings(). A missing file is not a warning; a name
+    // that is not a regular file, a file over 1 MiB or one that cannot be read is a warning, gives
+    // the defaults, and is never replaced by Save().
     void Load(const std::string& path);
     // Writes every setting to the file given to Load (atomically, making its directory when
     // needed). Without a file (Load never called, or called with "") there is nothing to write
-    // and it returns true.
+    // and it returns true; when Load could not read what the name holds, it returns false.
     bool Save(std::string* error = nullptr) const;
 
     const std::string& Path() const { return path_; }
@@ -47,6 +49,8 @@ private:
     std::string path_;
     std::vector<std::string> warnings_;
     std::vector<std::string> keptLines_;  // unknown entries, written back unchanged
+    bool unread_ = false;  // the name held something Load refused to read
+    std::string unreadWhy_;
     int scale_ = kAutomaticScale;
     bool fullscreen_ = false;
     bool music_ = true;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -12,7 +11,10 @@
 #include "game/memories/GrowthHistory.h"
 #include "game/memories/SaveWithHistory.h"
 #include "game/state/SaveFile.h"
+#include "qel/platform/BoundedFile.h"
+#include "qel/platform/UserAccount.h"
 #include "qel/util/AtomicFile.h"
+#include "qel/util/PrintableText.h"
 
 namespace user_dirs {
 
@@ -24,18 +26,32 @@ namespace fs = std::filesystem;
 // the saves, the growth history beside each, and the ending gallery.
 constexpr std::string_view kMovedFileEnds[] = {".sav", ".hist", "gallery.txt"};
 
-// An XDG base directory: the variable when it holds an absolute path, else the default under $HOME.
-std::string XdgDir(const Environment& env, const char* variable, const char* underHome) {
+// The files read here are a few hundred bytes; anything past this is not one of them.
+constexpr std::size_t kMaxUserFileBytes = std::size_t{1} << 20;
+
+// $HOME, else the home folder of the account (a session started without $HOME still has one);
+// empty when neither says.
+std::string HomeOf(const Environment& env, const AccountHome& accountHome) {
+    const std::string home = env("HOME");
+    return home.empty() ? accountHome() : home;
+}
+
+// An XDG base directory: the variable when it holds an absolute path, else the default under the
+// home folder (the current folder when there is none).
+std::string XdgDir(const Environment& env, const std::string& home, const char* variable, const char* underHome) {
     const std::string value = env(variable);
     if (!value.empty() && value[0] == '/') return value;
-    const std::string home = env("HOME");
     return (fs::path(home.empty() ? "." : home) / underHome).string();
 }
 
 // XDG_PICTURES_DIR as user-dirs.dirs gives it: XDG_PICTURES_DIR="$HOME/Pictures" (the only form
 // the file uses: an absolute path or one starting with $HOME/).
-std::string UserDirsPictures(const Environment& env) {
-    std::ifstream in(fs::path(XdgDir(env, "XDG_CONFIG_HOME", ".config")) / "user-dirs.dirs");
+std::string UserDirsPictures(const Environment& env, const std::string& home) {
+    std::string text;
+    const fs::path file = fs::path(XdgDir(env, home, "XDG_CONFIG_HOME", ".config")) / "user-dirs.dirs";
+    if (qel::platform::ReadBoundedFile(file.string(), kMaxUserFileBytes, text) != qel::platform::BoundedRead::Read)
+        return {};
+    std::istringstream in(text);
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=";
     while (std::getline(in, line)) {
@@ -43,7 +59,7 @@ std::string UserDirsPictures(const Environment& env) {
         std::string value = line.substr(key.size());
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') return {};
         value = value.substr(1, value.size() - 2);
-        if (value.compare(0, 6, "$HOME/") == 0) return env("HOME").empty() ? "" : env("HOME") + value.substr(5);
+        if (value.compare(0, 6, "$HOME/") == 0) return home.empty() ? "" : home + value.substr(5);
         return value[0] == '/' ? value : "";
     }
     return {};
@@ -54,11 +70,8 @@ bool HasGameData(const fs::path& dir) {
     return fs::is_directory(dir / "Data", ec);
 }
 
-bool ReadWhole(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
+bool ReadWhole(const fs::path& path, std::string& bytes, std::string* why) {
+    return qel::platform::ReadBoundedFile(path.string(), kMaxUserFileBytes, bytes, why) == qel::platform::BoundedRead::Read;
 }
 
 }  // namespace
@@ -68,6 +81,8 @@ std::string ProcessEnvironment(const char* name) {
     return value ? value : "";
 }
 
+std::string AccountHomeOfUser() { return qel::platform::AccountHomeDirectory(); }
+
 std::string ProgramDirectory() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -75,9 +90,10 @@ std::string ProgramDirectory() {
 }
 
 GameDirectories FindGameDirectories(const RunOptions& options, const std::string& programDir,
-                                    const Environment& env) {
+                                    const Environment& env, const AccountHome& accountHome) {
     GameDirectories dirs;
-    const fs::path xdgData = XdgDir(env, "XDG_DATA_HOME", ".local/share");
+    const std::string home = HomeOf(env, accountHome);
+    const fs::path xdgData = XdgDir(env, home, "XDG_DATA_HOME", ".local/share");
     const fs::path playScriptDir = xdgData / kPlayScriptFolder;
 
     // A game directory named by the caller holds the data and, unless told otherwise, the saves.
@@ -110,7 +126,7 @@ GameDirectories FindGameDirectories(const RunOptions& options, const std::string
     if (fs::path(dirs.saveDir).lexically_normal() == userSaves.lexically_normal())
         dirs.oldSaveDir = playScriptDir.string();
 
-    const std::string pictures = env("XDG_PICTURES_DIR").empty() ? UserDirsPictures(env) : env("XDG_PICTURES_DIR");
+    const std::string pictures = env("XDG_PICTURES_DIR").empty() ? UserDirsPictures(env, home) : env("XDG_PICTURES_DIR");
     std::error_code ec;
     if (!pictures.empty() && pictures[0] == '/' && fs::is_directory(pictures, ec))
         dirs.screenshotDir = pictures;
@@ -122,7 +138,7 @@ GameDirectories FindGameDirectories(const RunOptions& options, const std::string
     if (!options.settingsFile.empty())
         dirs.settingsFile = options.settingsFile;
     else if (!options.headless)
-        dirs.settingsFile = (fs::path(XdgDir(env, "XDG_CONFIG_HOME", ".config")) / kProgramName / "settings.ini").string();
+        dirs.settingsFile = (fs::path(XdgDir(env, home, "XDG_CONFIG_HOME", ".config")) / kProgramName / "settings.ini").string();
     return dirs;
 }
 
@@ -148,23 +164,24 @@ std::vector<std::string> MoveOldSaves(const std::string& from, const std::string
     }
     std::sort(saves.begin(), saves.end());
     for (const auto& source : saves) {
-        const std::string name = source.filename().string();
-        const fs::path target = fs::path(to) / name;
+        const fs::path target = fs::path(to) / source.filename();
+        // A name in the folder may hold anything, terminal controls included: it is shown escaped.
+        const std::string name = qel::util::PrintableText(source.filename().string());
         if (fs::exists(fs::symlink_status(target, ec))) {
             lines.push_back("left " + name + " in " + from + ": a save of that name is already in " + to);
             continue;
         }
         // Copied through the atomic writer, checked, and only then removed from the old place.
         std::string bytes, copied, error;
-        if (!ReadWhole(source, bytes)) {
-            lines.push_back("cannot read " + source.string() + "; it stays where it is");
+        if (!ReadWhole(source, bytes, &error)) {
+            lines.push_back("cannot read " + name + " in " + from + " (" + error + "); it stays where it is");
             continue;
         }
         if (!qel::util::WriteFileAtomically(target.string(), bytes, &error)) {
             lines.push_back("cannot move " + name + " to " + to + ": " + error + "; it stays in " + from);
             continue;
         }
-        if (!ReadWhole(target, copied) || copied != bytes) {
+        if (!ReadWhole(target, copied, &error) || copied != bytes) {
             lines.push_back("the copy of " + name + " in " + to + " does not match; the old file stays in " + from);
             continue;
         }

@@ -28,11 +28,17 @@ struct GameDirectories {
 // Reads an environment variable (empty when unset); tests give their own.
 using Environment = std::function<std::string(const char* name)>;
 std::string ProcessEnvironment(const char* name);
+// The user's home folder as the account database gives it, for when $HOME is unset (empty when
+// it says nothing); tests give their own.
+using AccountHome = std::function<std::string()>;
+std::string AccountHomeOfUser();
 
 // The directories of a run. `programDir` is the folder of the running binary (the installed data
-// is found from it, so any prefix works).
+// is found from it, so any prefix works). The home folder is $HOME, else the account's, else the
+// current folder.
 GameDirectories FindGameDirectories(const RunOptions& options, const std::string& programDir,
-                                    const Environment& env = ProcessEnvironment);
+                                    const Environment& env = ProcessEnvironment,
+                                    const AccountHome& accountHome = AccountHomeOfUser);
 
 // The folder of the running binary; empty when the system does not say.
 std::string ProgramDirectory();

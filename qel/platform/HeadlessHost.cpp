@@ -1,9 +1,5 @@
 #include "qel/platform/HeadlessHost.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -13,6 +9,7 @@
 #include <sstream>
 
 #include "qel/app/QafMessages.h"
+#include "qel/platform/BoundedFile.h"
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
 
@@ -111,37 +108,9 @@ bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, s
         if (error) *error = path + ": " + why;
         return false;
     };
-    // Opened without waiting, so that a FIFO is refused rather than waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct stat info {};
-    std::string text;
-    bool ok = ::fstat(fd, &info) == 0;
-    if (ok && !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
-    }
-    if (ok && info.st_size > kScriptMaxBytes) {
-        ::close(fd);
-        return fail("larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB");
-    }
-    text.resize(ok ? static_cast<size_t>(info.st_size) : 0);
-    size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) ok = got == 0;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-    }
-    const int saved = errno;
-    ::close(fd);
-    if (!ok) {
-        errno = saved;
-        return fail(std::strerror(errno));
-    }
-    text.resize(done);
-    std::string why;
+    std::string text, why;
+    if (ReadBoundedFile(path, static_cast<std::size_t>(kScriptMaxBytes), text, &why) != BoundedRead::Read)
+        return fail(why);
     if (!ParseScript(text, events, &why)) return fail(why);
     if (!baseDirectory.empty())
         for (ScriptEvent& ev : events)

@@ -8,5 +8,10 @@ namespace qel::platform {
 void InstallSessionEndHandlers();
 // True once after such a signal arrived.
 bool TakeSessionEnd();
+// From then on the three signals end the program at once, with the signal's own status, and end
+// its child processes first. For the last wait of a program that has nothing left to save: an
+// error box before it exits takes no messages from a host, so it would never see the note, and
+// the window system may show it from a process of its own.
+void EndAtOnceOnSessionEnd();
 
 }  // namespace qel::platform

@@ -2,7 +2,8 @@
 # A player who starts the game from a desktop and has no game data, or damaged data, reads why in
 # a window: the game's own window goes, an error box with the message stands until the player
 # closes it, and the game then ends with status 1; stderr says the same. Without a display the
-# game ends at once with the message on stderr only. Without a display to test on it is skipped,
+# game ends at once with the message on stderr only. SIGTERM or SIGHUP while the box is up ends
+# the game at once: it has nothing to save. Without a display to test on it is skipped,
 # unless QEL_REQUIRE_DISPLAY is set.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
 need_display xdotool xprop xwininfo
@@ -47,6 +48,23 @@ while IFS='|' read -r name gamedir says; do
     wait $pid; status=$?
     pid=""
     [ "$status" -eq 1 ] || fail "$name: status $status after the message, not 1"
+
+    # The end of the session while the box waits ends the game at once, by the signal's own action.
+    for sig in TERM HUP; do
+        SDL_AUDIODRIVER=dummy "$game" --data-dir "$gamedir" --scale 1 >/dev/null 2>"$dir/err" &
+        pid=$!
+        box=""
+        for _ in $(seq 100); do box=$(dialog | head -n 1); [ -n "$box" ] && break; sleep 0.1; done
+        [ -n "$box" ] || fail "$name: no message box came up for SIG$sig: $(cat "$dir/err")"
+        kill -$sig $pid
+        for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+        kill -0 $pid 2>/dev/null && fail "$name: SIG$sig left the game waiting behind its message box"
+        wait $pid; status=$?
+        pid=""
+        [ "$status" -eq $((128 + $(kill -l $sig))) ] || fail "$name: SIG$sig ended the game with status $status"
+        # The display drops the box of a client gone, which takes it a moment.
+        for _ in $(seq 50); do [ -z "$(windows)" ] && break; sleep 0.1; done
+    done
 
     # No display: the message on stderr, status 1, at once.
     DISPLAY= WAYLAND_DISPLAY= SDL_AUDIODRIVER=dummy timeout 20 "$game" --data-dir "$gamedir" >/dev/null 2>"$dir/err"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/memories/EndingGallery.h"
 #include "game/state/DaughterRecord.h"
+#include "qel/core/TempDir.h"
+#include "support/HostileFiles.h"
 
 TEST(EndingGallery, KeepsTheFirstTimeGuardianAndDateOfEachEndingAcrossItsStoredForm) {
     DaughterRecord record;
@@ -55,5 +58,30 @@ TEST(EndingGallery, RefusesDamagedTextsSayingWhereAndKeepsWhatItHad) {
         EXPECT_FALSE(gallery.Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
         EXPECT_TRUE(gallery.Entry(1).reached) << c.text;
+    }
+}
+
+class GalleryFile : public TempDirTest {};
+
+// A gallery name that leads to something the game did not write is set aside unread, and a new,
+// empty gallery takes its place.
+TEST_F(GalleryFile, WhatIsNotARegularFileIsSetAsideAndANewGalleryBegun) {
+    namespace fs = std::filesystem;
+    for (const auto& kind : test_support::HostileFiles()) {
+        const fs::path path = PathOf("gallery.txt");
+        kind.make(path);
+        EndingGallery gallery;
+        std::string message;
+        EXPECT_EQ(gallery.Read(path.string(), &message), EndingGallery::ReadResult::Damaged) << kind.what;
+        EXPECT_NE(message.find("is not read ("), std::string::npos) << message;
+        EXPECT_NE(message.find(kind.reasonHas), std::string::npos) << message;
+        EXPECT_NE(message.find("kept as " + PathOf("gallery.txt.damaged")), std::string::npos) << message;
+        EXPECT_EQ(gallery.ReachedCount(), 0) << kind.what;
+        EXPECT_TRUE(kind.unchanged(PathOf("gallery.txt.damaged"))) << kind.what << ": what was there is kept";
+        ASSERT_TRUE(fs::is_regular_file(path)) << kind.what;
+        EndingGallery fresh;
+        EXPECT_EQ(fresh.Read(path.string(), &message), EndingGallery::ReadResult::Read) << message;
+        fs::remove_all(path);
+        fs::remove_all(PathOf("gallery.txt.damaged"));
     }
 }

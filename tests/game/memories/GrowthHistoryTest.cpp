@@ -8,6 +8,7 @@
 #include "game/memories/GrowthHistory.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/core/TempDir.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -202,5 +203,28 @@ TEST_F(GrowthSideFile, ASaveWithoutOneStartsAtItsDateADamagedOneIsSetAsideEachTi
         EXPECT_FALSE(std::filesystem::exists(PathOf("rui05.hist")));
         EXPECT_EQ(ReadText(PathOf(aside)), std::string("qel-growth-history 1\nsave 0\n") + aside);
         EXPECT_EQ(history.Samples().size(), 1u);
+    }
+}
+
+// A side file that is not one the game wrote is set aside unread; the chart starts at the save's date.
+TEST_F(GrowthSideFile, WhatIsNotARegularFileIsSetAsideUnread) {
+    DaughterRecord record = NewRecord(AttributeSheet::Rabbit);
+    Played(record, 3);
+    const std::string save = PathOf("rui07.sav");
+    ASSERT_TRUE(record.Save(save.c_str()));
+    DaughterRecord loaded;
+    ASSERT_TRUE(loaded.Load(save.c_str()));
+    for (const auto& kind : test_support::HostileFiles()) {
+        kind.make(PathOf("rui07.hist"));
+        GrowthHistory history;
+        std::string message;
+        EXPECT_EQ(history.ReadBeside(save, loaded, &message), GrowthHistory::ReadResult::Damaged) << kind.what;
+        EXPECT_NE(message.find("is not read ("), std::string::npos) << message;
+        EXPECT_NE(message.find(kind.reasonHas), std::string::npos) << message;
+        EXPECT_NE(message.find("kept as " + PathOf("rui07.hist.damaged")), std::string::npos) << message;
+        ASSERT_EQ(history.Samples().size(), 1u) << kind.what;
+        EXPECT_EQ(history.Samples()[0], GrowthSample::Of(loaded)) << kind.what;
+        EXPECT_TRUE(kind.unchanged(PathOf("rui07.hist.damaged"))) << kind.what << ": what was there is kept";
+        std::filesystem::remove_all(PathOf("rui07.hist.damaged"));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "game/shell/Settings.h"
 #include "support/GameHarness.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ TEST(Settings, DamagedEntriesAreSkippedWithAWarningAndTheRestKept) {
         {"= on", "not a 'key = value' entry", 0, 100, false, true},
         {"Music = off", nullptr, 0, 100, false, false},
         {"colour_mode = sepia", "unknown setting 'colour_mode'", 0, 100, false, true},
+        {"scale = \x1b]0;owned\x07\x1b[2J", "not '\\x1B]0;owned\\x07\\x1B[2J'", 0, 100, false, true},
+        {"fullscreen = a\\b\xff", "not 'a\\\\b\\xFF'", 0, 100, false, true},
     };
     WorkDir work("settings-damaged");
     const fs::path path = work.Path() / "settings.ini";
@@ -133,6 +136,8 @@ TEST(Settings, DamagedEntriesAreSkippedWithAWarningAndTheRestKept) {
             alone.Load(path.string());
             EXPECT_EQ(alone.MusicVolume(), c.musicVolume) << c.line;
         }
+        for (const auto& w : s.Warnings())
+            for (unsigned char ch : w) EXPECT_GE(ch, 0x20) << c.line << ": a control character reaches the terminal";
         if (c.warning) {
             ASSERT_EQ(s.Warnings().size(), 1u) << c.line;
             EXPECT_NE(s.Warnings()[0].find(c.warning), std::string::npos) << s.Warnings()[0];
@@ -191,4 +196,43 @@ TEST(Settings, SaveThatCannotWriteSaysWhy) {
     std::string error;
     EXPECT_FALSE(s.Save(&error));
     EXPECT_FALSE(error.empty());
+}
+
+// A name that leads to something other than a settings file gives the defaults and one warning
+// saying why; the game never replaces it, since it was never read.
+TEST(Settings, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    WorkDir work("settings-hostile");
+    for (const auto& kind : test_support::HostileFiles()) {
+        const fs::path path = work.Path() / "settings.ini";
+        fs::remove_all(path);
+        kind.make(path);
+        Settings s;
+        s.Load(path.string());
+        EXPECT_EQ(s.Scale(), Settings::kAutomaticScale) << kind.what;
+        EXPECT_TRUE(s.Music()) << kind.what;
+        EXPECT_EQ(s.MusicVolume(), Settings::kMaxVolume) << kind.what;
+        ASSERT_EQ(s.Warnings().size(), 1u) << kind.what;
+        EXPECT_NE(s.Warnings()[0].find(path.string() + ": not read ("), std::string::npos) << s.Warnings()[0];
+        EXPECT_NE(s.Warnings()[0].find(kind.reasonHas), std::string::npos) << s.Warnings()[0];
+        EXPECT_NE(s.Warnings()[0].find("the defaults are used"), std::string::npos) << s.Warnings()[0];
+        s.SetMusic(false);
+        std::string error;
+        EXPECT_FALSE(s.Save(&error)) << kind.what;
+        EXPECT_NE(error.find("is not replaced"), std::string::npos) << error;
+        EXPECT_TRUE(kind.unchanged(path)) << kind.what;
+        fs::remove_all(path);
+    }
+    // A settings file reached through a linked file or a linked folder is the player's own.
+    fs::create_directories(work.Path() / "dotfiles");
+    WriteText(work.Path() / "dotfiles" / "settings.ini", "music = off\n");
+    fs::create_symlink(work.Path() / "dotfiles" / "settings.ini", work.Path() / "linked.ini");
+    fs::create_directory_symlink(work.Path() / "dotfiles", work.Path() / "config");
+    for (const fs::path& path : {work.Path() / "linked.ini", work.Path() / "config" / "settings.ini"}) {
+        Settings s;
+        s.Load(path.string());
+        EXPECT_FALSE(s.Music()) << path;
+        EXPECT_TRUE(s.Warnings().empty()) << path << ": " << s.Warnings().front();
+        std::string error;
+        EXPECT_TRUE(s.Save(&error)) << error;
+    }
 }

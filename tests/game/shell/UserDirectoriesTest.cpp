@@ -10,6 +10,7 @@
 #include "game/shell/UserDirectories.h"
 #include "game/state/DaughterRecord.h"
 #include "support/GameHarness.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -217,4 +218,73 @@ TEST(UserDirectories, TheNextStartTidiesWhatAKilledGameLeft) {
     EXPECT_EQ(ReadFile((saves / "autosave.hist").string()), "the autosave's history");
     EXPECT_EQ(ReadFile((saves / "autosave.sav").string()), autosave);
     EXPECT_TRUE(user_dirs::TidySaveFolder(saves.string()).empty()) << "nothing is left to tidy";
+// An old folder's file too large to be a save stays where it is, and a name with terminal controls
+// in it is shown escaped.
+TEST(UserDirectories, OldFilesThatAreNotSavesStayAndOddNamesAreShownEscaped) {
+    WorkDir work("oldsaves-odd");
+    const fs::path from = work.Path() / "qelgame", to = work.Path() / "new" / "saves";
+    WriteText(from / "huge.sav", "#");
+    fs::resize_file(from / "huge.sav", 3ull << 30);
+    WriteText(from / "\x1b[2Jrui04.sav", std::string(591, '\4'));
+    const auto lines = user_dirs::MoveOldSaves(from.string(), to.string());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("moved \\x1B[2Jrui04.sav from ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("cannot read huge.sav in " + from.string() + " (larger than 1 MiB); it stays", 0), 0u)
+        << lines[1];
+    EXPECT_EQ(fs::file_size(from / "huge.sav"), 3ull << 30);
+    EXPECT_FALSE(fs::exists(to / "huge.sav"));
+    EXPECT_EQ(ReadFile((to / "\x1b[2Jrui04.sav").string()), std::string(591, '\4'));
+}
+
+// Without $HOME the folders are found under the account's home folder, as a login would set it;
+// only when the account gives none either do they fall back to the current folder.
+TEST(UserDirectories, WithoutHomeTheAccountsHomeFolderIsUsed) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::string accountHome;
+        std::string saves, settings;
+    } cases[] = {
+        {"HOME unset", {}, "/home/player", "/home/player/.local/share/heavenly-ward/saves",
+         "/home/player/.config/heavenly-ward/settings.ini"},
+        {"HOME empty", {{"HOME", ""}}, "/home/player", "/home/player/.local/share/heavenly-ward/saves",
+         "/home/player/.config/heavenly-ward/settings.ini"},
+        {"HOME wins over the account", {{"HOME", "/h"}}, "/home/player", "/h/.local/share/heavenly-ward/saves",
+         "/h/.config/heavenly-ward/settings.ini"},
+        {"XDG variables still win", {{"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc"}}, "/home/player",
+         "/xd/heavenly-ward/saves", "/xc/heavenly-ward/settings.ini"},
+        {"no home anywhere", {}, "", "./.local/share/heavenly-ward/saves", "./.config/heavenly-ward/settings.ini"},
+    };
+    for (const auto& c : cases) {
+        const char* argv[] = {"heavenly-ward"};
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseRunOptions(1, argv, options, error)) << error;
+        const std::string accountHome = c.accountHome;
+        const auto dirs = user_dirs::FindGameDirectories(options, "/nowhere/bin", Env(c.env), [&] { return accountHome; });
+        EXPECT_EQ(dirs.saveDir, c.saves) << c.what;
+        EXPECT_EQ(dirs.settingsFile, c.settings) << c.what;
+    }
+}
+
+// user-dirs.dirs is read with the same care as the player's other files: a FIFO or /dev/zero in
+// its place neither hangs the start nor fills the memory, and the pictures go beside the saves.
+TEST(UserDirectories, AUserDirsFileThatIsNotOneIsPassedOver) {
+    WorkDir work("userdirs-hostile");
+    const std::string home = work.Path().string();
+    fs::create_directories(home + "/.config");
+    fs::create_directories(home + "/Pictures");
+    for (const auto& kind : test_support::HostileFiles()) {
+        const fs::path file = home + "/.config/user-dirs.dirs";
+        fs::remove_all(file);
+        kind.make(file);
+        const char* argv[] = {"heavenly-ward"};
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseRunOptions(1, argv, options, error)) << error;
+        const auto dirs = user_dirs::FindGameDirectories(options, "/nowhere/bin", Env({{"HOME", home}}));
+        EXPECT_EQ(dirs.screenshotDir, home + "/.local/share/heavenly-ward/screenshots") << kind.what;
+        EXPECT_TRUE(kind.unchanged(file)) << kind.what;
+        fs::remove_all(file);
+    }
 }
