@@ -218,6 +218,8 @@ TEST(UserDirectories, TheNextStartTidiesWhatAKilledGameLeft) {
     EXPECT_EQ(ReadFile((saves / "autosave.hist").string()), "the autosave's history");
     EXPECT_EQ(ReadFile((saves / "autosave.sav").string()), autosave);
     EXPECT_TRUE(user_dirs::TidySaveFolder(saves.string()).empty()) << "nothing is left to tidy";
+}
+
 // An old folder's file too large to be a save stays where it is, and a name with terminal controls
 // in it is shown escaped.
 TEST(UserDirectories, OldFilesThatAreNotSavesStayAndOddNamesAreShownEscaped) {
