@@ -1,5 +1,6 @@
 #include "game/shell/DataCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -49,15 +50,49 @@ std::string Unopened(const std::string& path, const std::string& shown) {
 // A name read from a data file (Big5), fit to print.
 std::string ShownName(const char* big5) { return qel::util::PrintableText(qel::platform::Big5ToUtf8(big5)); }
 
-// Whether the QGB picture at `offset` of `file` (`length` bytes) lies whole in it. Only its header
-// is read: a cut file is found without decoding a pixel.
-bool PictureIsWhole(QelFile& file, uint64_t length, uint64_t offset) {
-    unsigned char header[QelPicBlock::QGBHeaderBytes];
-    if (offset >= length || !file.Seek(static_cast<long>(offset), QelFile::seekBegin, 1) ||
-        file.Read(header, sizeof header) != sizeof header)
-        return false;
-    const uint64_t bytes = QelPicBlock::StoredQGBBytes(header);
-    return bytes > 0 && bytes <= length - offset;
+// Whether the QGB picture at each of `offsets` (in ascending order) lies whole in `file`, told
+// from its header alone: a cut file is found without decoding a pixel. Headers close together
+// are read at once, so small pictures side by side cost one read per 16 KiB, not one each.
+std::vector<bool> WholePictures(QelFile& file, const std::vector<uint64_t>& offsets) {
+    constexpr uint64_t kHeader = QelPicBlock::QGBHeaderBytes, kMostRead = 16 << 10;
+    const uint64_t length = file.GetFileLength();
+    const auto fits = [&](uint64_t offset) { return offset < length && length - offset >= kHeader; };
+    std::vector<bool> whole(offsets.size(), false);
+    std::vector<unsigned char> bytes;
+    for (size_t first = 0, last; first < offsets.size(); first = last + 1) {
+        last = first;
+        if (!fits(offsets[first])) continue;
+        const uint64_t from = offsets[first];
+        while (last + 1 < offsets.size() && fits(offsets[last + 1]) && offsets[last + 1] + kHeader - from <= kMostRead) ++last;
+        bytes.resize(static_cast<size_t>(offsets[last] + kHeader - from));
+        if (!file.Seek(static_cast<long>(from), QelFile::seekBegin, 1) ||
+            file.Read(bytes.data(), static_cast<unsigned long>(bytes.size())) != bytes.size())
+            continue;
+        for (size_t k = first; k <= last; ++k) {
+            unsigned char header[kHeader];
+            std::memcpy(header, bytes.data() + (offsets[k] - from), kHeader);
+            const uint64_t stored = QelPicBlock::StoredQGBBytes(header);
+            whole[k] = stored > 0 && stored <= length - offsets[k];
+        }
+    }
+    return whole;
+}
+
+// The indices 0 .. n-1 that `wanted` says, in the order of their offsets.
+template <class Offset>
+std::vector<unsigned long> ByOffset(unsigned long n, const std::vector<bool>& wanted, Offset offset) {
+    std::vector<unsigned long> order;
+    for (unsigned long i = 0; i < n; ++i)
+        if (wanted[i]) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](unsigned long a, unsigned long b) { return offset(a) < offset(b); });
+    return order;
+}
+
+template <class Offset>
+std::vector<uint64_t> Offsets(const std::vector<unsigned long>& order, Offset offset) {
+    std::vector<uint64_t> offsets(order.size());
+    for (size_t k = 0; k < order.size(); ++k) offsets[k] = offset(order[k]);
+    return offsets;
 }
 
 using AddProblem = std::function<void(std::string)>;
@@ -69,15 +104,21 @@ void CheckPackagePictures(QelPicGroup& group, const std::string& shown, bool pix
         add(shown + ": damaged, cannot be read");
         return;
     }
-    const uint64_t length = file.GetFileLength();
-    for (unsigned long i = 0; i < group.GetDataBlockNum(); ++i) {
-        bool whole = PictureIsWhole(file, length, group.GetDataOffset(i));
-        if (whole && pixels) {
+    const unsigned long count = group.GetDataBlockNum();
+    const auto offset = [&](unsigned long i) { return uint64_t(group.GetDataOffset(i)); };
+    const std::vector<unsigned long> order = ByOffset(count, std::vector<bool>(count, true), offset);
+    const std::vector<bool> headerWhole = WholePictures(file, Offsets(order, offset));
+    std::vector<bool> whole(count, false);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const unsigned long i = order[k];
+        whole[i] = headerWhole[k];
+        if (whole[i] && pixels) {
             QelPicBlock pic;
-            whole = group.ReadData(&pic, i) > 0;
+            whole[i] = group.ReadData(&pic, i) > 0;
         }
-        if (!whole) add(shown + ": picture " + ShownName(group.GetDataName(i)) + " is damaged");
     }
+    for (unsigned long i = 0; i < count; ++i)
+        if (!whole[i]) add(shown + ": picture " + ShownName(group.GetDataName(i)) + " is damaged");
 }
 
 // Every unit of an open set reads, and every picture its frames show lies whole in the file (with
@@ -88,31 +129,39 @@ void CheckSetFrames(QelAnimSet& set, const std::string& shown, bool pixels, cons
         add(shown + ": damaged, cannot be read");
         return;
     }
-    const uint64_t length = file.GetFileLength();
-    enum class Seen : unsigned char { NotYet, Whole, Damaged };
-    std::vector<Seen> pictures(set.GetPicNum(), Seen::NotYet);
-    for (unsigned long u = 0; u < set.GetUnitNum(); ++u) {
-        const bool loaded = set.LoadUnit(u);
+    const unsigned long units = set.GetUnitNum(), pictures = set.GetPicNum();
+    std::vector<bool> loaded(units), shownByAFrame(pictures, false);
+    for (unsigned long u = 0; u < units; ++u) {
+        loaded[u] = set.LoadUnit(u);
+        const QelAnimSet::QelAnimUnit* unit = set.GetUnit(u);
+        for (unsigned long f = 0; loaded[u] && f < unit->GetFrameNum(); ++f)
+            shownByAFrame[static_cast<unsigned long>(unit->GetFramePic(f))] = true;  // in range once loaded
+    }
+    const auto offset = [&](unsigned long p) { return uint64_t(set.GetPicOffset(p)); };
+    const std::vector<unsigned long> order = ByOffset(pictures, shownByAFrame, offset);
+    const std::vector<bool> headerWhole = WholePictures(file, Offsets(order, offset));
+    std::vector<bool> whole(pictures, false);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const unsigned long p = order[k];
+        whole[p] = headerWhole[k];
+        if (whole[p] && pixels) {
+            // As the set reads a frame's picture, through the file already open.
+            QelPicBlock pic;
+            whole[p] = file.Seek(static_cast<long>(set.GetPicOffset(p)), QelFile::seekBegin, 1) &&
+                       pic.Load(QelAnimSet::PicTypeName, file) > 0;
+        }
+    }
+    for (unsigned long u = 0; u < units; ++u) {
         const QelAnimSet::QelAnimUnit* unit = set.GetUnit(u);
         const std::string name = unit->GetName()[0] ? ShownName(unit->GetName()) : "#" + std::to_string(u);
-        if (!loaded) {
+        if (!loaded[u]) {
             add(shown + ": animation " + name + " is damaged");
             continue;
         }
         for (unsigned long f = 0; f < unit->GetFrameNum(); ++f) {
-            const unsigned long p = static_cast<unsigned long>(unit->GetFramePic(f));  // in range once loaded
-            if (pictures[p] == Seen::NotYet) {
-                bool whole = PictureIsWhole(file, length, set.GetPicOffset(p));
-                if (whole && pixels) {
-                    QelPicBlock pic;
-                    whole = set.ReadPicture(p, pic);
-                }
-                pictures[p] = whole ? Seen::Whole : Seen::Damaged;
-            }
-            if (pictures[p] == Seen::Damaged) {
-                add(shown + ": frame " + std::to_string(f) + " of animation " + name + " is damaged");
-                break;
-            }
+            if (whole[static_cast<unsigned long>(unit->GetFramePic(f))]) continue;
+            add(shown + ": frame " + std::to_string(f) + " of animation " + name + " is damaged");
+            break;
         }
     }
 }
