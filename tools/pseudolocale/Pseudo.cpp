@@ -47,7 +47,7 @@ Code Decode(const std::string& s, size_t at) {
 size_t Letters(const std::string& s) {
     size_t n = 0;
     for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && s[i] != ' ') ++n;
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && s[i] != ' ' && s[i] != '\n') ++n;
     return n;
 }
 
@@ -103,8 +103,11 @@ std::string Pseudo(const std::string& utf8) {
             filler.emplace_back(kFiller + i, n);
             i += n;
         }
-        out += ' ';
-        for (size_t k = 0; k < extra; ++k) out += filler[k % filler.size()];
+        // in words of the filler's length, so the padding breaks like the rest
+        for (size_t k = 0; k < extra; ++k) {
+            if (k % filler.size() == 0) out += ' ';
+            out += filler[k % filler.size()];
+        }
     }
     return "[" + out + "]";
 }
