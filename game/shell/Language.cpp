@@ -141,8 +141,10 @@ std::string ResolveLanguage(std::string_view setting, const std::string& gameDir
     return ResolveLanguage(
         setting, [](const char* variable) { return std::getenv(variable); },
         [&](const std::string& code) {
-            std::error_code ec;
-            return std::filesystem::is_regular_file(CataloguePath(gameDirectory, code), ec);
+            // a catalogue that translates nothing yet (the English one before its translation) is
+            // not a language to choose for the player
+            QelMessageCatalogue catalogue;
+            return catalogue.Load(CataloguePath(gameDirectory, code).c_str(), nullptr) && catalogue.MessageCount() > 0;
         });
 }
 

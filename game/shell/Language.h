@@ -29,8 +29,8 @@ const std::vector<LanguageInfo>& Languages();
 
 // The language a setting of "auto" or a code gives: auto reads LANGUAGE, LC_ALL, LC_MESSAGES and
 // LANG in that order, the first one set deciding; zh* gives zh_TW, C and POSIX the reference, any
-// other value en when its catalogue is installed (<game dir>/Locale/en.mo exists), the reference
-// until then; nothing set the reference. An unknown code gives the reference and a line on stderr.
+// other value en when its catalogue is installed (<game dir>/Locale/en.mo reads and translates at
+// least one text), the reference until then; nothing set the reference. An unknown code gives the reference and a line on stderr.
 // `gameDirectory` "" is the current directory.
 std::string ResolveLanguage(std::string_view setting, const std::string& gameDirectory);
 // The same with the environment and the installed catalogues given, for tests.

@@ -35,6 +35,13 @@ run no-english LANG=en_US.UTF-8
 quiet no-english
 same reference no-english || fail "the reference texts changed without an English catalogue"
 
+# The English catalogue as the build makes it before its translation: installed, but no language
+# to choose for a desktop in English.
+cp "$data/Locale/en.mo" "$case_dir/Locale/en.mo"
+run untranslated-english LANG=en_US.UTF-8
+quiet untranslated-english
+same reference untranslated-english || fail "a catalogue without translations was chosen for an English desktop"
+
 # An English catalogue with the gallery's title translated, compiled here and only copied into
 # the data: nothing is rebuilt.
 sed '/^msgctxt "gallery"$/{N;N;s/msgid "回憶畫廊"\nmsgstr ""/msgid "回憶畫廊"\nmsgstr "Gallery"/}' \

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -130,12 +132,38 @@ TEST_F(LanguageTest, AnUnknownCodeGivesTheReferenceAndSaysSo) {
     EXPECT_NE(printed.find("unknown language 'fr\\x1B[2J'"), std::string::npos) << printed;
 }
 
-TEST_F(LanguageTest, TheEnglishCatalogueIsFoundInstalledInTheGameDirectory) {
-    EXPECT_FALSE(fs::exists(lang::CataloguePath(Dir(), "en")));
-    Install("en", kEnglishPo);
-    EXPECT_EQ(lang::CataloguePath(Dir(), "en"), Dir() + "/Locale/en.mo");
-    EXPECT_TRUE(fs::is_regular_file(lang::CataloguePath(Dir(), "en")));
-    EXPECT_EQ(lang::CataloguePath("", "qps"), "Locale/qps.mo");
+// English counts as installed once the game directory's Locale/en.mo translates something.
+TEST_F(LanguageTest, EnglishIsChosenForAnEnglishDesktopOnceItsCatalogueTranslates) {
+    std::map<std::string, std::string> saved;
+    for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(v)) saved[v] = value;
+        unsetenv(v);
+    }
+    setenv("LANG", "en_US.UTF-8", 1);
+    std::string untranslated = kEnglishPo;
+    for (const char* english : {"Gallery of memories", "age", "years old", "{0} ending", "{0} endings"}) {
+        const std::string quoted = std::string("\"") + english + "\"";
+        untranslated.replace(untranslated.find(quoted), quoted.size(), "\"\"");
+    }
+    struct Case {
+        const char* name;
+        const std::string* po;  // null: no catalogue
+        const char* chosen;
+    };
+    const Case cases[] = {{"none", nullptr, "zh_TW"}, {"untranslated", &untranslated, "zh_TW"}, {"translated", &kEnglishPo, "en"}};
+    for (const Case& c : cases) {
+        fs::remove(Locale() / "en.mo");
+        if (c.po) Install("en", *c.po);
+        EXPECT_EQ(lang::ResolveLanguage("auto", Dir()), c.chosen) << c.name;
+        EXPECT_EQ(lang::ResolveLanguage("en", Dir()), "en") << c.name << ": a choice of English is kept";
+    }
+    {
+        std::ofstream damaged(Locale() / "en.mo", std::ios::binary);
+        damaged << "damaged";
+    }
+    EXPECT_EQ(lang::ResolveLanguage("auto", Dir()), "zh_TW") << "damaged";
+    unsetenv("LANG");
+    for (const auto& [v, value] : saved) setenv(v.c_str(), value.c_str(), 1);
 }
 
 TEST_F(LanguageTest, TranslationsAreShownByContextAndMissingOnesFallBackToTheReferenceNamedOnce) {
