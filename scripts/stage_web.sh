@@ -7,8 +7,10 @@
 #  2. Reloaded, with sound: the logo clip over the frame, the start menu's music once a click has
 #     let the page play sound, and the autosave written before the reload resumed; then the save
 #     controls: the autosave downloaded is the native run's autosave, a damaged file is refused,
-#     the native run's slot file is taken and downloaded again as the same bytes, and a save of
-#     the last half month goes into slot 1.
+#     the native run's slot file is taken and downloaded again as the same bytes; an upload over
+#     it asks first, and leaves it as it was when declined; files of 590, 592 bytes and 50 MB are
+#     refused unread; an upload whose memory cannot be had is refused; the upload accepted
+#     replaces it; and a save of the last half month goes into the empty slot 1 without a question.
 #  3. Reloaded: that save loaded from slot 1 and played to its ending and the staff clip.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
@@ -56,6 +58,10 @@ printf '124 lclick 560 360\n128 lclick 490 283\n132 lclick 500 270\n137 lclick 2
 native --seed 1 --save-dir "$out/native/slot" --script "$out/native/slot.txt" && [ -f "$out/native/slot/rui03.sav" ] ||
     fail "the native run saved nothing"
 cp "$out/native/slot/rui03.sav" "$out/web/native.sav"
+# Files of the wrong size: a byte short, a byte over, and 50 MB (never read, so never copied).
+head -c 590 "$out/web/native.sav" >"$out/web/short.sav"
+{ cat "$out/web/native.sav"; printf 'Z'; } >"$out/web/long.sav"
+truncate -s 50M "$out/web/huge.bin"
 head -c "$(stat -c %s "$out/web/native.sav")" /dev/zero | tr '\0' 'Z' >"$out/web/damaged.sav"
 /usr/bin/python3 -c '
 import struct, sys
@@ -128,13 +134,29 @@ pageshot 2 loaded_page.png frame
 echo "stage_web: after a reload the page resumed the autosave written before it"
 cmp -s "$out/native/new_game/autosave.sav" "$out/web/autosave.sav" ||
     fail "the autosave downloaded from the page is not the native run's ($(load 2 | grep ' download 0 '))"
-load 2 | grep -q ' upload damaged.sav into 5: .* the slot is unchanged\.$' ||
+load 2 | grep -q '^T75 upload damaged.sav into 5: asked nothing; read 1 times: .* the slot is unchanged\. The slot is as it was\.$' ||
     fail "a damaged upload was not refused: $(load 2 | grep ' upload damaged')"
-load 2 | grep -q ' upload native.sav into 5: .*now in slot 5\. The slot holds its bytes\.$' ||
+load 2 | grep -q '^T76 upload native.sav into 5: asked nothing; .*now in slot 5\. The slot holds its bytes\.$' ||
     fail "the native slot file was not taken: $(load 2 | grep ' upload native')"
 cmp -s "$out/web/native.sav" "$out/web/slot5.sav" || fail "slot 5 downloaded is not the file uploaded into it"
-load 2 | grep -q ' upload last_half_month.sav into 1: .*now in slot 1\.' || fail "the last half month's save was not taken"
 echo "stage_web: the autosave downloads as the native run's $(stat -c %s "$out/web/autosave.sav") bytes; a damaged upload is refused; the native slot file uploads and downloads as the same $(stat -c %s "$out/web/slot5.sav") bytes"
+# Over the occupied slot 5: the question names the game there, as the game's own save asks.
+question='"Overwrite slot 5\?\\nThe (crane|turtle|rabbit), age [0-9]+, year [0-9]+, month [0-9]+, (first|second) half"'
+load 2 | grep -qE "^T78 upload last_half_month.sav into 5: asked $question answered no; read 0 times: .* slot 5 is unchanged\. The slot is as it was\.$" ||
+    fail "a declined upload over slot 5 did not ask, or changed the slot: $(load 2 | grep '^T78 ')"
+for wrong in 79:short.sav:590 80:long.sav:592 81:huge.bin:52428800; do
+    IFS=: read -r tick name size <<<"$wrong"
+    load 2 | grep -qE "^T$tick upload $name into 5: asked nothing; read 0 times: $name is not a save file of this game \($size bytes, not 591\): the slot is unchanged\. The slot is as it was\.$" ||
+        fail "a file of $size bytes was not refused unread: $(load 2 | grep "^T$tick ")"
+done
+load 2 | grep -qE "^T83 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: The page has no memory left to take last_half_month.sav: the slot is unchanged\. The slot is as it was\.$" ||
+    fail "a failed allocation was not reported, or was used: $(load 2 | grep '^T83 ')"
+load 2 | grep -qE "^T84 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: last_half_month.sav is now in slot 5\. The slot holds its bytes\.$" ||
+    fail "an accepted upload did not replace slot 5: $(load 2 | grep '^T84 ')"
+load 2 | grep -q '^T85 upload last_half_month.sav into 1: asked nothing; .*now in slot 1\. The slot holds its bytes\.$' ||
+    fail "the last half month's save was not taken into the empty slot 1 without a question: $(load 2 | grep '^T85 ')"
+echo "stage_web: an upload over slot 5 asked $(load 2 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p'); declined, the slot stayed as it was; accepted, it was replaced"
+echo "stage_web: files of 590, 592 and 52428800 bytes were refused unread, the slot unchanged; a failed allocation was reported and the slot unchanged"
 
 # 3. The uploaded save, kept across the reload, played to the staff clip.
 load 3 | grep -qx 'T9 load 1 ok' || fail "the reloaded page did not load the uploaded save: $(load 3 | head -n 20)"

@@ -1,5 +1,6 @@
 // The functions the page (index.html) and its test driver call into the running game: the frame
-// as a PNG, the path of a slot for a download, and the upload of a save file into a slot.
+// as a PNG, the path of a slot for a download, what a slot holds, and the upload of a save file
+// into a slot.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,11 @@ namespace {
 std::string& LastPath() {
     static std::string path;
     return path;
+}
+
+std::string& LastSummary() {
+    static std::string summary;
+    return summary;
 }
 
 bool StoreUpload(int slot, const std::string& data) {
@@ -58,6 +64,31 @@ const char* qel_page_slot_path(int slot) {
     LastPath() = slot == 0 ? save_file::AutosavePath() : save_file::SlotPath(slot);
     return LastPath().c_str();
 }
+
+// What slot 1..12 holds, as the game's own save list reads it, for the page's question before an
+// upload replaces it: "empty", "damaged", or "saved GUARDIAN AGE YEAR MONTH DAY" (the guardian
+// 0 crane, 1 turtle, 2 rabbit; day 1 the upper half of the month, 16 the lower); "empty" for any
+// other slot.
+const char* qel_page_slot_summary(int slot) {
+    const std::string path = save_file::SlotPath(slot);
+    const SlotSummary s = path.empty() ? SlotSummary{} : save_file::ReadSlotSummary(path);
+    switch (s.state) {
+        case SlotSummary::State::Empty: LastSummary() = "empty"; break;
+        case SlotSummary::State::Damaged: LastSummary() = "damaged"; break;
+        case SlotSummary::State::Saved: {
+            char text[80];
+            std::snprintf(text, sizeof text, "saved %d %d %d %d %d", static_cast<int>(s.guardian),
+                          static_cast<int>(s.age), static_cast<int>(s.year), static_cast<int>(s.month),
+                          static_cast<int>(s.day));
+            LastSummary() = text;
+            break;
+        }
+    }
+    return LastSummary().c_str();
+}
+
+// The size of every save file: the page refuses any other before reading it.
+unsigned qel_page_save_file_bytes() { return static_cast<unsigned>(save_file::kFileBytes); }
 
 // Puts an uploaded save file into slot 1..12. The size is checked at once; the rest runs in the
 // game's loop (writing waits for the browser's storage): the bytes are checked the way a load

@@ -11,8 +11,14 @@
 //                           a clip shows over the frame
 //   TICK listen             a line with the loudest sample the page sent to the speakers since the
 //                           last listen, and how many samples it sent
-//   TICK upload SLOT FILE   FILE through the page's upload control into SLOT, and the page's answer;
-//                           once taken, whether the slot's file holds FILE's bytes
+//   TICK upload SLOT FILE [yes|no]
+//                           FILE through the page's upload control into SLOT, and the page's answer:
+//                           the question it asked before replacing the slot (answered as the third
+//                           word says, and the page as shown then kept as question_TTICK.png; a
+//                           question with no answer given is declined and reported as unexpected),
+//                           how many times it read the file, and whether the slot's file then holds
+//                           FILE's bytes or is as it was
+//   TICK nomemory           the page's next allocation (its _malloc) fails, returning 0
 //   TICK download SLOT FILE the page's download control for SLOT (0: the autosave), kept as FILE
 // These take the page some ticks; they come at their tick or, when an earlier one took the page
 // past it, at once. The headless run's events must come at their very tick. Files named in a
@@ -30,10 +36,11 @@ if (!outDir || loadArgs.length < 2 || loadArgs.length % 2) {
   process.exit(2);
 }
 
-// Each verb's number of arguments, and whether it must come at its very tick.
+// Each verb's numbers of arguments, and whether it must come at its very tick.
 const VERBS = {
-  lclick: [2, true], rclick: [2, true], move: [2, true], shot: [1, true], quit: [0, true],
-  pageshot: [1, false], listen: [0, false], upload: [2, false], download: [2, false],
+  lclick: [[2], true], rclick: [[2], true], move: [[2], true], shot: [[1], true], quit: [[0], true],
+  pageshot: [[1], false], listen: [[0], false], upload: [[2, 3], false], download: [[2], false],
+  nomemory: [[0], false],
 };
 
 // The page's SDL, like a window, takes a second press of a button within 500 ms and 32 pixels of
@@ -49,7 +56,8 @@ function readScript(file) {
     if (!line || line.startsWith('#')) return;
     const [tick, verb, ...rest] = line.split(/\s+/);
     const where = file + ':' + (n + 1) + ': ';
-    if (!/^[0-9]+$/.test(tick) || !(verb in VERBS) || rest.length !== VERBS[verb][0])
+    if (!/^[0-9]+$/.test(tick) || !(verb in VERBS) || !VERBS[verb][0].includes(rest.length) ||
+        (verb === 'upload' && rest.length === 3 && !/^(yes|no)$/.test(rest[2])))
       throw new Error(where + 'cannot read "' + line + '"');
     const ev = { tick: Number(tick), verb: verb, args: rest };
     if (verb === 'lclick' || verb === 'rclick') {
@@ -110,6 +118,20 @@ function listenToSpeakers() {
     });
     return node;
   };
+}
+
+// Counts the page's reads of a chosen file, by any of the ways a page can read one.
+function countFileReads() {
+  window.qelFileReads = 0;
+  const count = function (proto, name) {
+    const real = proto[name];
+    proto[name] = function () {
+      if (this instanceof File || arguments[0] instanceof File) ++window.qelFileReads;
+      return real.apply(this, arguments);
+    };
+  };
+  ['arrayBuffer', 'text', 'stream', 'slice', 'bytes'].forEach((n) => { if (Blob.prototype[n]) count(Blob.prototype, n); });
+  ['readAsArrayBuffer', 'readAsBinaryString', 'readAsDataURL', 'readAsText'].forEach((n) => count(FileReader.prototype, n));
 }
 
 // Waits for the first presented frame; returns the page's clock then (ms since navigation start).
@@ -185,16 +207,54 @@ async function heard(page) {
   return 'peak ' + h.peak.toFixed(3) + ' in ' + h.samples + ' samples';
 }
 
-async function upload(page, slot, file) {
+// The bytes of a slot's file, or null when there is none.
+async function slotBytes(page, slot) {
+  const bytes = await page.evaluate((n) => {
+    const p = UTF8ToString(Module._qel_page_slot_path(n));
+    return FS.analyzePath(p).exists ? Array.from(FS.readFile(p)) : null;
+  }, slot);
+  return bytes && Buffer.from(bytes);
+}
+
+async function upload(page, slot, file, answer, shotFile) {
   await page.select('#slot', String(slot));
+  const before = await slotBytes(page, slot);
   await page.$eval('#status', (e) => { e.textContent = ''; });
+  await page.evaluate(() => { window.qelFileReads = 0; });
   await (await page.$('#upload')).uploadFile(file);
-  await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 10000 });
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '' || document.getElementById('replace').open,
+                             { timeout: 10000 });
+  // The page's question before it replaces the slot, answered as the script says.
+  let asked = 'nothing';
+  if (await page.$eval('#replace', (d) => d.open)) {
+    asked = JSON.stringify(await page.$eval('#replace-question', (e) => e.textContent)) +
+            (answer ? ' answered ' + answer : ' unexpectedly');
+    fs.writeFileSync(shotFile, await page.screenshot({ type: 'png' }));
+    await page.click(answer === 'yes' ? '#replace button[value=yes]' : '#replace button[value=no]');
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 10000 });
+  }
   const said = await page.$eval('#status', (e) => e.textContent);
-  if (!/now in slot/.test(said)) return said;
-  const slotFile = await page.evaluate((n) => UTF8ToString(Module._qel_page_slot_path(n)), slot);
-  const kept = Buffer.from(await page.evaluate((p) => Array.from(FS.readFile(p)), slotFile));
-  return said + (kept.equals(fs.readFileSync(file)) ? ' The slot holds its bytes.' : ' The slot holds other bytes.');
+  const reads = await page.evaluate(() => window.qelFileReads);
+  const unusedFailure = await page.evaluate(() => window.qelFailMalloc === true);
+  const after = await slotBytes(page, slot);
+  let kept;
+  if (/now in slot/.test(said)) kept = after && after.equals(fs.readFileSync(file)) ? 'The slot holds its bytes.' : 'The slot holds other bytes.';
+  else kept = (before === null ? after === null : after !== null && after.equals(before)) ? 'The slot is as it was.' : 'The slot changed.';
+  return 'asked ' + asked + '; read ' + reads + ' times' +
+         (unusedFailure ? '; the failing allocation was not asked for' : '') + ': ' + said + ' ' + kept;
+}
+
+// The page's next _malloc returns 0, as when its memory cannot grow; the one after is real again.
+async function failNextAllocation(page) {
+  await page.evaluate(() => {
+    const real = Module._malloc;
+    window.qelFailMalloc = true;
+    Module._malloc = function () {
+      Module._malloc = real;
+      window.qelFailMalloc = false;
+      return 0;
+    };
+  });
 }
 
 async function download(page, cdp, slot, file) {
@@ -239,7 +299,11 @@ async function run(page, cdp, events) {
       await page.mouse.click(box.x + Number(a), box.y + Number(b), { button: ev.verb === 'rclick' ? 'right' : 'left' });
     else if (ev.verb === 'pageshot') console.log(at + 'pageshot ' + a + ': ' + (await pageShot(page, path.join(outDir, a))));
     else if (ev.verb === 'listen') console.log(at + 'heard ' + (await heard(page)));
-    else if (ev.verb === 'upload') console.log(at + 'upload ' + b + ' into ' + a + ': ' + (await upload(page, Number(a), path.join(outDir, b))));
+    else if (ev.verb === 'upload') {
+      const said = await upload(page, Number(a), path.join(outDir, b), ev.args[2], path.join(outDir, 'question_T' + ev.tick + '.png'));
+      console.log(at + 'upload ' + b + ' into ' + a + ': ' + said);
+    }
+    else if (ev.verb === 'nomemory') await failNextAllocation(page);
     else if (ev.verb === 'download') console.log(at + 'download ' + a + ' as ' + b + ': ' + (await download(page, cdp, Number(a), path.join(outDir, b))));
   }
 }
@@ -263,6 +327,7 @@ async function run(page, cdp, events) {
     const cdp = await browser.target().createCDPSession();
     await page.setViewport({ width: 800, height: 640 });
     await page.evaluateOnNewDocument(listenToSpeakers);
+    await page.evaluateOnNewDocument(countFileReads);
     page.on('console', (m) => { if (/^T[0-9]+ /.test(m.text())) console.log(m.text()); });
     page.on('pageerror', (e) => { console.error('page error: ' + e.message); failed = true; });
     for (const [k, load] of loads.entries()) {
