@@ -73,4 +73,26 @@ msgstr[2] "{0} c"
 PO
 msgfmt -o "$out/fuzz_catalogue/plural-little.mo" "$data/plural.po"
 msgfmt --endianness=big -o "$out/fuzz_catalogue/plural-big.mo" "$data/plural.po"
+# A set whose frames leap between the corners of the 32-bit range while a small run plays beside
+# them: the changed areas then span 2^32 pixels a side.
+python3 - "$out/anim_set_fuzz/frames-across-32-bit-range.QAS" <<'PY'
+import struct, sys
+picture = struct.pack('<3i', 2, 2, 2) + b'\x11\x22' * 4 + b'\x00\x00'
+lo, hi = -2**31, 2**31 - 2
+units = []
+for name, frames in ((b'near', [(0, 0), (1, 1)]), (b'far', [(lo, lo), (hi, hi)])):
+    unit = name.ljust(31, b'\0') + struct.pack('<4iI', 1, 0, 0, 500000, len(frames))
+    unit += struct.pack('<%di' % len(frames), *[0] * len(frames))
+    unit += b''.join(struct.pack('<i', x) for x, _ in frames) + b''.join(struct.pack('<i', y) for _, y in frames)
+    units.append(unit)
+head = bytes([0, 0x53, 0x41, 0x51]) + struct.pack('<6I', 0x10000, 0, 2, 0, 0, 0)
+at = len(head) + 4 + 4 + 4 + 4 * len(units)
+unit_offsets = []
+for unit in units:
+    unit_offsets.append(at)
+    at += len(unit)
+body = head + struct.pack('<II', 1, at) + struct.pack('<I', len(units))
+body += b''.join(struct.pack('<I', o) for o in unit_offsets) + b''.join(units) + picture
+open(sys.argv[1], 'wb').write(body)
+PY
 echo "corpus written to $out: $(find "$out" -type f | wc -l) files, $(du -sk "$out" | cut -f1) KiB"

@@ -1,9 +1,9 @@
 #pragma once
 // Checks a game directory before anything relies on it: the picture packages and animation sets
-// the game opens, the keys its screens ask for, the music tracks, the sound effects and the two
-// clips. The game runs
-// the quick form at start-up (headers and key lists); `gamedata --check` runs the full form, which
-// also reads every picture.
+// the game opens, every unit and every picture they hold, the keys its screens ask for, the music
+// tracks, the sound effects and the two clips. The game runs the quick form at start-up, which
+// reads each picture's header only and finds a cut file without decoding a pixel; `gamedata
+// --check` runs the full form, which also reads every picture and sound.
 #include <string>
 #include <vector>
 
@@ -21,5 +21,5 @@ struct DataProblem {
 };
 
 // The problems of the game directory `dir` ("" for the current directory); empty when all is well.
-// `keys` may be empty (only the files are checked); `pixels` also decodes every picture and frame.
+// `keys` may be empty (only the files are checked); `pixels` also decodes every picture and sound.
 std::vector<DataProblem> CheckGameData(const std::string& dir, const std::vector<DataKey>& keys, bool pixels);

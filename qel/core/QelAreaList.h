@@ -8,15 +8,25 @@
 
 class QelAreaList {
 public:
+    // What an area's pixel count is held at: more than any screen, and far inside 64 bits.
+    static constexpr long long kMostPixels = 1LL << 60;
+
     struct Area {
         long left, top, right, bottom;
         bool Empty() const { return left > right || top > bottom; }
-        long long Pixels() const { return Empty() ? 0 : (long long)(right - left + 1) * (bottom - top + 1); }
+        // Counted in 64 bits and held at kMostPixels: sprites far off screen span up to 2^32 a
+        // side, and two such counts plus kAreaCost must still add up without overflowing.
+        long long Pixels() const {
+            if (Empty()) return 0;
+            const long long width = (long long)right - left + 1, height = (long long)bottom - top + 1;
+            return height > kMostPixels / width ? kMostPixels : width * height;
+        }
         bool Contains(const Area& o) const { return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom; }
         bool Overlaps(const Area& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
         // Overlaps or shares an edge.
         bool Touches(const Area& o) const {
-            return left <= o.right + 1 && o.left <= right + 1 && top <= o.bottom + 1 && o.top <= bottom + 1;
+            return left <= (long long)o.right + 1 && o.left <= (long long)right + 1 && top <= (long long)o.bottom + 1 &&
+                   o.top <= (long long)bottom + 1;
         }
         // The smallest area holding both.
         Area Box(const Area& o) const {

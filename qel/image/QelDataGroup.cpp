@@ -115,13 +115,28 @@ bool QelDataGroup::LoadAt(QelDataBlock* block, int64_t position)
 {
     if (position < 0 || uint64_t(position) >= count || !block)
         return false;
+    // What the block took is not reported here: callers rely on true for every listed name.
+    ReadAt(*block, size_t(position));
+    return true;
+}
+
+unsigned long QelDataGroup::ReadData(QelDataBlock* block, unsigned long position)
+{
+    if (position >= count || !block)
+        return 0;
+    return ReadAt(*block, position);
+}
+
+unsigned long QelDataGroup::ReadAt(QelDataBlock& block, size_t position)
+{
     // A file that vanished since Open leaves the block to read from a closed file: it reads
     // nothing and stays as it was.
-    if (file.Open(static_cast<const char*>(fileName), 2))
-        file.Seek(long(offsets[size_t(position)]), 0, 1);
-    block->LoadData(file);
+    const bool opened = file.Open(static_cast<const char*>(fileName), 2);
+    if (opened)
+        file.Seek(long(offsets[position]), 0, 1);
+    const unsigned long bytes = block.LoadData(file);
     file.Close();
-    return true;
+    return opened ? bytes : 0;
 }
 
 const char* QelDataGroup::GetDataName(unsigned long position) const

@@ -40,6 +40,10 @@ public:
     bool LoadData(QelDataBlock* block, long position) { return LoadAt(block, position); }
     bool LoadData(QelDataBlock* block, unsigned long position) { return LoadAt(block, int64_t(position)); }
 
+    // As LoadData by position, but returns the bytes the block took: 0 when the position is out
+    // of range, the file cannot be opened again or the block refuses its payload (a cut picture).
+    unsigned long ReadData(QelDataBlock* block, unsigned long position);
+
     // The name (Big5, zero-terminated) and payload offset of a block; null / 0 out of range.
     const char* GetDataName(unsigned long position) const;
     unsigned long GetDataOffset(unsigned long position) const;
@@ -52,6 +56,7 @@ protected:
 private:
     long Find(const char* name, size_t length) const;
     bool LoadAt(QelDataBlock* block, int64_t position);
+    unsigned long ReadAt(QelDataBlock& block, size_t position);
 
     Tag tag;
     unsigned long version = 0x00010000;

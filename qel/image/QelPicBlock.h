@@ -146,6 +146,11 @@ public:
     unsigned long SaveData(QelFile& file) override { return SaveQGB(file); }
     unsigned long LoadQGB(QelFile& file);
     unsigned long SaveQGB(QelFile& file);
+    // The QGB form's header: the stored type, the width and the height.
+    static constexpr size_t QGBHeaderBytes = 12;
+    // The bytes the QGB picture starting with `header` takes whole (header, pixels, mask colour),
+    // 0 for a header LoadQGB refuses: lets a check find a cut picture without reading its pixels.
+    static uint64_t StoredQGBBytes(const unsigned char (&header)[QGBHeaderBytes]);
     unsigned long LoadQBM(QelFile& file);
     unsigned long SaveQBM(QelFile& file);
     unsigned long LoadFix(QelFile& file, const QelString& typeName);

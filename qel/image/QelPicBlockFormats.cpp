@@ -18,7 +18,7 @@ using qel::image::WriteLE32;
 
 namespace {
 
-constexpr size_t QgbHeaderBytes = 12;
+constexpr size_t QgbHeaderBytes = QelPicBlock::QGBHeaderBytes;
 constexpr size_t QbmHeaderBytes = 32;
 constexpr char FixPrefix[] = "FIX  ";
 constexpr size_t FixPrefixLength = 5;
@@ -98,6 +98,16 @@ unsigned long QelPicBlock::LoadQGB(QelFile& file)
     total += file.Read(mask, bytesPerPixel);
     ExpectOpaqueRuns();
     return total;
+}
+
+uint64_t QelPicBlock::StoredQGBBytes(const unsigned char (&header)[QGBHeaderBytes])
+{
+    const unsigned bpp = BytesOfStoredType(ReadLE32(header));
+    const long w = int32_t(ReadLE32(header + 4));
+    const long h = int32_t(ReadLE32(header + 8));
+    if (bpp == 0 || !SideIsSane(w) || !SideIsSane(h))
+        return 0;
+    return QgbHeaderBytes + uint64_t(w) * uint64_t(h) * bpp + bpp;
 }
 
 unsigned long QelPicBlock::SaveQGB(QelFile& file)

@@ -30,6 +30,28 @@ missing|remove|missing
 empty|empty|damaged
 CASES
 
+# Files that open but are cut short: the start-up check reads every unit and every picture's
+# header, so the game stops and names the file and the entry; the full check names the same.
+while IFS='|' read -r name file keep says; do
+    rm -rf "$dir/case/Data"
+    cp -r "$(cd "$data" && pwd)/Data" "$dir/case/Data"
+    whole="$(cd "$data" && pwd)/Data/$file"
+    size=$(stat -c %s "$whole")
+    head -c $((keep < 0 ? size + keep : size * keep / 100)) "$whole" >"$dir/case/Data/$file"
+    out=$("$game" --headless --ticks 30 --trace --data-dir "$dir/case" 2>"$dir/err"); status=$?
+    [ "$status" -eq 1 ] || fail "$name: status $status, not 1"
+    grep -qF "game: Data/$file: $says" "$dir/err" || fail "$name: stderr does not say '$says': $(cat "$dir/err")"
+    echo "$out" | grep -qF "data Data/$file: $says" || fail "$name: no trace line: $out"
+    echo "$out" | grep -q "view 10003" && fail "$name: the start menu was shown"
+    "$build/gamedata" --check "$dir/case" >"$dir/out" 2>&1; status=$?
+    [ "$status" -eq 1 ] || fail "$name: gamedata --check gave status $status"
+    grep -qxF "Data/$file: $says" "$dir/out" || fail "$name: gamedata --check does not say '$says': $(cat "$dir/out")"
+done <<CASES
+opening set cut to 11 %|StartAnim.QAS|11|frame 2 of animation 開頭_蟠桃掉落 is damaged
+package's last picture cut|GamePic.QPG|-100|picture 小遊戲_古箏_底圖 is damaged
+package's last picture without its mask colour|GamePic.QPG|-1|picture 小遊戲_古箏_底圖 is damaged
+CASES
+
 # The full check of a directory lists every fault and exits non-zero: a key renamed in a package
 # that still opens, and a missing track, which the game itself plays on without.
 "$build/gamedata" --check "$data" >"$dir/out" || fail "gamedata --check refused whole data: $(cat "$dir/out")"

@@ -15,6 +15,12 @@ for f in Music LOGO.AVI STAFF.AVI; do ln -s "$(cd "$data" && pwd)/$f" "$dir/dama
 cp -r "$(cd "$data" && pwd)/Data" "$dir/damaged/Data"
 main="$data/Data/MainMenu.QPG"
 head -c $(($(stat -c %s "$main") / 2)) "$main" >"$dir/damaged/Data/MainMenu.QPG"
+# The opening's set cut to a tenth: it opens, but its frames' pictures are not there.
+mkdir -p "$dir/cutset"
+for f in Music LOGO.AVI STAFF.AVI; do ln -s "$(cd "$data" && pwd)/$f" "$dir/cutset/$f"; done
+cp -r "$(cd "$data" && pwd)/Data" "$dir/cutset/Data"
+set="$data/Data/StartAnim.QAS"
+head -c $(($(stat -c %s "$set") / 10)) "$set" >"$dir/cutset/Data/StartAnim.QAS"
 
 pid=""
 trap '[ -n "$pid" ] && kill -KILL $pid 2>/dev/null; rm -rf "$dir"' EXIT
@@ -74,6 +80,7 @@ while IFS='|' read -r name gamedir says; do
 done <<CASES
 no data|$dir/empty|no game data
 damaged start menu package|$dir/damaged|Data/MainMenu.QPG: damaged
+cut opening set|$dir/cutset|Data/StartAnim.QAS: frame 2 of animation
 CASES
 [ -z "$(windows)" ] || fail "a message window was left open"
 echo ok

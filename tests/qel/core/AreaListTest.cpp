@@ -59,4 +59,39 @@ TEST(AreaList, PastItsMostAreasTheListIsOneBoxAroundThemAll) {
     EXPECT_TRUE(list.Take().size() == 1 && list.Empty());
 }
 
+// Sprites far off screen reach across the whole 32-bit range: their areas are counted in 64 bits,
+// held at the most, and still join and contain as any other areas do.
+TEST(AreaList, AreasAcrossThe32BitRangeAreCountedWithoutOverflow) {
+    const long lo = -2147483648L, hi = 2147483647L;
+    struct Case {
+        const char* name;
+        Area area;
+        long long pixels;
+    };
+    const Case cases[] = {
+        {"small", {0, 0, 9, 9}, 100},
+        {"one row across", {lo, 0, hi, 0}, 1LL << 32},
+        {"a column down", {5, lo, 5, hi}, 1LL << 32},
+        {"both ways across", {lo, lo, hi, hi}, QelAreaList::kMostPixels},
+        {"empty far out", {hi, hi, lo, lo}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.area.Pixels(), c.pixels);
+    }
+
+    QelAreaList list;
+    list.Add(0, 0, 2, 2);
+    list.Add(lo, lo, hi, hi);
+    ASSERT_EQ(list.Areas().size(), 1u) << Show(list.Areas());
+    EXPECT_EQ(list.Areas().front().left, lo);
+    EXPECT_EQ(list.Areas().front().bottom, hi);
+    // A row along the top edge and one just below it touch across the full width.
+    QelAreaList rows;
+    rows.Add(lo, 0, hi, 0);
+    rows.Add(lo, 1, hi, 1);
+    ASSERT_EQ(rows.Areas().size(), 1u) << Show(rows.Areas());
+    EXPECT_EQ(rows.Areas().front().bottom, 1);
+}
+
 }  // namespace

@@ -260,6 +260,70 @@ TEST_F(Package, DamagedPayloadLeavesTheBlockEmpty)
     EXPECT_EQ(IndexOf(pic), 33);
 }
 
+// LoadData is true for every listed block whatever it read; ReadData says what the block took, so
+// a check finds a cut picture. StoredQGBBytes tells the same from the header alone.
+TEST_F(Package, ReadDataAndTheStoredSizeTellACutPictureFromAWholeOne)
+{
+    const size_t first = 28 + 3 * 35, last = first + 28;
+    struct Case {
+        const char* name;
+        size_t cut;  // bytes taken off the end of the package
+        unsigned long position;
+        unsigned long bytes;  // what ReadData returns
+    };
+    const Case cases[] = {
+        {"whole, first", 0, 0, 14},
+        {"whole, last", 0, 2, 14},
+        {"last one lacks its mask colour", 1, 2, 0},
+        {"last one lacks a pixel too", 2, 2, 0},
+        {"the ones before are still whole", 2, 1, 14},
+        {"past the count", 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes b = HandMadePackage();
+        b.resize(b.size() - c.cut);
+        QelPicGroup group;
+        ASSERT_TRUE(group.Open(WriteFile("cut.QPG", b).c_str()));
+        QelPicBlock pic;
+        EXPECT_EQ(group.ReadData(&pic, c.position), c.bytes);
+        if (c.position < 3) EXPECT_TRUE(group.LoadData(&pic, c.position));
+    }
+    QelPicGroup group;
+    ASSERT_TRUE(group.Open(WriteFile("gone.QPG", HandMadePackage()).c_str()));
+    std::filesystem::remove(Path("gone.QPG"));
+    QelPicBlock pic;
+    EXPECT_EQ(group.ReadData(&pic, 0ul), 0u);
+    EXPECT_EQ(group.ReadData(nullptr, 0ul), 0u);
+
+    const Bytes whole = HandMadePackage();
+    unsigned char header[QelPicBlock::QGBHeaderBytes];
+    std::memcpy(header, whole.data() + last, sizeof header);
+    EXPECT_EQ(QelPicBlock::StoredQGBBytes(header), 14u);
+    struct HeaderCase {
+        const char* name;
+        uint32_t type, width, height;
+        uint64_t bytes;
+    };
+    const HeaderCase headers[] = {
+        {"16-bit 3 x 2", 2, 3, 2, 12 + 12 + 2},
+        {"32-bit, largest side", 4, 8192, 1, 12 + 4 * 8192 + 4},
+        {"empty", 3, 0, 0, 12 + 3},
+        {"unknown type", 5, 1, 1, 0},
+        {"side too long", 1, 8193, 1, 0},
+        {"negative side", 1, 1, 0xFFFFFFFF, 0},
+    };
+    for (const HeaderCase& c : headers) {
+        SCOPED_TRACE(c.name);
+        Bytes h;
+        PutLE32(h, c.type);
+        PutLE32(h, c.width);
+        PutLE32(h, c.height);
+        std::memcpy(header, h.data(), sizeof header);
+        EXPECT_EQ(QelPicBlock::StoredQGBBytes(header), c.bytes);
+    }
+}
+
 TEST_F(Package, NameFieldWithoutTerminatorStaysInsideTheField)
 {
     Bytes b = HandMadePackage();
