@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
 #include "game/content/MemoriesLines.h"
 #include "game/shell/Colour16.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/content/HelpLines.h"
+#include "game/shell/Language.h"
 #include "game/content/HintLines.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
@@ -70,7 +72,7 @@ void MiniGameView::ShowStartPrompt() {
     if (!helpTipSprite.IsValid()) {
         helpTipSprite = pQOSB->CreateSprite(QelGuider(), kClickCueZ);
         pQOSB->SetMask(helpTipSprite, true);
-        const std::string tip = qel::platform::Utf8ToBig5(content::kMiniGameHelpTip);
+        const std::string tip = qel::platform::Utf8ToBig5(lang::Shown(content::kMiniGameHelpTip));
         pQOSB->SetText(helpTipSprite, tip.c_str(), kHelpTipColour.data(), &font);
         pQOSB->MoveSprite(helpTipSprite, kHelpTipX, kHelpTipY);
     }

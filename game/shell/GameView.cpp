@@ -25,7 +25,7 @@ unsigned char GameView::Active() {
     return QelView::Active();
 }
 
-void GameView::ShowHelpPage(std::span<const char* const> lines) {
+void GameView::ShowHelpPage(std::span<const content::Text> lines) {
     if (!pQOSB || !integration) return;
     helpPage.Show(*pQOSB, integration->textFont, lines);
     pQOSB->Redraw(true, true);

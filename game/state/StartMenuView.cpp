@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
 #include "game/content/OpeningNarration.h"
 #include "game/sim/Hints.h"
