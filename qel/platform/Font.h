@@ -71,7 +71,8 @@ public:
     // (x, y); pixels outside the bitmap are dropped.
     void DrawUtf8(std::string_view utf8, int x, int y, MonoBitmap& into) const;
     // Family name (UTF-8) of the face that draws `codePoint` on the UTF-8 path: this font's own,
-    // a fallback face's, or empty when no face has it (it is drawn as a box).
+    // a fallback face's, or empty when none draws it (a control character, or one no face has,
+    // which is drawn as a box).
     std::string FamilyFor(uint32_t codePoint) const;
 
 private:

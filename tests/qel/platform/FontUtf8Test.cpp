@@ -138,6 +138,19 @@ TEST_F(FontUtf8Test, InvalidBytesShowTheReplacementCharacter) {
               }()));
 }
 
+TEST_F(FontUtf8Test, ACharacterNoFaceHasIsABox) {
+    // A private-use code point of the last plane: no installed face draws it.
+    const std::string text = "\xF4\x8F\xBF\xBD";  // U+10FFFD
+    ASSERT_EQ(kai.FamilyFor(0x10FFFD), "");
+    MonoBitmap box;
+    kai.RenderUtf8(text, box);
+    EXPECT_EQ(box.width, kai.GetTextMetrics().maxCharWidth);
+    // An outline: lit on its edges, unlit inside.
+    long lit = LitPixels(box);
+    EXPECT_GT(lit, 2 * 6);
+    EXPECT_LT(lit, box.width * box.height / 2);
+}
+
 TEST_F(FontUtf8Test, ControlCharactersTakeNoRoom) {
     EXPECT_EQ(kai.Utf8Width("ab\n\t\x01"), kai.Utf8Width("ab"));
 }
