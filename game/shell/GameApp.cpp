@@ -24,6 +24,7 @@
 #include "game/state/SaveFile.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/Font.h"
 #include "qel/platform/FolderLock.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/MessageWindow.h"
@@ -43,6 +44,8 @@ constexpr uint32_t kTimerId = 1;
 constexpr uint32_t kTimerMs = 100;
 // The game's own name, the window's title.
 constexpr const char* kGameTitle = "Raising the Heavenly Ward";
+// The family that draws Latin, Greek and Cyrillic letters on the word-spaced path (fonts-dejavu-core).
+constexpr const char* kLatinFace = "DejaVu Serif";
 // The window icon: a picture of the main menu package.
 constexpr uint32_t kIconGroup = 11;
 constexpr const char* kIconKey = "圖示";
@@ -238,6 +241,8 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     for (const auto& warning : settings.Warnings()) std::fprintf(stderr, "game: %s\n", warning.c_str());
     // The game directory is the current one now: its Locale/ holds the catalogues.
     lang::UseLanguage("", lang::ResolveLanguage(options.language.empty() ? settings.Language() : options.language, ""));
+    // Latin letters in a serif whose strokes sit well beside the Kai brush; Chinese keeps the Kai face.
+    qel::platform::SetLatinFace(kLatinFace);
     if (options.seed) std::srand(*options.seed);
     EnableTrace(options.trace);
     std::unique_ptr<Host> host;

@@ -56,19 +56,25 @@ std::string ResolveFamily(const char* faceName) {
 // The page has no fontconfig: it carries one font file, cut down to the characters the game
 // shows, at the path the page names (QEL_FONT_FILE) or the one it is built with.
 bool FindFace(const std::string& family, bool bold, std::string& file, int& index) {
+    (void)family;
+    (void)bold;
     const char* named = std::getenv("QEL_FONT_FILE");
     file = named && *named ? named : "/game/font.ttf";
     index = 0;
     return true;
 }
+
+// The page's one font file is cut down to the game's characters: no Latin face beside it.
+bool FindFamily(const std::string&, bool, std::string&, int&) { return false; }
 #else
 FcConfig* Config() {
     static FcConfig* config = FcInitLoadConfigAndFonts();
     return config;
 }
 
-// Asks fontconfig for the file and face index of a family; false when nothing at all matches.
-bool FindFace(const std::string& family, bool bold, std::string& file, int& index) {
+// Asks fontconfig for the file and face index of a family; false when nothing at all matches, or,
+// with `exactFamily`, when the best match is another family.
+bool FindFace(const std::string& family, bool bold, std::string& file, int& index, bool exactFamily = false) {
     FcConfig* config = Config();
     if (!config) return false;
     FcPattern* pattern = FcPatternCreate();
@@ -81,7 +87,11 @@ bool FindFace(const std::string& family, bool bold, std::string& file, int& inde
     bool found = false;
     if (match) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        FcChar8* matched = nullptr;
+        const bool sameFamily = !exactFamily ||
+                                (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched &&
+                                 FcStrCmpIgnoreCase(matched, reinterpret_cast<const FcChar8*>(family.c_str())) == 0);
+        if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
             file = reinterpret_cast<const char*>(path);
             index = 0;
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
@@ -92,7 +102,34 @@ bool FindFace(const std::string& family, bool bold, std::string& file, int& inde
     FcPatternDestroy(pattern);
     return found;
 }
+
+// The installed face of exactly this family: fontconfig's nearest other family would be a guess.
+bool FindFamily(const std::string& family, bool bold, std::string& file, int& index) {
+    return FindFace(family, bold, file, index, true);
+}
 #endif
+
+// The family SetLatinFace named; read by Font::Create.
+std::mutex latinFaceMutex;
+std::string& LatinFaceSetting() {
+    static std::string family;
+    return family;
+}
+
+// Latin, Latin Extended, IPA, spacing modifiers and combining marks, Greek, Cyrillic and general
+// punctuation: what a Latin face draws when one is set.
+bool DrawnByLatinFace(uint32_t codePoint) {
+    struct Range {
+        uint32_t first, last;
+    };
+    constexpr Range kRanges[] = {
+        {0x0020, 0x007E}, {0x00A0, 0x052F}, {0x1D00, 0x1DBF}, {0x1E00, 0x1FFF},
+        {0x2000, 0x206F}, {0x2C60, 0x2C7F}, {0x2DE0, 0x2DFF}, {0xA640, 0xA69F}, {0xA720, 0xA7FF},
+    };
+    for (const Range& range : kRanges)
+        if (codePoint >= range.first && codePoint <= range.last) return true;
+    return false;
+}
 
 // A face that has a character the font's own face lacks: its file and face index, empty when
 // no installed face has it.
@@ -185,6 +222,27 @@ Glyph Rasterise(FT_Face face, FT_UInt index, int ascent, bool oblique, bool embo
     return glyph;
 }
 
+// The largest size in pixels per em at which `latin`'s capitals (accented ones too) stay below
+// the top of a cell `height` pixels high and its descenders above the bottom, on the baseline
+// `ascent` pixels down; leaves the face set to it. Widths scale as the cell's do.
+int FitLatinFace(FT_Face latin, int height, int width, int ascent, bool oblique, bool embolden) {
+    constexpr uint32_t kProbes[] = {'H', 0xC9 /* É */, 0xC5 /* Å */, 'g', 'j', 'p', 'q', 'y'};
+    int pixels = height;
+    for (; pixels > 1; --pixels) {
+        const long emY = 64L * pixels;
+        if (FT_Set_Char_Size(latin, emY * 2 * width / height, emY, 72, 72) != 0) continue;
+        bool fits = true;
+        for (uint32_t probe : kProbes) {
+            const Glyph glyph = Rasterise(latin, FT_Get_Char_Index(latin, probe), ascent, oblique, embolden);
+            if (glyph.rows > 0 && (glyph.top < 0 || glyph.top + glyph.rows > height)) fits = false;
+        }
+        if (fits) return pixels;
+    }
+    const long emY = 64L * pixels;
+    FT_Set_Char_Size(latin, emY * 2 * width / height, emY, 72, 72);
+    return pixels;
+}
+
 // ORs a glyph's lit pixels into `into` with its pen position at `penX` and the cell's top at `y`.
 void Blit(const Glyph& glyph, int penX, int y, MonoBitmap& into) {
     // The glyph's rows and columns that fall inside the bitmap.
@@ -218,6 +276,10 @@ Glyph BoxGlyph(const TextMetrics& m) {
 
 struct Font::Impl {
     FT_Face face = nullptr;
+    FT_Face latin = nullptr;  // draws the Latin face's ranges on the UTF-8 path; null: none set
+    int latinPixels = 0;
+    bool latinEmboldened = false;
+    bool latinOblique = false;
     TextMetrics metrics;
     bool emboldened = false;
     bool italic = false;
@@ -229,6 +291,7 @@ struct Font::Impl {
     mutable std::unordered_map<uint32_t, Glyph> glyphs;
     // The UTF-8 path: each character's glyph, from this face, a fallback face or the box.
     mutable std::unordered_map<uint32_t, const Glyph*> utf8Glyphs;
+    mutable std::unordered_map<uint32_t, Glyph> latinGlyphs;
     mutable std::unordered_map<uint32_t, Glyph> fallbackGlyphs;
     mutable std::unordered_map<std::string, FT_Face> fallbackFaces;  // by "file#index"; null when unusable
     mutable std::unique_ptr<Glyph> box;
@@ -237,7 +300,27 @@ struct Font::Impl {
     ~Impl() {
         for (auto& [name, fallback] : fallbackFaces)
             if (fallback) FT_Done_Face(fallback);
+        if (latin) FT_Done_Face(latin);
         if (face) FT_Done_Face(face);
+    }
+
+    // Loads the Latin face, if the family is installed, sized to this font's cell.
+    void LoadLatinFace(const std::string& latinFamily, int height, int width) {
+        std::string file;
+        int index = 0;
+        if (latinFamily.empty() || !FindFamily(latinFamily, bold, file, index)) return;
+        if (FT_New_Face(Library(), file.c_str(), index, &latin) != 0) {
+            latin = nullptr;
+            return;
+        }
+        if (!FT_IS_SCALABLE(latin)) {
+            FT_Done_Face(latin);
+            latin = nullptr;
+            return;
+        }
+        latinEmboldened = bold && !(latin->style_flags & FT_STYLE_FLAG_BOLD);
+        latinOblique = italic && !(latin->style_flags & FT_STYLE_FLAG_ITALIC);
+        latinPixels = FitLatinFace(latin, height, width, metrics.ascent, latinOblique, latinEmboldened);
     }
 
     const Glyph& GetGlyph(uint32_t codePoint) const {
@@ -269,6 +352,11 @@ struct Font::Impl {
         const Glyph* glyph = &noGlyph;
         if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
             glyph = &noGlyph;  // control characters take no room
+        } else if (latin && DrawnByLatinFace(codePoint) && FT_Get_Char_Index(latin, codePoint) != 0) {
+            glyph = &latinGlyphs
+                         .emplace(codePoint, Rasterise(latin, FT_Get_Char_Index(latin, codePoint), metrics.ascent,
+                                                       latinOblique, latinEmboldened))
+                         .first->second;
         } else if (FT_Get_Char_Index(face, codePoint) != 0) {
             glyph = &GetGlyph(codePoint);
         } else if (FT_Face fallback = FallbackFace(codePoint);
@@ -364,6 +452,7 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
         impl->emX = 2L * width * 64;
         impl->emY = 64L * height;
     }
+    impl->LoadLatinFace(LatinFace(), height, width);
     this->impl = std::move(impl);
     return true;
 }
@@ -461,9 +550,30 @@ std::string Font::FamilyFor(uint32_t codePoint) const {
     return glyph.face && glyph.face->family_name ? glyph.face->family_name : std::string();
 }
 
+std::string Font::GetLatinFamily() const {
+    return impl && impl->latin && impl->latin->family_name ? impl->latin->family_name : std::string();
+}
+
+int Font::GetLatinPixelSize() const { return impl && impl->latin ? impl->latinPixels : 0; }
+
+void SetLatinFace(std::string_view family) {
+    std::lock_guard<std::mutex> lock(latinFaceMutex);
+    LatinFaceSetting() = std::string(family);
+}
+
+std::string LatinFace() {
+    std::lock_guard<std::mutex> lock(latinFaceMutex);
+    return LatinFaceSetting();
+}
+
 Font& DefaultFont() {
     static Font font;
-    if (!font.IsCreated()) font.Create("標楷體", 16, 8, 400);
+    static std::string madeWithLatin;
+    // Made again when the Latin face has changed since, so that it follows the setting too.
+    if (!font.IsCreated() || madeWithLatin != LatinFace()) {
+        madeWithLatin = LatinFace();
+        font.Create("標楷體", 16, 8, 400);
+    }
     return font;
 }
 

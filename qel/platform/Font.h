@@ -4,9 +4,10 @@
 // - Big5, set in cells: every character gets a cell of (its byte count) x (the font's maximum
 //   character width), so a line of n bytes is n cells of that width, the way the text pictures
 //   are sized. Only the face itself draws it.
-// - UTF-8, set with the face's own advances and kerning in a cell of the same height and
-//   baseline; a character the face lacks is drawn by a face that has it (found through
-//   fontconfig), and one that no face has as a box.
+// - UTF-8, set with the faces' own advances and kerning in a cell of the same height and
+//   baseline: Latin, Greek, Cyrillic and general punctuation by the Latin face (SetLatinFace),
+//   when one is set, every other character by the font's own face; a character neither has is
+//   drawn by a face that has it (found through fontconfig), and one that no face has as a box.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -74,11 +75,24 @@ public:
     // a fallback face's, or empty when none draws it (a control character, or one no face has,
     // which is drawn as a box).
     std::string FamilyFor(uint32_t codePoint) const;
+    // Family (UTF-8) of the Latin face this font draws with and its size in pixels per em; empty
+    // and 0 when it has none.
+    std::string GetLatinFamily() const;
+    int GetLatinPixelSize() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
+
+// Names the family (found through fontconfig) that draws Latin, Latin Extended, Greek, Cyrillic
+// and general punctuation on the UTF-8 path of every font created after the call, sized so that
+// its capitals and descenders fit the font's cell on the font's own baseline. Empty (the default):
+// the font's own face draws them. A family that is not installed counts as empty. The Big5 path
+// never uses it.
+void SetLatinFace(std::string_view family);
+// The family last given to SetLatinFace.
+std::string LatinFace();
 
 // The font a device context uses when none is selected: the Kai face, 16 x 8, weight 400.
 Font& DefaultFont();
