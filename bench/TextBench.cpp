@@ -1,6 +1,7 @@
 // Text sprites as the redraw path sets them: a Chinese line through the Big5 cells (what every
 // screen of the game does today) and an English line through the UTF-8 path with a character
-// from a fallback face, each set again and again on one sprite with the glyphs cached.
+// from a fallback face (with and without the Latin face), each set again and again on one sprite
+// with the glyphs cached.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,6 +54,17 @@ void BM_SetTextUtf8(benchmark::State& state) {
     for (auto _ : state) scene.osb.SetTextUtf8(scene.sprite, lines[i++ & 1], scene.Ink(), nullptr, &scene.font);
 }
 BENCHMARK(BM_SetTextUtf8)->Unit(benchmark::kMicrosecond);
+
+// The same lines with the game's Latin face drawing the letters and the Kai face the rest.
+void BM_SetTextUtf8LatinFace(benchmark::State& state) {
+    qel::platform::SetLatinFace("DejaVu Serif");
+    TextScene scene;
+    const char* lines[] = {"[Ŧĥë ğüàŕðïàñ ŵàţçĥëš ōvēŕ ĥēŕ] Ա", "The guardian watches over her 天使"};
+    int i = 0;
+    for (auto _ : state) scene.osb.SetTextUtf8(scene.sprite, lines[i++ & 1], scene.Ink(), nullptr, &scene.font);
+    qel::platform::SetLatinFace("");
+}
+BENCHMARK(BM_SetTextUtf8LatinFace)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

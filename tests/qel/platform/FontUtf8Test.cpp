@@ -45,8 +45,9 @@ protected:
 };
 
 // Fingerprints of Big5 lines drawn by the font layer before it had a UTF-8 path (with the
-// fonts-arphic-ukai of the build machine): the cell rendering must not move a pixel.
-TEST_F(FontUtf8Test, Big5LinesDrawAsBefore) {
+// fonts-arphic-ukai of the build machine): the cell rendering must not move a pixel, whatever
+// Latin face is set.
+void ExpectBig5LinesAsBefore() {
     struct Case {
         const char* text;
         int height, width, weight;
@@ -74,6 +75,8 @@ TEST_F(FontUtf8Test, Big5LinesDrawAsBefore) {
         EXPECT_EQ(Fingerprint(line), c.fingerprint) << c.text;
     }
 }
+
+TEST_F(FontUtf8Test, Big5LinesDrawAsBefore) { ExpectBig5LinesAsBefore(); }
 
 TEST_F(FontUtf8Test, AdvancesAreTheFacesOwn) {
     // A proportional face: "i" is narrower than "W", and kerned pairs close up.
@@ -166,6 +169,133 @@ TEST_F(FontUtf8Test, AFallbackFaceKeepsToTheCell) {
     for (int y = ascent + 1; y < line.height; ++y)
         for (int x = 0; x < line.width; ++x) belowBaseline += line.Lit(x, y);
     EXPECT_LE(belowBaseline, 2);  // x and Ա rest on the baseline
+}
+
+// Fonts made while the game's Latin face is set; the setting is cleared again after each case.
+class LatinFaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qel::platform::SetLatinFace("DejaVu Serif");
+        ASSERT_TRUE(font.Create(Big5("標楷體"), 16, 8, 400));
+        ASSERT_EQ(font.GetLatinFamily(), "DejaVu Serif") << "fonts-dejavu-core is not installed";
+    }
+    void TearDown() override { qel::platform::SetLatinFace(""); }
+    Font font;
+};
+
+uint32_t CodePoint(const char* utf8) {
+    size_t length = 0;
+    return qel::platform::DecodeUtf8(utf8, &length);
+}
+
+TEST_F(LatinFaceTest, EachScriptComesFromItsFace) {
+    struct Case {
+        const char* character;
+        const char* family;
+    };
+    const Case kCases[] = {
+        {"a", "DejaVu Serif"}, {"W", "DejaVu Serif"}, {" ", "DejaVu Serif"}, {"7", "DejaVu Serif"},
+        {"é", "DejaVu Serif"},   // Latin-1
+        {"Ŧ", "DejaVu Serif"},   // Latin Extended-A
+        {"ƈ", "DejaVu Serif"},   // Latin Extended-B
+        {"ẞ", "DejaVu Serif"},   // Latin Extended Additional
+        {"ʒ", "DejaVu Serif"},   // IPA
+        {"α", "DejaVu Serif"}, {"Ω", "DejaVu Serif"},  // Greek
+        {"Д", "DejaVu Serif"}, {"ж", "DejaVu Serif"},  // Cyrillic
+        {"—", "DejaVu Serif"}, {"…", "DejaVu Serif"}, {"“", "DejaVu Serif"},  // general punctuation
+        {"天", "AR PL UKai TW"}, {"體", "AR PL UKai TW"},  // Chinese keeps the Kai face
+        {"「", "AR PL UKai TW"}, {"，", "AR PL UKai TW"}, {"Ａ", "AR PL UKai TW"},  // and its punctuation
+    };
+    for (const Case& c : kCases) EXPECT_EQ(font.FamilyFor(CodePoint(c.character)), c.family) << c.character;
+    // Outside the Latin face's ranges and the Kai face: a fallback face, as without a Latin face.
+    EXPECT_FALSE(font.FamilyFor(CodePoint("א")).empty());
+    EXPECT_NE(font.FamilyFor(CodePoint("א")), "AR PL UKai TW");
+}
+
+TEST_F(LatinFaceTest, LatinLettersTakeTheirOwnAdvancesAndKerning) {
+    EXPECT_LT(font.Utf8Width("i"), font.Utf8Width("W"));
+    EXPECT_LT(font.Utf8Width("iiii"), font.Utf8Width("mmmm"));
+    for (const char* pair : {"AV", "To", "Wa"}) {
+        const std::string text(pair);
+        EXPECT_LT(font.Utf8Width(text), font.Utf8Width(text.substr(0, 1)) + font.Utf8Width(text.substr(1)))
+            << pair << " is not kerned";
+    }
+    // No kerning across faces: a Chinese word then a Latin one take their two widths.
+    EXPECT_EQ(font.Utf8Width("天使 Angel"), font.Utf8Width("天使") + font.Utf8Width(" Angel"));
+    // The Chinese characters are the Kai face's, as drawn by a font with no Latin face.
+    qel::platform::SetLatinFace("");
+    Font kaiOnly;
+    ASSERT_TRUE(kaiOnly.Create(Big5("標楷體"), 16, 8, 400));
+    MonoBitmap withLatin, without;
+    font.RenderUtf8("天使養成", withLatin);
+    kaiOnly.RenderUtf8("天使養成", without);
+    EXPECT_EQ(withLatin.width, without.width);
+    EXPECT_EQ(withLatin.bits, without.bits);
+    EXPECT_NE(font.Utf8Width("The guardian"), kaiOnly.Utf8Width("The guardian"));
+}
+
+TEST_F(LatinFaceTest, LatinLettersFitTheCellOnItsBaseline) {
+    struct Case {
+        int height, width, weight;
+    };
+    const Case kCases[] = {{16, 8, 400}, {16, 8, 700}, {13, 6, 400}, {12, 6, 400}, {24, 12, 400}, {30, 15, 400}};
+    for (const Case& c : kCases) {
+        qel::platform::SetLatinFace("");
+        Font kaiOnly;
+        ASSERT_TRUE(kaiOnly.Create(Big5("標楷體"), c.height, c.width, c.weight));
+        qel::platform::SetLatinFace("DejaVu Serif");
+        Font withLatin;
+        ASSERT_TRUE(withLatin.Create(Big5("標楷體"), c.height, c.width, c.weight));
+        ASSERT_GT(withLatin.GetLatinPixelSize(), 0) << c.height;
+        const auto metrics = withLatin.GetTextMetrics();
+        EXPECT_EQ(metrics.height, kaiOnly.GetTextMetrics().height) << c.height;
+        EXPECT_EQ(metrics.ascent, kaiOnly.GetTextMetrics().ascent) << c.height;
+
+        // Drawn with room above and below the cell: nothing may fall outside it.
+        const std::string sample = "HÉÅÇ gjpqy Qß";
+        const int margin = 8;
+        MonoBitmap room;
+        room.width = withLatin.Utf8Width(sample);
+        room.height = metrics.height + 2 * margin;
+        room.bits.assign(static_cast<size_t>(room.width) * room.height, 0);
+        withLatin.DrawUtf8(sample, 0, margin, room);
+        long outside = 0, bottomOfH = -1;
+        for (int y = 0; y < room.height; ++y)
+            for (int x = 0; x < room.width; ++x) {
+                if (!room.Lit(x, y)) continue;
+                if (y < margin || y >= margin + metrics.height) ++outside;
+                if (x < withLatin.Utf8Width("H")) bottomOfH = y - margin;
+            }
+        EXPECT_EQ(outside, 0) << c.height << " px: the Latin face is too large for the cell";
+        EXPECT_EQ(bottomOfH, metrics.ascent - 1) << c.height << " px: H does not stand on the baseline";
+    }
+}
+
+TEST_F(LatinFaceTest, BoldIsHeavier) {
+    Font bold;
+    ASSERT_TRUE(bold.Create(Big5("標楷體"), 16, 8, 700));
+    MonoBitmap regularLine, boldLine;
+    font.RenderUtf8("The guardian watches", regularLine);
+    bold.RenderUtf8("The guardian watches", boldLine);
+    EXPECT_GT(LitPixels(boldLine), LitPixels(regularLine) * 11 / 10);
+}
+
+TEST_F(LatinFaceTest, TheBig5PathIgnoresIt) { ExpectBig5LinesAsBefore(); }
+
+TEST_F(LatinFaceTest, AFamilyNotInstalledLeavesTheFontsOwnFace) {
+    qel::platform::SetLatinFace("No Such Family Anywhere");
+    Font plain;
+    ASSERT_TRUE(plain.Create(Big5("標楷體"), 16, 8, 400));
+    EXPECT_EQ(plain.GetLatinFamily(), "");
+    EXPECT_EQ(plain.GetLatinPixelSize(), 0);
+    EXPECT_EQ(plain.FamilyFor('W'), "AR PL UKai TW");
+    EXPECT_EQ(plain.Utf8Width("iW"), 2 * plain.Utf8Width("i"));
+}
+
+TEST_F(LatinFaceTest, TheDefaultFontFollowsTheSetting) {
+    EXPECT_EQ(qel::platform::DefaultFont().GetLatinFamily(), "DejaVu Serif");
+    qel::platform::SetLatinFace("");
+    EXPECT_EQ(qel::platform::DefaultFont().GetLatinFamily(), "");
 }
 
 // Draws a sample of each path into build/tests/text-samples.png to be looked at.
