@@ -7,6 +7,7 @@
 #include "game/content/MemoriesLines.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/state/AttributeSheet.h"
 #include "game/story/EndingView.h"
@@ -123,7 +124,7 @@ unsigned char GalleryView::Enable() {
     qel::platform::Trace("gallery " + std::to_string(gallery.ReachedCount()) + " of 8");
 
     Filled(0, 0, 640, 480, kNight, kBackgroundZ);
-    Label(content::kGalleryTitle, kTileLeft, 20, kGold, kTextZ);
+    Label(lang::Shown(content::kGalleryTitle), kTileLeft, 20, kGold, kTextZ);
     Label(std::to_string(gallery.ReachedCount()) + " / 8", 640 - kTileLeft - 48, 20, kPale, kTextZ);
     for (int32_t e = 0; e < EndingGallery::kEndings; ++e) {
         const QelRect r = TileRect(e);
@@ -155,8 +156,8 @@ unsigned char GalleryView::Enable() {
               r.top + kTitleDy + kLineStep, kPale, kTextZ);
         Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kPale, kTextZ);
     }
-    if (!notice.empty()) Label(content::kGalleryDamaged, kTileLeft, 432, kWarning, kTextZ);
-    Label(content::kGalleryHint, kTileLeft, 454, kPale, kTextZ);
+    if (!notice.empty()) Label(lang::Shown(content::kGalleryDamaged), kTileLeft, 432, kWarning, kTextZ);
+    Label(lang::Shown(content::kGalleryHint), kTileLeft, 454, kPale, kTextZ);
     pQOSB->Redraw(true, true);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "game/content/MemoriesLines.h"
 #include "game/memories/GrowthHistory.h"
 #include "game/shell/Colour16.h"
+#include "game/shell/Language.h"
 #include "game/state/AttributeSheet.h"
 #include "game/state/GameCalendar.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
@@ -130,7 +131,7 @@ bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory
 
     const Span span = SpanOf(history);
     const auto& samples = history.Samples();
-    Text(osb, *pic, content::kGrowthChartTitle, 14, 12, font);
+    Text(osb, *pic, lang::Shown(content::kGrowthChartTitle), 14, 12, font);
 
     // Value grid and its labels.
     for (int32_t k = 0; k <= kGridLines; ++k) {
@@ -152,7 +153,7 @@ bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory
             Text(osb, *pic, age, x - static_cast<long>(age.size()) * kGlyphWidth / 2, kPlotBottom + 8, font);
         }
     }
-    Text(osb, *pic, content::kGrowthChartAgeAxis, kPlotRight, kPlotBottom + 24, font, true);
+    Text(osb, *pic, lang::Shown(content::kGrowthChartAgeAxis), kPlotRight, kPlotBottom + 24, font, true);
     // Axes over the grid.
     Line(*pic, kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom, kInk, 2);
     Line(*pic, kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, kInk, 2);
@@ -169,7 +170,7 @@ bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory
             Line(*pic, px, py, x, y, kLineColours[a], 2);
         }
     }
-    if (samples.empty()) Text(osb, *pic, content::kGrowthChartEmpty, (kPlotLeft + kPlotRight) / 2 - 32, (kPlotTop + kPlotBottom) / 2, font);
+    if (samples.empty()) Text(osb, *pic, lang::Shown(content::kGrowthChartEmpty), (kPlotLeft + kPlotRight) / 2 - 32, (kPlotTop + kPlotBottom) / 2, font);
 
     // Legend: two rows of three, a swatch of the line's colour and the attribute's name.
     for (int32_t a = 0; a < 6; ++a) {

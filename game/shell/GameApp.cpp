@@ -14,6 +14,7 @@
 #include "game/shell/DataCheck.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Monkey.h"
+#include "game/shell/Language.h"
 #include "game/shell/Settings.h"
 #include "game/shell/UserDirectories.h"
 #include "game/shell/MovieView.h"
@@ -185,6 +186,8 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     Settings& settings = GameSettings();
     settings.Load(dirs.settingsFile);
     for (const auto& warning : settings.Warnings()) std::fprintf(stderr, "game: %s\n", warning.c_str());
+    // The game directory is the current one now: its Locale/ holds the catalogues.
+    lang::UseLanguage("", lang::ResolveLanguage(options.language.empty() ? settings.Language() : options.language, ""));
     if (options.seed) std::srand(*options.seed);
     EnableTrace(options.trace);
     std::unique_ptr<Host> host;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "game/shell/Language.h"
+
 namespace {
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& value) {
@@ -27,6 +29,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--data-dir DIR", "Use DIR as the game directory (Data/, Music/, the clips); its saves stay in it."},
     {"--save-dir DIR", "Keep the save slots and the autosave in DIR."},
     {"--settings FILE", "Read and write the settings in FILE instead of the player's settings file."},
+    {"--lang CODE", "Show the texts in language CODE: zh_TW (the reference), en, or auto to choose from LANGUAGE, "
+                    "LC_ALL, LC_MESSAGES and LANG (default: the settings, else auto)."},
     {"--seed N", "Seed the random generator with N instead of the clock, so a run repeats."},
     {"--headless", "Run without a window on a virtual clock, driven by a script; for tests and tools."},
     {"--script FILE", "The headless run's input, one event a line: TICK lclick X Y, rclick X Y, move X Y, "
@@ -92,8 +96,8 @@ std::string RunOptionsHelp() {
 
 const char* RunOptionsUsage() {
     return "usage: heavenly-ward [--fullscreen | --windowed] [--scale N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
-           " [--seed N]\n"
-           "       heavenly-ward --headless [--seed N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
+           " [--lang CODE] [--seed N]\n"
+           "       heavenly-ward --headless [--seed N] [--lang CODE] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
            " [--script FILE] [--ticks N] [--monkey N] [--trace] [--dump-state FILE]\n"
            "       heavenly-ward --help | --version\n";
 }
@@ -139,6 +143,14 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
             if (!value(o.saveDir)) return false;
         } else if (arg == "--settings") {
             if (!value(o.settingsFile)) return false;
+        } else if (arg == "--lang") {
+            if (!value(o.language)) return false;
+            bool known = o.language == "auto";
+            for (const lang::LanguageInfo& l : lang::Languages()) known = known || o.language == l.code;
+            if (!known) {
+                error = "option --lang needs auto, zh_TW or en, not '" + o.language + "'";
+                return false;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, 0, 0xFFFFFFFFll, n)) {

@@ -18,6 +18,7 @@ struct RunOptions {
     uint32_t monkey = 0;  // ticks of random input (--monkey N); 0: none
     bool trace = false;
     std::string dumpStateFile;
+    std::string language;  // --lang: auto or a language code; empty: the settings
     bool help = false;
     bool version = false;
 };

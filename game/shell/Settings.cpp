@@ -64,7 +64,7 @@ bool ParseWhole(const std::string& text, int lo, int hi, int& value) {
 
 // The settings the file holds, in the order they are written.
 struct SettingsKeys {
-    enum class Kind { Switch, Whole, Scale };
+    enum class Kind { Switch, Whole, Scale, Language };
     struct Key {
         const char* name;
         Kind kind;
@@ -82,6 +82,8 @@ struct SettingsKeys {
          "music volume, 0 to 100"},
         {"effects_volume", Kind::Whole, 0, Settings::kMaxVolume, nullptr, &Settings::effectsVolume_,
          "sound effects volume, 0 to 100"},
+        {"language", Kind::Language, 0, 2, nullptr, &Settings::languageChoice_,
+         "language of the game's texts: auto (from the desktop's), zh_TW or en"},
     };
 
     static const Key* Find(const std::string& name) {
@@ -102,6 +104,10 @@ struct SettingsKeys {
                 return ParseWhole(text, key.lo, key.hi, s.*key.number);
             case Kind::Whole:
                 return ParseWhole(text, key.lo, key.hi, s.*key.number);
+            case Kind::Language:
+                for (int i = key.lo; i <= key.hi; ++i)
+                    if (text == Settings::kLanguageChoices[i]) return (s.*key.number = i, true);
+                return false;
         }
         return false;
     }
@@ -114,6 +120,8 @@ struct SettingsKeys {
                 return s.*key.number == Settings::kAutomaticScale ? "auto" : std::to_string(s.*key.number);
             case Kind::Whole:
                 return std::to_string(s.*key.number);
+            case Kind::Language:
+                return Settings::kLanguageChoices[s.*key.number];
         }
         return {};
     }
@@ -126,6 +134,8 @@ struct SettingsKeys {
                 return "auto or 1 to " + std::to_string(key.hi);
             case Kind::Whole:
                 return std::to_string(key.lo) + " to " + std::to_string(key.hi);
+            case Kind::Language:
+                return "auto, zh_TW or en";
         }
         return {};
     }

@@ -149,7 +149,7 @@ bool QelMessageCatalogue::LoadBytes(const unsigned char* data, size_t size, cons
     Reader reader(data, size);
     if (!reader.ReadHeader(what)) return fail(what);
 
-    std::unordered_map<std::string, Forms, KeyHash, std::equal_to<>> read;
+    std::unordered_map<std::string, Message, KeyHash, std::equal_to<>> read;
     QelPluralRule rule;
     bool sawHeader = false;
     for (uint32_t i = 0; i < reader.Count(); ++i) {
@@ -159,7 +159,8 @@ bool QelMessageCatalogue::LoadBytes(const unsigned char* data, size_t size, cons
         if (!IsUtf8(original) || !IsUtf8(translation))
             return fail("message " + std::to_string(i) + " is not UTF-8");
         // msgid '\0' msgid_plural: the key is the singular, with its context
-        std::string key(original.substr(0, original.find('\0')));
+        const size_t cut = original.find('\0');
+        std::string key(original.substr(0, cut));
         if (key.empty()) {
             if (sawHeader) return fail("two headers");
             sawHeader = true;
@@ -176,7 +177,8 @@ bool QelMessageCatalogue::LoadBytes(const unsigned char* data, size_t size, cons
             continue;
         }
         if (read.count(key)) return fail("message " + std::to_string(i) + " appears twice");
-        read.emplace(std::move(key), Parts(translation));
+        std::string plural(cut == std::string_view::npos ? std::string_view() : original.substr(cut + 1));
+        read.emplace(std::move(key), Message{std::move(plural), Parts(translation)});
     }
     messages = std::move(read);
     pluralRule = rule;
@@ -194,17 +196,17 @@ const QelMessageCatalogue::Forms* QelMessageCatalogue::FindForms(std::string_vie
     const size_t length = context.size() + 1 + source.size();
     if (context.empty()) {
         auto it = messages.find(source);
-        return it == messages.end() ? nullptr : &it->second;
+        return it == messages.end() ? nullptr : &it->second.forms;
     }
     if (length > sizeof joined) {
         auto it = messages.find(std::string(context) + kContextSeparator + std::string(source));
-        return it == messages.end() ? nullptr : &it->second;
+        return it == messages.end() ? nullptr : &it->second.forms;
     }
     context.copy(joined, context.size());
     joined[context.size()] = kContextSeparator;
     source.copy(joined + context.size() + 1, source.size());
     auto it = messages.find(std::string_view(joined, length));
-    return it == messages.end() ? nullptr : &it->second;
+    return it == messages.end() ? nullptr : &it->second.forms;
 }
 
 const std::string* QelMessageCatalogue::Find(std::string_view context, std::string_view source) const {

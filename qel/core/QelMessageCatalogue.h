@@ -31,10 +31,13 @@ public:
 
     size_t MessageCount() const { return messages.size(); }  // the header not counted
     const QelPluralRule& PluralRule() const { return pluralRule; }
-    // The messages by key (context, separator, source), for comparing two catalogues.
+    // Every message: its key (context, kContextSeparator, source; the source alone without a
+    // context), its plural source ("" for none) and its texts, one a plural form. For tools and
+    // for comparing two catalogues; in no particular order.
     template <class Visit>
-    void ForEachKey(Visit visit) const {
-        for (const auto& [key, forms] : messages) visit(std::string_view(key));
+    void ForEachMessage(Visit visit) const {
+        for (const auto& [key, message] : messages)
+            visit(std::string_view(key), std::string_view(message.plural), message.forms);
     }
 
 private:
@@ -43,8 +46,12 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     using Forms = std::vector<std::string>;
+    struct Message {
+        std::string plural;
+        Forms forms;
+    };
     const Forms* FindForms(std::string_view context, std::string_view source) const;
 
-    std::unordered_map<std::string, Forms, KeyHash, std::equal_to<>> messages;
+    std::unordered_map<std::string, Message, KeyHash, std::equal_to<>> messages;
     QelPluralRule pluralRule;
 };

@@ -1,5 +1,5 @@
-// gamedata DIR: writes the game directory's default data (picture packages, animation sets, music
-// and clips), skipping the work when DIR already holds this version of it. Save files are never
+// gamedata DIR: writes the game directory's default data (picture packages, animation sets, music,
+// clips and the compiled message catalogues), skipping the work when DIR already holds this version of it. Save files are never
 // touched.
 #include <algorithm>
 #include <atomic>
@@ -26,6 +26,7 @@
 #include "qel/platform/TextCodec.h"
 #include "qel/util/AtomicFile.h"
 #include "tools/gamedata/Canvas.h"
+#include "tools/gamedata/Catalogues.h"
 #include "tools/gamedata/Inventory.h"
 #include "tools/gamedata/Media.h"
 #include "tools/gamedata/Paint.h"
@@ -304,9 +305,9 @@ int CheckDirectory(const std::string& dir)
 
 int main(int argc, char** argv)
 {
-    std::string dirArg, sheets, icons;
+    std::string dirArg, sheets, icons, locale;
     bool force = false, check = false;
-    const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n       gamedata --check DIR\n"
+    const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR] [--locale MODIR]\n       gamedata --check DIR\n"
                         "       gamedata --icons DIR   (the program's icon as DIR/hicolor/NxN/apps/*.png)\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -314,6 +315,7 @@ int main(int argc, char** argv)
         else if (a == "--check") check = true;
         else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
         else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+        else if (a == "--locale" && i + 1 < argc) locale = argv[++i];
         else if (!a.empty() && a[0] != '-' && dirArg.empty()) dirArg = a;
         else {
             std::fputs(usage, stderr);
@@ -334,6 +336,15 @@ int main(int argc, char** argv)
     }
     fs::path dir(dirArg);
     if (check) return CheckDirectory(dirArg);
+    // The catalogues are copied even into up-to-date data: a changed text needs no new pictures.
+    int catalogues = 0;
+    std::string catalogueError;
+    if (!CopyCatalogues(locale.empty() ? BuiltCatalogues() : fs::path(locale), dir, catalogues, catalogueError)) {
+        std::fprintf(stderr, "gamedata: %s\n", catalogueError.c_str());
+        return 1;
+    }
+    if (!catalogueError.empty()) std::fprintf(stderr, "gamedata: warning: %s\n", catalogueError.c_str());
+    if (catalogues > 0) std::printf("gamedata: %d catalogue(s) copied into %s\n", catalogues, (dir / "Locale").c_str());
     if (!force && sheets.empty() && UpToDate(dir)) {
         std::printf("gamedata: %s is up to date\n", dir.c_str());
         return 0;

@@ -19,6 +19,10 @@ for f in Data Music LOGO.AVI STAFF.AVI; do
     [ -e "$data/$f" ] || fail "game data lacks $f"
     ln -s "$(cd "$data" && pwd)/$f" "$play/$f"
 done
+[ -d "$data/Locale" ] || fail "game data lacks Locale"
+ln -s "$(cd "$data" && pwd)/Locale" "$play/Locale"
+# The runs play in the reference language whatever the desktop's; a test of another says so.
+export LANGUAGE=zh_TW
 
 # For the real-window tests: without a display the test is skipped (exit 0), unless
 # QEL_REQUIRE_DISPLAY is set; each tool named must be there.
