@@ -21,6 +21,11 @@ for f in Data Music LOGO.AVI STAFF.AVI; do
 done
 [ -d "$data/Locale" ] || fail "game data lacks Locale"
 ln -s "$(cd "$data" && pwd)/Locale" "$play/Locale"
+# Each language's own clips (qps/LOGO.AVI, ...) go beside the reference's; its pictures are in Data/.
+for d in "$data"/Data/*/; do
+    code=$(basename "$d")
+    [ -d "$data/$code" ] && ln -s "$(cd "$data" && pwd)/$code" "$play/$code"
+done
 # The runs play in the reference language whatever the desktop's; a test of another says so.
 export LANGUAGE=zh_TW
 
