@@ -14,7 +14,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 find game tools/gamedata \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort >"$scratch/files"
 xgettext -C --from-code=UTF-8 -k --keyword=TEXT:1c,2 --keyword=PLURAL:1c,2,3 \
-    --add-location=file --sort-by-file --no-wrap --force-po \
+    --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --force-po \
     --package-name=heavenly-ward --msgid-bugs-address=maintainers@heavenlyward.invalid --files-from="$scratch/files" -o "$scratch/raw.pot"
 # The creation date would change the template at every run.
 sed -e '/^"POT-Creation-Date: /d' -e '1s/.*/# The texts of the game, extracted by scripts\/update_catalogues.sh: edit the sources, not this file./' \
