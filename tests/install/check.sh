@@ -96,9 +96,11 @@ for size in 48 128 256; do
     file "$root/share/icons/hicolor/${size}x${size}/apps/heavenly-ward.png" | grep -q "$size x $size" \
         || fail "no ${size}px icon"
 done
-for code in zh_TW en qps; do
+for code in zh_TW en; do
     [ -s "$root/share/heavenly-ward/Locale/$code.mo" ] || fail "no $code catalogue in the installed data"
 done
+# The test pseudo-language stays in the build.
+[ -z "$(find "$root/share/heavenly-ward" -name 'qps*' -print -quit)" ] || fail "the test pseudo-language was installed"
 echo "Locale: $(cd "$root/share/heavenly-ward/Locale" && echo *.mo)"
 [ "$("$root/bin/heavenly-ward" --version)" = "heavenly-ward $(sed -n 's/^project(QelGame VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")" ] \
     || fail "--version does not print the project version"
