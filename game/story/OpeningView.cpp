@@ -113,7 +113,7 @@ unsigned char OpeningView::Enable() {
     if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kOpeningTrack);
 
     for (QelGuider& line : textLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
-    speechSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+    for (QelGuider& line : speechLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
     skipRequested = 0;
     // The cue for keyboard players, in a corner the scenes leave dark.
     skipCueSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
@@ -134,8 +134,10 @@ unsigned char OpeningView::Enable() {
         pQOSB->SetMask(line, true);
         pQOSB->SetSpriteVisible(line, false);
     }
-    pQOSB->SetMask(speechSprite, true);
-    pQOSB->SetSpriteVisible(speechSprite, false);
+    for (QelGuider& line : speechLines) {
+        pQOSB->SetMask(line, true);
+        pQOSB->SetSpriteVisible(line, false);
+    }
     for (QelGuider& line : descriptionLines) {
         line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
         pQOSB->SetMask(line, true);
@@ -156,7 +158,7 @@ unsigned char OpeningView::Disable() {
     helpPage.Hide();
     for (QelGuider& sprite : sprites) pQOSB->RemoveSprite(sprite);
     for (QelGuider& line : textLines) pQOSB->RemoveSprite(line);
-    pQOSB->RemoveSprite(speechSprite);
+    for (QelGuider& line : speechLines) pQOSB->RemoveSprite(line);
     for (QelGuider& line : descriptionLines) pQOSB->RemoveSprite(line);
     pQOSB->RemoveSprite(skipCueSprite);
     for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
@@ -285,15 +287,11 @@ void OpeningView::PlayScene(int32_t k) {
             MoveAndShow(TurtleCloseUp, 140, 300);
             SetCountdown();
             scroll = 0;
-            ShowText(*pQOSB, speechSprite, OpeningNarrationShown(6), textColour, nullptr, &font, lang::Current().script,
-                     kOpeningSpeechWidthPx);
-            pQOSB->SetTextBox(speechSprite, kOpeningSpeechWidthPx, kLineHeight);
-            pQOSB->MoveSprite(speechSprite, kOpeningSpeechX, kOpeningSpeechY);
-            pQOSB->SetSpriteVisible(speechSprite, true);
+            ShowSpeech();
             Repaint();
             break;
         case 7:
-            pQOSB->SetSpriteVisible(speechSprite, false);
+            HideSpeech();
             Hide(RabbitCloseUp);
             Hide(CraneCloseUp);
             Hide(TurtleCloseUp);
@@ -415,6 +413,26 @@ void OpeningView::LayOutNarration(int32_t narrationScene) {
     }
 }
 
+void OpeningView::ShowSpeech() {
+    // Chinese keeps its one line; a longer language goes on below it within the same width.
+    const lang::Script script = lang::Current().script;
+    const std::vector<std::string> lines =
+        BreakShownLines(OpeningNarrationShown(6), script, kOpeningSpeechWidthPx, kOpeningSpeechWidth, font);
+    for (size_t i = 0; i < kSpeechLines; ++i) {
+        const QelGuider& sprite = speechLines[i];
+        if (i < lines.size()) {
+            ShowText(*pQOSB, sprite, lines[i], textColour, nullptr, &font, script, kOpeningSpeechWidthPx);
+            pQOSB->SetTextBox(sprite, kOpeningSpeechWidthPx, kLineHeight);
+            pQOSB->MoveSprite(sprite, kOpeningSpeechX, kOpeningSpeechY + kLineHeight * static_cast<long>(i));
+        }
+        pQOSB->SetSpriteVisible(sprite, i < lines.size());
+    }
+}
+
+void OpeningView::HideSpeech() {
+    for (const QelGuider& line : speechLines) pQOSB->SetSpriteVisible(line, false);
+}
+
 void OpeningView::HideTextLines(bool redraw) {
     for (const QelGuider& line : textLines) {
         if (!pQOSB->IsSpriteVisible(line)) continue;
@@ -436,7 +454,7 @@ void OpeningView::TidyScene() {
         Hide(RabbitCloseUp);
         Hide(CraneCloseUp);
         Hide(TurtleCloseUp);
-        pQOSB->SetSpriteVisible(speechSprite, false);
+        HideSpeech();
     } else if (scene <= 8) {
         Hide(Background);
         StopAnim(EatPeachAnim);

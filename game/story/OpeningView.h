@@ -69,7 +69,10 @@ public:
     double GetScrollSpeed() const { return scrollSpeed; }
     const QelGuider& GetPictureSprite(Picture p) const { return sprites[p]; }
     const QelGuider& GetTextLine(size_t i) const { return textLines[i]; }
-    const QelGuider& GetSpeechSprite() const { return speechSprite; }
+    // The speech's first line; a spaced language may need the next ones too.
+    static constexpr size_t kSpeechLines = 3;
+    const QelGuider& GetSpeechSprite() const { return speechLines[0]; }
+    const QelGuider& GetSpeechLine(size_t i) const { return speechLines[i]; }
     static constexpr size_t kDescriptionLines = 3;
     const QelGuider& GetDescriptionLine(size_t i) const { return descriptionLines[i]; }
     // The guardian described under the arrows, or -1.
@@ -90,6 +93,9 @@ private:
     void LayOutNarration(int32_t narrationScene);
     long SpriteWidth(const QelGuider& sprite) const;
     void HideTextLines(bool redraw);
+    // The turtle's words beside her, broken for the language in use, and their hiding.
+    void ShowSpeech();
+    void HideSpeech();
     // Hides what the current scene shows before a skip or a choice (no drawing).
     void TidyScene();
     // A scene's pause: ends early on Escape, and is not taken at all once a skip is asked for.
@@ -105,7 +111,7 @@ private:
     std::array<QelGuider, kPictureCount> sprites{};
     std::array<QelGuider, kAnimCount> anims{};
     std::array<QelGuider, kTextLineCount> textLines{};
-    QelGuider speechSprite;
+    std::array<QelGuider, kSpeechLines> speechLines{};
     std::array<QelGuider, kDescriptionLines> descriptionLines{};
     int32_t describedGuardian = -1;
     QelGuider skipCueSprite;

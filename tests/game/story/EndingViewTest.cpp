@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/ShownTextChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include "game/content/EndingLines.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
@@ -413,6 +415,35 @@ TEST(EndingLines, EveryRowOfThePageTableHasItsLine) {
     EXPECT_STRNE(content::EndingPageLines(0)[1].text.source, content::EndingPageLines(7)[1].text.source);
     std::sort(own.begin(), own.end());
     EXPECT_EQ(std::adjacent_find(own.begin(), own.end()), own.end());
+}
+
+// In a spaced language every page keeps its timing and its rows: each farewell line, verdict,
+// ending line and the click cue shows in the language, inside its row, for an ending of each group.
+TEST_F(EndingTest, InQpsEveryPageShowsOnlyLatinTextInsideItsRows) {
+    REQUIRE_GAME_DIR();
+    ASSERT_TRUE(lang::UseLanguage(GameDir().string(), "qps"));
+    for (int32_t ending : {1, 7}) {
+        SCOPED_TRACE("ending " + std::to_string(ending));
+        Start(ending, false, ClickScript("", "", 545));
+        std::string unfit;
+        size_t textsSeen = 0;
+        host->probe = [&](uint32_t tick) {
+            TakeSnapshot(tick);
+            textsSeen += game->buffer.ShownTexts().size();
+            if (unfit.size() < 2000) unfit += test_support::UnfitTexts(game->buffer);
+        };
+        std::string out;
+        ASSERT_TRUE(TracedRunToTick(1000, out)) << out;
+        ExpectPages({9, 8, 12, 4, 7, 4, 7, 4}, ParseTrace(out));
+        EXPECT_EQ(TickOf(ParseTrace(out), "view 10014"), 600) << out;
+        EXPECT_GT(textsSeen, 100u);
+        EXPECT_EQ(unfit, "");
+        TearDown();
+        snapshots.clear();
+        shownAt.fill(-1);
+        pageMatchesPicture.fill(false);
+    }
+    lang::UseLanguage(GameDir().string(), "zh_TW");
 }
 
 // The whole road: the main screen's last half month, at age 27, hands her ending to the view,
