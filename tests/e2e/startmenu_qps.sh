@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start menu and the command line in the pseudo-language, headless: the menu, its joke line,
 # its language control and the load list with a saved, a damaged and an empty slot and a saved
-# autosave show no Chinese character and fit their boxes; --help prints none either.
+# autosave show no Chinese character and fit their boxes; --help prints none either, nor the
+# message the error box is given without data or with damaged data (the same as stderr's).
 . "$(dirname "$0")/support/gamedir.bash" "$1"
 
 le32() { printf '%b' "$(printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
@@ -49,4 +50,19 @@ help=$("$game" --help --lang qps --data-dir "$play") || fail "--help exited $?"
 [ "$(echo "$help" | wc -l)" -gt 40 ] || fail "--help printed too little: $help"
 if echo "$help" | grep -P "$cjk"; then fail "--help in qps shows Chinese"; fi
 echo "$help" | grep -q -- '--data-dir DIR' || fail "--help lost the options' spellings: $help"
+
+mkdir -p "$dir/nodata" "$dir/damaged"
+ln -s "$(cd "$data" && pwd)/Locale" "$dir/nodata/Locale"
+for f in Music LOGO.AVI STAFF.AVI Locale; do ln -s "$(cd "$data" && pwd)/$f" "$dir/damaged/$f"; done
+cp -r "$data/Data" "$dir/damaged/Data"
+head -c 1000 "$data/Data/MainMenu.QPG" >"$dir/damaged/Data/MainMenu.QPG"
+while IFS='|' read -r name gamedir says; do
+    "$game" --headless --lang qps --data-dir "$gamedir" --ticks 1 >/dev/null 2>"$dir/err" && fail "$name: the game started"
+    grep -q "$says" "$dir/err" || fail "$name: the message lacks '$says': $(cat "$dir/err")"
+    if grep -P "$cjk" "$dir/err"; then fail "$name: the message shows Chinese in qps"; fi
+    grep -q '^game: \[' "$dir/err" || fail "$name: the message is not in qps: $(cat "$dir/err")"
+done <<CASES
+no data|$dir/nodata|gamedata $dir/nodata
+damaged|$dir/damaged|Data/MainMenu.QPG: 
+CASES
 echo ok
