@@ -144,6 +144,15 @@ struct SettingsKeys {
     }
 };
 
+bool Settings::SetLanguage(const std::string& code) {
+    for (int i = 0; i < static_cast<int>(std::size(kLanguageChoices)); ++i)
+        if (code == kLanguageChoices[i]) {
+            languageChoice_ = i;
+            return true;
+        }
+    return false;
+}
+
 void Settings::SetScale(int scale) { scale_ = std::clamp(scale, kAutomaticScale, kMaxScale); }
 void Settings::SetMusicVolume(int volume) { musicVolume_ = std::clamp(volume, 0, kMaxVolume); }
 void Settings::SetEffectsVolume(int volume) { effectsVolume_ = std::clamp(volume, 0, kMaxVolume); }

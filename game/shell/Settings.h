@@ -41,6 +41,8 @@ public:
     void SetMusic(bool on) { music_ = on; }
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
+    // One of kLanguageChoices; false, with the choice unchanged, for any other code.
+    bool SetLanguage(const std::string& code);
 
     // The file as Save() writes it.
     std::string ToText() const;

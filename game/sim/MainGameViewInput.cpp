@@ -356,7 +356,7 @@ void MainGameView::SaveToSlot(int32_t slot) {
 bool MainGameView::ConfirmOverwrite(int32_t slot) {
     const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(slot));
     if (summary.state == SlotSummary::State::Empty) return true;
-    const std::string question = save_file::OverwriteQuestion(slot, summary);
+    const std::string question = qel::platform::Utf8ToBig5(save_file::OverwriteQuestion(slot, summary));
     const bool confirmed = ShowChoice(question.c_str(), Big5("確定"), Big5("取消")) == 0;
     ShowDialog(false, false, "");
     Redraw();
