@@ -4,13 +4,13 @@
 #include <ctime>
 
 #include "game/content/HelpLines.h"
-#include "game/content/HintLines.h"
 #include "game/content/MemoriesLines.h"
+#include "game/content/RecordNames.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
-#include "game/state/AttributeSheet.h"
 #include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
@@ -26,6 +26,11 @@ constexpr long kTileLeft = 16, kTileTop = 56, kTileStepX = 156, kTileStepY = 196
 constexpr long kPictureInset = 4, kPictureW = 140, kPictureH = 73;
 constexpr long kTitleDy = 86, kLineStep = 22;
 constexpr long kLockW = 40, kLockH = 48;
+constexpr long kScreenW = 640, kHeaderY = 20, kCountW = 48, kDamagedY = 432, kHintY = 454;
+// The room of a text: a tile's lines its picture's width, the title up to the count, the lines
+// at the foot the screen's width within its margins.
+constexpr long kTileTextBoxW = kPictureW, kCountX = kScreenW - kTileLeft - kCountW;
+constexpr long kTitleBoxW = kCountX - kTileLeft - 8, kFootBoxW = kScreenW - 2 * kTileLeft;
 
 constexpr uint16_t kNight = Rgb(34, 30, 64);
 constexpr uint16_t kTile = Rgb(62, 56, 104);
@@ -60,19 +65,25 @@ void DrawLock(QelPicBlock& pic) {
         }
 }
 
-std::string HalfMonth(const GalleryEntry& e) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d年%d月%s", e.year, e.month, e.day == 1 ? "上" : "下");
+// Digits as the gallery always wrote them, at least `width` wide with leading zeros.
+std::string Digits(int value, int width = 1) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
     return text;
+}
+
+std::string ReachedIn(const GalleryEntry& e) {
+    const int32_t guardian = e.guardian >= 0 && e.guardian <= 2 ? e.guardian : 0;
+    return lang::Format(lang::Shown(content::kGalleryReachedIn[e.day == 1 ? 0 : 1]),
+                        {lang::Shown(content::kGuardianNames[guardian]), Digits(e.year), Digits(e.month)});
 }
 
 std::string Day(int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
-    return text;
+    return lang::Format(lang::Shown(content::kGalleryFirstDay),
+                        {Digits(local.tm_year + 1900, 4), Digits(local.tm_mon + 1, 2), Digits(local.tm_mday, 2)});
 }
 
 }  // namespace
@@ -106,13 +117,13 @@ void GalleryView::Filled(long x, long y, long w, long h, uint16_t colour, long z
     pQOSB->MoveSprite(s.sprite, x, y);
 }
 
-void GalleryView::Label(const std::string& utf8, long x, long y, uint16_t colour, long z) {
+void GalleryView::Label(const std::string& utf8, long x, long y, long boxWidth, uint16_t colour, long z) {
     Shown& s = Add();
     s.sprite = pQOSB->CreateSprite(QelGuider(), z);
     pQOSB->MoveSprite(s.sprite, x, y);
     pQOSB->SetMask(s.sprite, true);
     const auto ink = PixelBytes(colour), mask = PixelBytes(kMask);
-    pQOSB->SetText(s.sprite, qel::platform::Utf8ToBig5(utf8).c_str(), ink.data(), mask.data(), &integration->textFont);
+    ShowText(*pQOSB, s.sprite, utf8, ink.data(), mask.data(), &integration->textFont, lang::Current().script, boxWidth);
 }
 
 unsigned char GalleryView::Enable() {
@@ -125,8 +136,10 @@ unsigned char GalleryView::Enable() {
     qel::platform::Trace("gallery " + std::to_string(gallery.ReachedCount()) + " of 8");
 
     Filled(0, 0, 640, 480, kNight, kBackgroundZ);
-    Label(lang::Shown(content::kGalleryTitle), kTileLeft, 20, kGold, kTextZ);
-    Label(std::to_string(gallery.ReachedCount()) + " / 8", 640 - kTileLeft - 48, 20, kPale, kTextZ);
+    Label(lang::Shown(content::kGalleryTitle), kTileLeft, kHeaderY, kTitleBoxW, kGold, kTextZ);
+    Label(lang::Format(lang::Shown(content::kGalleryReachedCount),
+                       {std::to_string(gallery.ReachedCount()), std::to_string(EndingGallery::kEndings)}),
+          kCountX, kHeaderY, kCountW, kPale, kTextZ);
     for (int32_t e = 0; e < EndingGallery::kEndings; ++e) {
         const QelRect r = TileRect(e);
         const GalleryEntry& entry = gallery.Entry(e);
@@ -151,14 +164,12 @@ unsigned char GalleryView::Enable() {
             pQOSB->MoveSprite(thumb.sprite, px, py);
             thumbs[static_cast<size_t>(e)] = thumb.sprite;
         }
-        const int32_t guardian = entry.guardian >= 0 && entry.guardian <= 2 ? entry.guardian : 0;
-        Label(title, px, r.top + kTitleDy, kGold, kTextZ);
-        Label(AttributeSheet::kGuardianNames[guardian] + std::string("　") + HalfMonth(entry), px,
-              r.top + kTitleDy + kLineStep, kPale, kTextZ);
-        Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kPale, kTextZ);
+        Label(title, px, r.top + kTitleDy, kTileTextBoxW, kGold, kTextZ);
+        Label(ReachedIn(entry), px, r.top + kTitleDy + kLineStep, kTileTextBoxW, kPale, kTextZ);
+        Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kTileTextBoxW, kPale, kTextZ);
     }
-    if (!notice.empty()) Label(lang::Shown(content::kGalleryDamaged), kTileLeft, 432, kWarning, kTextZ);
-    Label(lang::Shown(content::kGalleryHint), kTileLeft, 454, kPale, kTextZ);
+    if (!notice.empty()) Label(lang::Shown(content::kGalleryDamaged), kTileLeft, kDamagedY, kFootBoxW, kWarning, kTextZ);
+    Label(lang::Shown(content::kGalleryHint), kTileLeft, kHintY, kFootBoxW, kPale, kTextZ);
     pQOSB->Redraw(true, true);
     return 1;
 }

@@ -39,7 +39,8 @@ private:
     };
     Shown& Add();
     void Filled(long x, long y, long w, long h, uint16_t colour, long z);
-    void Label(const std::string& utf8, long x, long y, uint16_t colour, long z);
+    // A text shown in the language in use, in a box `boxWidth` pixels wide.
+    void Label(const std::string& utf8, long x, long y, long boxWidth, uint16_t colour, long z);
 
     EndingGallery gallery;
     std::string notice;
