@@ -5,6 +5,8 @@
 
 #include "game/content/EndingLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
@@ -23,8 +25,10 @@ constexpr long kFadeMs = 2000;
 constexpr unsigned long kRowMs = 1000;
 constexpr unsigned long kPageEndMs = 1000;
 // The cue in the bottom right corner, under the last row of text.
-constexpr long kCueRight = 634, kCueY = 462, kGlyphByteWidth = 8;
-constexpr const char* kCueText = "▼ 按滑鼠繼續";
+constexpr long kCueRight = 634, kCueY = 462;
+constexpr long kCueHeight = 480 - kCueY;
+// A row reaches from its start to the screen's right edge, down to the next row.
+constexpr long kRowWidth = 640 - content::kEndingRowX;
 
 constexpr const char* kFarewellPictures[EndingView::kFarewellPages] = {"裸女_1", "裸女_2", "裸女_3"};
 
@@ -77,9 +81,11 @@ unsigned char EndingView::Enable() {
     }
 
     clickCue = pQOSB->CreateSprite(QelGuider(), kTextDepth);
-    const std::string cue = qel::platform::Utf8ToBig5(kCueText);
-    pQOSB->SetText(clickCue, cue.c_str(), textColour, &integration->textFont);
-    pQOSB->MoveSprite(clickCue, kCueRight - static_cast<long>(cue.size()) * kGlyphByteWidth, kCueY);
+    ShowText(*pQOSB, clickCue, lang::Shown(content::kEndingClickCue), textColour, nullptr, &integration->textFont,
+             lang::Current().script, kCueRight);
+    pQOSB->SetTextBox(clickCue, kCueRight, kCueHeight);
+    const QelSprite* cue = pQOSB->GetSpritePtr(clickCue);
+    pQOSB->MoveSprite(clickCue, kCueRight - (cue ? cue->GetWidth() : 0), kCueY);
     pQOSB->SetSpriteVisible(clickCue, false);
     for (size_t k = 0; k < kPageCount; ++k) {
         pictureSprites[k] = pQOSB->CreateSprite(pictures[k], kFirstPageDepth - kPageDepthStep * static_cast<long>(k));
@@ -155,7 +161,9 @@ void EndingView::Pause(unsigned long ms) {
         integration->WaitTime(ms);
 }
 
-void EndingView::SetRowText(size_t page, size_t row, const char* utf8) {
-    pQOSB->SetText(textLines[page][row], qel::platform::Big5(utf8), textColour, &integration->textFont);
+void EndingView::SetRowText(size_t page, size_t row, const content::Text& text) {
+    ShowText(*pQOSB, textLines[page][row], lang::Shown(text), textColour, nullptr, &integration->textFont,
+             lang::Current().script, kRowWidth);
+    pQOSB->SetTextBox(textLines[page][row], kRowWidth, content::kEndingRowStep);
     lineCounts[page] = std::max(lineCounts[page], static_cast<int32_t>(row) + 1);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/content/Text.h"
 #include "game/shell/GameView.h"
 #include "qel/core/QelGuider.h"
 
@@ -48,9 +49,9 @@ public:
     static const char* PicturePrefix(int32_t ending);
 
 private:
-    // Renders a UTF-8 line into its row; a page reveals its rows through the one after its last
+    // Shows a line in its row, in the language in use; a page reveals its rows through the one after its last
     // line, so page 2 keeps its farewell lines even when there is no ending to add to them.
-    void SetRowText(size_t page, size_t row, const char* utf8);
+    void SetRowText(size_t page, size_t row, const content::Text& text);
     void ShowPage(size_t page);
     // A timed pause of the sequence; a replay's pause also ends at a left click.
     void Pause(unsigned long ms);

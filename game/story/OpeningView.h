@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/shell/GameView.h"
 #include "qel/core/QelGuider.h"
@@ -82,8 +84,11 @@ private:
     void StopAnim(Anim a);
     // Sets the countdown to the current scene's ticks.
     void SetCountdown();
+    // The scene's narration in the language in use, broken into its rising lines.
+    std::vector<std::string> NarrationLines(int32_t narrationScene) const;
     // Breaks the scene's narration into rising lines and shows them below the screen's bottom.
     void LayOutNarration(int32_t narrationScene);
+    long SpriteWidth(const QelGuider& sprite) const;
     void HideTextLines(bool redraw);
     // Hides what the current scene shows before a skip or a choice (no drawing).
     void TidyScene();

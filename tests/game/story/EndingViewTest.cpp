@@ -194,7 +194,8 @@ protected:
     }
 
     // The Big5 bytes a row's picture would hold for `utf8`, rendered the way the view renders.
-    std::vector<unsigned char> Rendered(const char* utf8) {
+    std::vector<unsigned char> Rendered(const content::Text& text) {
+        const char* utf8 = text.source;
         QelGuider sprite = game->buffer.CreateSprite(QelGuider(), 0);
         const unsigned char white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
         game->buffer.SetText(sprite, Utf8ToBig5(utf8).c_str(), white, &game->integration.textFont);
@@ -373,11 +374,11 @@ TEST(EndingLines, EveryLineConvertsToBig5AndFitsItsRow) {
     }
     for (const content::EndingPageLine& line : all) {
         bool ok = true;
-        const std::string big5 = Utf8ToBig5(line.text, &ok);
-        EXPECT_TRUE(ok) << line.text;
-        EXPECT_EQ(Big5ToUtf8(big5), line.text);
+        const std::string big5 = Utf8ToBig5(line.text.source, &ok);
+        EXPECT_TRUE(ok) << line.text.source;
+        EXPECT_EQ(Big5ToUtf8(big5), line.text.source);
         EXPECT_FALSE(big5.empty()) << line.page << "/" << line.row;
-        EXPECT_LE(content::kEndingRowX + 8 * static_cast<long>(big5.size()), 640) << line.text;
+        EXPECT_LE(content::kEndingRowX + 8 * static_cast<long>(big5.size()), 640) << line.text.source;
     }
 }
 
@@ -401,15 +402,15 @@ TEST(EndingLines, EveryRowOfThePageTableHasItsLine) {
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(Place(lines[i].page, lines[i].row), kEndingPlaces[i]) << "ending " << e;
         // The verdict pair follows the group, the two common lines are the same for all.
-        EXPECT_STREQ(lines[0].text, first[0].text) << "ending " << e;
-        EXPECT_STREQ(lines[1].text, first[1].text) << "ending " << e;
-        EXPECT_STREQ(lines[2].text, common[2].text) << "ending " << e;
-        EXPECT_STREQ(lines[3].text, common[3].text) << "ending " << e;
-        own.emplace_back(lines[4].text);
+        EXPECT_STREQ(lines[0].text.source, first[0].text.source) << "ending " << e;
+        EXPECT_STREQ(lines[1].text.source, first[1].text.source) << "ending " << e;
+        EXPECT_STREQ(lines[2].text.source, common[2].text.source) << "ending " << e;
+        EXPECT_STREQ(lines[3].text.source, common[3].text.source) << "ending " << e;
+        own.emplace_back(lines[4].text.source);
     }
     // Two distinct verdict pairs and eight distinct lines of the endings' own.
-    EXPECT_STRNE(content::EndingPageLines(0)[0].text, content::EndingPageLines(7)[0].text);
-    EXPECT_STRNE(content::EndingPageLines(0)[1].text, content::EndingPageLines(7)[1].text);
+    EXPECT_STRNE(content::EndingPageLines(0)[0].text.source, content::EndingPageLines(7)[0].text.source);
+    EXPECT_STRNE(content::EndingPageLines(0)[1].text.source, content::EndingPageLines(7)[1].text.source);
     std::sort(own.begin(), own.end());
     EXPECT_EQ(std::adjacent_find(own.begin(), own.end()), own.end());
 }
