@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "game/content/EndingLines.h"
 #include "game/content/HelpLines.h"
 #include "game/content/MemoriesLines.h"
 #include "game/content/RecordNames.h"
@@ -13,6 +14,7 @@
 #include "game/shell/ViewIds.h"
 #include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/compositor/QelSprite.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 
@@ -31,6 +33,9 @@ constexpr long kScreenW = 640, kHeaderY = 20, kCountW = 48, kDamagedY = 432, kHi
 // at the foot the screen's width within its margins.
 constexpr long kTileTextBoxW = kPictureW, kCountX = kScreenW - kTileLeft - kCountW;
 constexpr long kTitleBoxW = kCountX - kTileLeft - 8, kFootBoxW = kScreenW - 2 * kTileLeft;
+// Languages with spaces: the count's room, and the rows of a tile's lines, closer than Chinese
+// lines so that a broken line keeps the tile's height.
+constexpr long kSpacedCountW = 160, kSpacedRowStep = 18;
 
 constexpr uint16_t kNight = Rgb(34, 30, 64);
 constexpr uint16_t kTile = Rgb(62, 56, 104);
@@ -126,6 +131,15 @@ void GalleryView::Label(const std::string& utf8, long x, long y, long boxWidth, 
     ShowText(*pQOSB, s.sprite, utf8, ink.data(), mask.data(), &integration->textFont, lang::Current().script, boxWidth);
 }
 
+long GalleryView::LabelRows(const std::string& utf8, long x, long y, uint16_t colour) {
+    for (const std::string& row :
+         BreakShownLines(utf8, lang::Current().script, kTileTextBoxW, kTileTextBoxW / 8, integration->textFont)) {
+        Label(row, x, y, kTileTextBoxW, colour, kTextZ);
+        y += kSpacedRowStep;
+    }
+    return y;
+}
+
 unsigned char GalleryView::Enable() {
     integration->cdPlayer.PlayTrack(kMenuTrack);
     notice.clear();
@@ -135,11 +149,21 @@ unsigned char GalleryView::Enable() {
     }
     qel::platform::Trace("gallery " + std::to_string(gallery.ReachedCount()) + " of 8");
 
+    const bool chinese = lang::Current().script == lang::Script::ChineseCells;
     Filled(0, 0, 640, 480, kNight, kBackgroundZ);
-    Label(lang::Shown(content::kGalleryTitle), kTileLeft, kHeaderY, kTitleBoxW, kGold, kTextZ);
-    Label(lang::Format(lang::Shown(content::kGalleryReachedCount),
-                       {std::to_string(gallery.ReachedCount()), std::to_string(EndingGallery::kEndings)}),
-          kCountX, kHeaderY, kCountW, kPale, kTextZ);
+    Label(lang::Shown(content::kGalleryTitle), kTileLeft, kHeaderY,
+          chinese ? kTitleBoxW : kFootBoxW - kSpacedCountW - 8, kGold, kTextZ);
+    const std::string count = lang::Format(lang::Shown(content::kGalleryReachedCount),
+                                           {std::to_string(gallery.ReachedCount()), std::to_string(EndingGallery::kEndings)});
+    if (chinese) {
+        Label(count, kCountX, kHeaderY, kCountW, kPale, kTextZ);
+    } else {
+        // Other languages end the count at the right margin, with the room the title leaves.
+        Label(count, kCountX, kHeaderY, kSpacedCountW, kPale, kTextZ);
+        const QelSprite* shown = pQOSB->GetSpritePtr(this->shown.back().sprite);
+        if (shown && shown->GetPicPtr())
+            pQOSB->MoveSprite(this->shown.back().sprite, kScreenW - kTileLeft - shown->GetPicPtr()->GetWidth(), kHeaderY);
+    }
     for (int32_t e = 0; e < EndingGallery::kEndings; ++e) {
         const QelRect r = TileRect(e);
         const GalleryEntry& entry = gallery.Entry(e);
@@ -154,8 +178,8 @@ unsigned char GalleryView::Enable() {
             locks[static_cast<size_t>(e)] = lock.sprite;
             continue;
         }
-        const std::string title = EndingView::PicturePrefix(e);
-        QelGuider full = CreateGamePic(kIoPicGroup, qel::platform::Utf8ToBig5(title + "_1").c_str());
+        const std::string pictures = EndingView::PicturePrefix(e);
+        QelGuider full = CreateGamePic(kIoPicGroup, qel::platform::Utf8ToBig5(pictures + "_1").c_str());
         if (full.IsValid()) {
             Shown& thumb = Add();
             thumb.pic = pQOSB->CreatePicZoom(full, kPictureW, kPictureH);
@@ -164,9 +188,17 @@ unsigned char GalleryView::Enable() {
             pQOSB->MoveSprite(thumb.sprite, px, py);
             thumbs[static_cast<size_t>(e)] = thumb.sprite;
         }
-        Label(title, px, r.top + kTitleDy, kTileTextBoxW, kGold, kTextZ);
-        Label(ReachedIn(entry), px, r.top + kTitleDy + kLineStep, kTileTextBoxW, kPale, kTextZ);
-        Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kTileTextBoxW, kPale, kTextZ);
+        if (chinese) {
+            Label(lang::Shown(content::kEndingTitles[e]), px, r.top + kTitleDy, kTileTextBoxW, kGold, kTextZ);
+            Label(ReachedIn(entry), px, r.top + kTitleDy + kLineStep, kTileTextBoxW, kPale, kTextZ);
+            Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kTileTextBoxW, kPale, kTextZ);
+            continue;
+        }
+        // Other languages break a line that is longer than the tile is wide onto the next rows.
+        long y = r.top + kTitleDy;
+        y = LabelRows(lang::Shown(content::kEndingTitles[e]), px, y, kGold);
+        y = LabelRows(ReachedIn(entry), px, y, kPale);
+        LabelRows(Day(entry.firstTime), px, y, kPale);
     }
     if (!notice.empty()) Label(lang::Shown(content::kGalleryDamaged), kTileLeft, kDamagedY, kFootBoxW, kWarning, kTextZ);
     Label(lang::Shown(content::kGalleryHint), kTileLeft, kHintY, kFootBoxW, kPale, kTextZ);
