@@ -8,7 +8,8 @@
 namespace content {
 
 // The names of the record's values as the screens show them: attributes 0..5, stamina, money.
-inline constexpr const char* kValueNames[8] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力", "體力", "金錢"};
+// Internal to each file: an inline variable would share its symbol with RecordNames.h's references.
+constexpr const char* kValueNames[8] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力", "體力", "金錢"};
 inline constexpr const char* kDayUnit = "天";
 inline constexpr const char* kMoneyUnit = "兩";
 inline constexpr const char* kNameSeparator = "：";
