@@ -9,7 +9,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$build/gamedata" "$data" >/dev/null
 rm -rf "$out"
-mkdir -p "$out"/{fuzz_package,fuzz_picture,fuzz_bmp,anim_set_fuzz,fuzz_save_file,fuzz_script,fuzz_wave,fuzz_parser,fuzz_control_script}
+mkdir -p "$out"/{fuzz_package,fuzz_picture,fuzz_bmp,anim_set_fuzz,fuzz_save_file,fuzz_script,fuzz_wave,fuzz_parser,fuzz_control_script,fuzz_catalogue}
 
 # Packages and sets as gamedata writes them: the smallest whole ones.
 cp "$data/Data/GenePic.QPG" "$out/fuzz_package/GenePic.QPG"
@@ -56,6 +56,23 @@ offsets = b''.join(struct.pack('<I', first + i * len(block)) for i in range(len(
 fields = b''.join(n.ljust(31, b'\0') for n in names)
 open(sys.argv[2], 'wb').write(head + offsets + fields + block * len(names))
 PY
+# Message catalogues as the build compiles them, in both byte orders, and one with a plural rule.
+cp "$data/Locale/zh_TW.mo" "$out/fuzz_catalogue/zh_TW.mo"
+cat >"$data/plural.po" <<'PO'
+msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\n"
+"Plural-Forms: nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);\n"
+
+msgctxt "gallery"
+msgid "{0} 個結局"
+msgid_plural "{0} 個結局"
+msgstr[0] "{0} a"
+msgstr[1] "{0} b"
+msgstr[2] "{0} c"
+PO
+msgfmt -o "$out/fuzz_catalogue/plural-little.mo" "$data/plural.po"
+msgfmt --endianness=big -o "$out/fuzz_catalogue/plural-big.mo" "$data/plural.po"
 # A set whose frames leap between the corners of the 32-bit range while a small run plays beside
 # them: the changed areas then span 2^32 pixels a side.
 python3 - "$out/anim_set_fuzz/frames-across-32-bit-range.QAS" <<'PY'

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${QEL_FUZZ_SECONDS:-30}"
-targets="fuzz_picture fuzz_bmp fuzz_package anim_set_fuzz fuzz_save_file fuzz_script fuzz_control_script fuzz_wave fuzz_parser"
+targets="fuzz_picture fuzz_bmp fuzz_package anim_set_fuzz fuzz_save_file fuzz_script fuzz_control_script fuzz_wave fuzz_parser fuzz_catalogue"
 start=$(date +%s)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQEL_BUILD_FUZZ=ON -DQEL_BUILD_TESTS=OFF -DQEL_BUILD_BENCH=OFF >/dev/null
 # shellcheck disable=SC2086

@@ -1,9 +1,12 @@
 #pragma once
 // What the guardian says when he leaves, and the lines under the pictures of the daughter's
-// future, keyed by page and row as the ending view shows them. UTF-8; convert to Big5 for display.
+// future, keyed by page and row as the ending view shows them, and the endings' titles; shown
+// through lang::Shown.
 #include <array>
 #include <cstdint>
 #include <span>
+
+#include "game/content/Text.h"
 
 namespace content {
 
@@ -20,8 +23,19 @@ inline constexpr int32_t kEndingCount = 8;
 struct EndingPageLine {
     int32_t page;
     int32_t row;
-    const char* text;
+    Text text;
 };
+
+// The endings' titles by ending index, as the gallery names them; the ending's pictures are keyed
+// by the reference form (the picture prefix), which stays as it is.
+inline constexpr Text kEndingTitles[kEndingCount] = {
+    TEXT("ending title", "大唐皇帝"), TEXT("ending title", "正宮太后"), TEXT("ending title", "後宮寵妃"),
+    TEXT("ending title", "天界仙女"), TEXT("ending title", "魔界妖女"), TEXT("ending title", "出家為尼"),
+    TEXT("ending title", "打入冷宮"), TEXT("ending title", "青樓艷妓"),
+};
+
+// The cue on the last page that a click goes on.
+inline constexpr Text kEndingClickCue = TEXT("ending: click cue", "▼ 按滑鼠繼續");
 
 // The fourteen farewell lines on rows 0..4 of pages 0..2, the same for every ending.
 std::span<const EndingPageLine> FarewellLines();

@@ -8,7 +8,8 @@
 namespace content {
 
 // The names of the record's values as the screens show them: attributes 0..5, stamina, money.
-inline constexpr const char* kValueNames[8] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力", "體力", "金錢"};
+// Internal to each file: an inline variable would share its symbol with RecordNames.h's references.
+constexpr const char* kValueNames[8] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力", "體力", "金錢"};
 inline constexpr const char* kDayUnit = "天";
 inline constexpr const char* kMoneyUnit = "兩";
 inline constexpr const char* kNameSeparator = "：";
@@ -123,70 +124,5 @@ inline constexpr const char* kGuardianTemperaments[3] = {
     "玉兔活潑嬌俏，教出的女兒氣質出眾、人見人愛。",
 };
 inline constexpr const char* kGuardianStartHeading = "起始：";
-
-// The help page, one row a line (the keys of other screens are listed as the game has them).
-inline constexpr const char* kHelpTitle = "說　明";
-inline constexpr const char* kHelpLines[] = {
-    "【滑鼠】",
-    "左鍵：選擇指令、回答問題、翻過對話。",
-    "右鍵：回上一層選單；在行程表上取消最後一項；",
-    "　　　在主選單上打開或關上成長表。",
-    "【按鍵】",
-    "Esc：返回、取消，或取消最後一項行程",
-    "Enter／空白鍵：選擇　方向鍵：移動選取",
-    "F1：說明　F11 或 Alt+Enter：全螢幕",
-    "F12：截圖　M：靜音　Tab 按住／F 切換：快轉",
-    "【半個月怎麼過】",
-    "每半個月有十五天。從右邊的選單安排課程、",
-    "打工、進補、拜訪或休假，填進行程表；",
-    "體力與金錢不夠時無法安排。按「執行」後",
-    "她照表度過這半個月，屬性隨之成長。",
-    "滑鼠停在指令上，下方會說明它的作用。",
-};
-inline constexpr const char* kHelpClose = "按任意鍵或滑鼠繼續";
-
-// The help pages of the other screens that wait for the player, opened with F1.
-inline constexpr const char* kStartMenuHelpLines[] = {
-    "【開始選單】",
-    "左鍵：選擇項目；讀取進度時選擇存檔。",
-    "右鍵或 Esc：關上存檔清單。",
-    "方向鍵：移動選取　Enter／空白鍵：選擇",
-    "「繼續上次」從最近的自動存檔或存檔接著玩。",
-    "【按鍵】",
-    "F1：說明　F11 或 Alt+Enter：全螢幕",
-    "F12：截圖　M：靜音",
-};
-inline constexpr const char* kGalleryHelpLines[] = {
-    "【結局回顧】",
-    "已達成的結局會顯示圖畫、名稱與第一次達成的日子。",
-    "左鍵：重看這個結局；右鍵：回到開始選單。",
-    "未達成的結局上了鎖，養育女兒到那個結局就會打開。",
-    "【按鍵】",
-    "F1：說明　F11 或 Alt+Enter：全螢幕",
-    "F12：截圖　M：靜音",
-};
-inline constexpr const char* kGuardianChoiceHelpLines[] = {
-    "【選擇守護神】",
-    "三支箭頭各指著一位守護神：仙鶴、靈龜、玉兔。",
-    "滑鼠停在箭頭上，下方會說明祂的性情與起始能力。",
-    "左鍵按下箭頭，就由那位守護神照顧女兒，遊戲開始。",
-    "【按鍵】",
-    "F1：說明　F11 或 Alt+Enter：全螢幕",
-    "F12：截圖　M：靜音",
-};
-// The mini-games': the page opens only while the game waits for its start click or shows its
-// result, never during a round, whose time runs on.
-inline constexpr const char* kMiniGameHelpLines[] = {
-    "【小遊戲】",
-    "畫面下方寫著這個遊戲的玩法。",
-    "左鍵：開始遊戲；遊戲中依下方的說明按左鍵或右鍵。",
-    "時間用完或完成時遊戲結束，畫面會說明得到或失去的東西。",
-    "遊戲進行中時間不停，說明頁只在開始前或結束後打開。",
-    "【按鍵】",
-    "F1：說明（開始前）　F11 或 Alt+Enter：全螢幕",
-    "F12：截圖　M：靜音",
-};
-// Under the start prompt of every mini-game.
-inline constexpr const char* kMiniGameHelpTip = "開始前按 F1 看說明";
 
 }  // namespace content

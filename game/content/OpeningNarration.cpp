@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/shell/Language.h"
 #include "qel/platform/TextCodec.h"
 
 namespace {
 
 constexpr OpeningNarration kRows[] = {
     {0, OpeningNarrationKind::Scrolling, 110,
-     "天界瑤池之畔有一座蟠桃園，\n"
+      TEXT("opening narration", "天界瑤池之畔有一座蟠桃園，\n"
      "園中仙桃三千年開花，三千年結果。\n"
      "仙鶴、靈龜與玉兔三隻靈獸奉命在此看守，\n"
-     "日日不敢怠慢。"},
-    {1, OpeningNarrationKind::Scrolling, 40, "這一日春風和暖，三隻靈獸竟都沉沉睡去。"},
-    {6, OpeningNarrationKind::Speech, 40, "好香的蟠桃！掉下來的，嚐一口也無妨吧？"},
-    {8, OpeningNarrationKind::Scrolling, 60, "三隻靈獸你推我讓，終究忍不住，\n把那顆蟠桃分吃得乾乾淨淨。"},
+     "日日不敢怠慢。")},
+    {1, OpeningNarrationKind::Scrolling, 40,  TEXT("opening narration", "這一日春風和暖，三隻靈獸竟都沉沉睡去。")},
+    {6, OpeningNarrationKind::Speech, 40,  TEXT("opening: speech", "好香的蟠桃！掉下來的，嚐一口也無妨吧？")},
+    {8, OpeningNarrationKind::Scrolling, 60,  TEXT("opening narration", "三隻靈獸你推我讓，終究忍不住，\n把那顆蟠桃分吃得乾乾淨淨。")},
     {10, OpeningNarrationKind::Scrolling, 900,
-     "忽然間祥雲翻湧，仙光滿園，王母娘娘現身在靈獸面前。\n"
+      TEXT("opening narration", "忽然間祥雲翻湧，仙光滿園，王母娘娘現身在靈獸面前。\n"
      "「蟠桃是天界的寶物，你們看守不力，又偷吃入腹，該當何罪？」三隻靈獸伏在地上，連頭也不敢抬。\n"
      "娘娘看了他們半晌，語氣卻柔和下來：「念你們平日還算勤懇，本宮不重罰你們，只派你們當中一位下凡去，將功補過。」\n"
      "「人間長安城外，有一戶貧苦人家，爹娘早逝，只留下一個十歲的女孩兒，孤零零無人照顧。"
@@ -29,7 +30,7 @@ constexpr OpeningNarration kRows[] = {
      "玉兔溫柔，生得靈巧又討人喜歡，能教她儀態萬千。\n"
      "三隻靈獸互相看了看，都想替同伴擔下這件差事，誰也不肯退後半步。\n"
      "娘娘微微一笑：「那麼，就由你們自己決定吧。」\n"
-     "「誰願意下凡去，照顧這個孩子呢？」"},
+     "「誰願意下凡去，照顧這個孩子呢？」")},
 };
 
 }  // namespace
@@ -44,5 +45,11 @@ const OpeningNarration* FindOpeningNarration(int32_t scene) {
 
 const char* OpeningNarrationText(int32_t scene) {
     const OpeningNarration* row = FindOpeningNarration(scene);
-    return row ? qel::platform::Big5(row->text) : "";
+    return row ? qel::platform::Big5(row->text.source) : "";
+}
+
+const std::string& OpeningNarrationShown(int32_t scene) {
+    static const std::string kNone;
+    const OpeningNarration* row = FindOpeningNarration(scene);
+    return row ? lang::Shown(row->text) : kNone;
 }

@@ -3,14 +3,18 @@
 #include <cstdio>
 #include <ctime>
 
-#include "game/content/HintLines.h"
+#include "game/content/EndingLines.h"
+#include "game/content/HelpLines.h"
 #include "game/content/MemoriesLines.h"
+#include "game/content/RecordNames.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
-#include "game/state/AttributeSheet.h"
 #include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/compositor/QelSprite.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 
@@ -24,6 +28,14 @@ constexpr long kTileLeft = 16, kTileTop = 56, kTileStepX = 156, kTileStepY = 196
 constexpr long kPictureInset = 4, kPictureW = 140, kPictureH = 73;
 constexpr long kTitleDy = 86, kLineStep = 22;
 constexpr long kLockW = 40, kLockH = 48;
+constexpr long kScreenW = 640, kHeaderY = 20, kCountW = 48, kDamagedY = 432, kHintY = 454;
+// The room of a text: a tile's lines its picture's width, the title up to the count, the lines
+// at the foot the screen's width within its margins.
+constexpr long kTileTextBoxW = kPictureW, kCountX = kScreenW - kTileLeft - kCountW;
+constexpr long kTitleBoxW = kCountX - kTileLeft - 8, kFootBoxW = kScreenW - 2 * kTileLeft;
+// Languages with spaces: the count's room, and the rows of a tile's lines, closer than Chinese
+// lines so that a broken line keeps the tile's height.
+constexpr long kSpacedCountW = 160, kSpacedRowStep = 18;
 
 constexpr uint16_t kNight = Rgb(34, 30, 64);
 constexpr uint16_t kTile = Rgb(62, 56, 104);
@@ -58,19 +70,25 @@ void DrawLock(QelPicBlock& pic) {
         }
 }
 
-std::string HalfMonth(const GalleryEntry& e) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d年%d月%s", e.year, e.month, e.day == 1 ? "上" : "下");
+// Digits as the gallery always wrote them, at least `width` wide with leading zeros.
+std::string Digits(int value, int width = 1) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
     return text;
+}
+
+std::string ReachedIn(const GalleryEntry& e) {
+    const int32_t guardian = e.guardian >= 0 && e.guardian <= 2 ? e.guardian : 0;
+    return lang::Format(lang::Shown(content::kGalleryReachedIn[e.day == 1 ? 0 : 1]),
+                        {lang::Shown(content::kGuardianNames[guardian]), Digits(e.year), Digits(e.month)});
 }
 
 std::string Day(int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
-    return text;
+    return lang::Format(lang::Shown(content::kGalleryFirstDay),
+                        {Digits(local.tm_year + 1900, 4), Digits(local.tm_mon + 1, 2), Digits(local.tm_mday, 2)});
 }
 
 }  // namespace
@@ -104,13 +122,22 @@ void GalleryView::Filled(long x, long y, long w, long h, uint16_t colour, long z
     pQOSB->MoveSprite(s.sprite, x, y);
 }
 
-void GalleryView::Label(const std::string& utf8, long x, long y, uint16_t colour, long z) {
+void GalleryView::Label(const std::string& utf8, long x, long y, long boxWidth, uint16_t colour, long z) {
     Shown& s = Add();
     s.sprite = pQOSB->CreateSprite(QelGuider(), z);
     pQOSB->MoveSprite(s.sprite, x, y);
     pQOSB->SetMask(s.sprite, true);
     const auto ink = PixelBytes(colour), mask = PixelBytes(kMask);
-    pQOSB->SetText(s.sprite, qel::platform::Utf8ToBig5(utf8).c_str(), ink.data(), mask.data(), &integration->textFont);
+    ShowText(*pQOSB, s.sprite, utf8, ink.data(), mask.data(), &integration->textFont, lang::Current().script, boxWidth);
+}
+
+long GalleryView::LabelRows(const std::string& utf8, long x, long y, uint16_t colour) {
+    for (const std::string& row :
+         BreakShownLines(utf8, lang::Current().script, kTileTextBoxW, kTileTextBoxW / 8, integration->textFont)) {
+        Label(row, x, y, kTileTextBoxW, colour, kTextZ);
+        y += kSpacedRowStep;
+    }
+    return y;
 }
 
 unsigned char GalleryView::Enable() {
@@ -122,9 +149,21 @@ unsigned char GalleryView::Enable() {
     }
     qel::platform::Trace("gallery " + std::to_string(gallery.ReachedCount()) + " of 8");
 
+    const bool chinese = lang::Current().script == lang::Script::ChineseCells;
     Filled(0, 0, 640, 480, kNight, kBackgroundZ);
-    Label(content::kGalleryTitle, kTileLeft, 20, kGold, kTextZ);
-    Label(std::to_string(gallery.ReachedCount()) + " / 8", 640 - kTileLeft - 48, 20, kPale, kTextZ);
+    Label(lang::Shown(content::kGalleryTitle), kTileLeft, kHeaderY,
+          chinese ? kTitleBoxW : kFootBoxW - kSpacedCountW - 8, kGold, kTextZ);
+    const std::string count = lang::Format(lang::Shown(content::kGalleryReachedCount),
+                                           {std::to_string(gallery.ReachedCount()), std::to_string(EndingGallery::kEndings)});
+    if (chinese) {
+        Label(count, kCountX, kHeaderY, kCountW, kPale, kTextZ);
+    } else {
+        // Other languages end the count at the right margin, with the room the title leaves.
+        Label(count, kCountX, kHeaderY, kSpacedCountW, kPale, kTextZ);
+        const QelSprite* shown = pQOSB->GetSpritePtr(this->shown.back().sprite);
+        if (shown && shown->GetPicPtr())
+            pQOSB->MoveSprite(this->shown.back().sprite, kScreenW - kTileLeft - shown->GetPicPtr()->GetWidth(), kHeaderY);
+    }
     for (int32_t e = 0; e < EndingGallery::kEndings; ++e) {
         const QelRect r = TileRect(e);
         const GalleryEntry& entry = gallery.Entry(e);
@@ -139,8 +178,8 @@ unsigned char GalleryView::Enable() {
             locks[static_cast<size_t>(e)] = lock.sprite;
             continue;
         }
-        const std::string title = EndingView::PicturePrefix(e);
-        QelGuider full = CreateGamePic(kIoPicGroup, qel::platform::Utf8ToBig5(title + "_1").c_str());
+        const std::string pictures = EndingView::PicturePrefix(e);
+        QelGuider full = CreateGamePic(kIoPicGroup, qel::platform::Utf8ToBig5(pictures + "_1").c_str());
         if (full.IsValid()) {
             Shown& thumb = Add();
             thumb.pic = pQOSB->CreatePicZoom(full, kPictureW, kPictureH);
@@ -149,14 +188,20 @@ unsigned char GalleryView::Enable() {
             pQOSB->MoveSprite(thumb.sprite, px, py);
             thumbs[static_cast<size_t>(e)] = thumb.sprite;
         }
-        const int32_t guardian = entry.guardian >= 0 && entry.guardian <= 2 ? entry.guardian : 0;
-        Label(title, px, r.top + kTitleDy, kGold, kTextZ);
-        Label(AttributeSheet::kGuardianNames[guardian] + std::string("　") + HalfMonth(entry), px,
-              r.top + kTitleDy + kLineStep, kPale, kTextZ);
-        Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kPale, kTextZ);
+        if (chinese) {
+            Label(lang::Shown(content::kEndingTitles[e]), px, r.top + kTitleDy, kTileTextBoxW, kGold, kTextZ);
+            Label(ReachedIn(entry), px, r.top + kTitleDy + kLineStep, kTileTextBoxW, kPale, kTextZ);
+            Label(Day(entry.firstTime), px, r.top + kTitleDy + 2 * kLineStep, kTileTextBoxW, kPale, kTextZ);
+            continue;
+        }
+        // Other languages break a line that is longer than the tile is wide onto the next rows.
+        long y = r.top + kTitleDy;
+        y = LabelRows(lang::Shown(content::kEndingTitles[e]), px, y, kGold);
+        y = LabelRows(ReachedIn(entry), px, y, kPale);
+        LabelRows(Day(entry.firstTime), px, y, kPale);
     }
-    if (!notice.empty()) Label(content::kGalleryDamaged, kTileLeft, 432, kWarning, kTextZ);
-    Label(content::kGalleryHint, kTileLeft, 454, kPale, kTextZ);
+    if (!notice.empty()) Label(lang::Shown(content::kGalleryDamaged), kTileLeft, kDamagedY, kFootBoxW, kWarning, kTextZ);
+    Label(lang::Shown(content::kGalleryHint), kTileLeft, kHintY, kFootBoxW, kPale, kTextZ);
     pQOSB->Redraw(true, true);
     return 1;
 }

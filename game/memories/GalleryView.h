@@ -39,7 +39,11 @@ private:
     };
     Shown& Add();
     void Filled(long x, long y, long w, long h, uint16_t colour, long z);
-    void Label(const std::string& utf8, long x, long y, uint16_t colour, long z);
+    // A text shown in the language in use, in a box `boxWidth` pixels wide.
+    void Label(const std::string& utf8, long x, long y, long boxWidth, uint16_t colour, long z);
+    // A tile's line in a language with spaces, broken into rows of the tile's width from `y`;
+    // returns the y of the row after it.
+    long LabelRows(const std::string& utf8, long x, long y, uint16_t colour);
 
     EndingGallery gallery;
     std::string notice;

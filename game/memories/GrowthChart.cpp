@@ -6,9 +6,11 @@
 #include <string>
 
 #include "game/content/MemoriesLines.h"
+#include "game/content/RecordNames.h"
 #include "game/memories/GrowthHistory.h"
 #include "game/shell/Colour16.h"
-#include "game/state/AttributeSheet.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/state/GameCalendar.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/compositor/QelSprite.h"
@@ -28,6 +30,9 @@ constexpr int32_t kHalfMonthsPerYear = 24;
 constexpr int32_t kGridLines = 5;
 constexpr long kLegendTop = kPlotBottom + 44, kLegendRow = 24, kLegendColumn = 130, kSwatch = 22;
 constexpr long kGlyphWidth = 8, kGlyphHeight = 16;
+constexpr long kBorderWidth = 3, kTitleX = 14, kTitleY = 12, kValueLabelGap = 6;
+// A legend name has its column but the swatch and the gaps around it.
+constexpr long kLegendNameGap = 6, kLegendNameBox = kLegendColumn - kSwatch - 2 * kLegendNameGap;
 
 void Put(QelPicBlock& pic, long x, long y, uint16_t colour) {
     if (x < 0 || y < 0 || x >= pic.GetWidth() || y >= pic.GetHeight()) return;
@@ -62,18 +67,30 @@ void Line(QelPicBlock& pic, long x0, long y0, long x1, long y1, uint16_t colour,
     }
 }
 
-// Text rendered by a hidden text sprite of the compositor and pasted into the chart; x is the
-// left edge, or the right edge when `alignRight`.
+enum class Align { Left, Right, Centre };
+
+// Text rendered by a hidden text sprite of the compositor and pasted into the chart, in a box of
+// `boxWidth` pixels; x is its left edge, its right edge, or its middle. Chinese is centred by its
+// cells, as it always was; other languages by the measured width.
 void Text(QelOffScreenBuffer& osb, QelPicBlock& pic, const std::string& utf8, long x, long y, qel::platform::Font* font,
-          bool alignRight = false) {
+          long boxWidth, std::vector<Label>* labels, Align align = Align::Left) {
     QelGuider sprite = osb.CreateSprite(QelGuider(), 0);
     if (!sprite.IsValid()) return;
     osb.SetSpriteVisible(sprite, false);
     const auto ink = PixelBytes(kInk), mask = PixelBytes(kTextMask);
-    osb.SetText(sprite, qel::platform::Utf8ToBig5(utf8).c_str(), ink.data(), mask.data(), font);
+    const lang::Script script = lang::Current().script;
+    ShowText(osb, sprite, utf8, ink.data(), mask.data(), font, script, boxWidth);
     if (const QelSprite* s = osb.GetSpritePtr(sprite); s && s->GetPicPtr()) {
         const QelPicBlock& label = *s->GetPicPtr();
-        pic.Paste(label, alignRight ? x - label.GetWidth() : x, y, true, false, false, true, false);
+        const long width = label.GetWidth();
+        long left = x;
+        if (align == Align::Right) left = x - width;
+        if (align == Align::Centre)
+            left = x - (script == lang::Script::ChineseCells
+                            ? static_cast<long>(qel::platform::Utf8ToBig5(utf8).size()) * kGlyphWidth / 2
+                            : width / 2);
+        pic.Paste(label, left, y, true, false, false, true, false);
+        if (labels) labels->push_back(Label{utf8, left, y, width, label.GetHeight(), boxWidth});
     }
     osb.RemoveSprite(sprite);
 }
@@ -119,7 +136,8 @@ long YOf(const Span& span, int32_t value) {
     return kPlotBottom - height * std::clamp(value, 0, span.valueMax) / std::max(span.valueMax, 1);
 }
 
-bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory& history, qel::platform::Font* font) {
+bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory& history, qel::platform::Font* font,
+          std::vector<Label>* labels) {
     QelPicBlock* pic = osb.GetPicBlockPtr(picture);
     if (!pic) return false;
     pic->Reset(QelPicBlock::Color16, kWidth, kHeight, PixelBytes(kPaper).data());
@@ -130,29 +148,33 @@ bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory
 
     const Span span = SpanOf(history);
     const auto& samples = history.Samples();
-    Text(osb, *pic, content::kGrowthChartTitle, 14, 12, font);
+    Text(osb, *pic, lang::Shown(content::kGrowthChartTitle), kTitleX, kTitleY, font, kWidth - 2 * kTitleX, labels);
 
     // Value grid and its labels.
     for (int32_t k = 0; k <= kGridLines; ++k) {
         const int32_t v = span.valueMax * k / kGridLines;
         const long y = YOf(span, v);
         if (v > 0) Line(*pic, kPlotLeft + 1, y, kPlotRight, y, kGrid, 1);
-        Text(osb, *pic, std::to_string(v), kPlotLeft - 6, y - kGlyphHeight / 2, font, true);
+        Text(osb, *pic, std::to_string(v), kPlotLeft - kValueLabelGap, y - kGlyphHeight / 2, font,
+             kPlotLeft - kValueLabelGap - kBorderWidth, labels, Align::Right);
     }
     // Year marks: a grid line and a tick at every new year, labelled with the age then.
     const int32_t years = (span.last - span.first) / kHalfMonthsPerYear;
     const int32_t labelEvery = years > 10 ? 2 : 1;
     const int32_t firstAge = span.first / kHalfMonthsPerYear + 7 + GameCalendar::kAgeOffset;
+    // An age has the room between its mark and the next labelled one.
+    const long ageBox = XOf(span, span.first + labelEvery * kHalfMonthsPerYear) - XOf(span, span.first);
     for (int32_t k = 0; k <= years; ++k) {
         const long x = XOf(span, span.first + k * kHalfMonthsPerYear);
         if (k > 0) Line(*pic, x, kPlotTop, x, kPlotBottom - 1, kGrid, 1);
         Line(*pic, x, kPlotBottom, x, kPlotBottom + 5, kInk, 1);
         if (k % labelEvery == 0) {
-            const std::string age = std::to_string(firstAge + k);
-            Text(osb, *pic, age, x - static_cast<long>(age.size()) * kGlyphWidth / 2, kPlotBottom + 8, font);
+            Text(osb, *pic, std::to_string(firstAge + k), x, kPlotBottom + 8, font, ageBox, labels, Align::Centre);
         }
     }
-    Text(osb, *pic, content::kGrowthChartAgeAxis, kPlotRight, kPlotBottom + 24, font, true);
+    // The unit has the row under the ages to itself.
+    Text(osb, *pic, lang::Shown(content::kGrowthChartAgeAxis), kPlotRight, kPlotBottom + 24, font,
+         kPlotRight - kPlotLeft, labels, Align::Right);
     // Axes over the grid.
     Line(*pic, kPlotLeft, kPlotTop, kPlotLeft, kPlotBottom, kInk, 2);
     Line(*pic, kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom, kInk, 2);
@@ -169,13 +191,16 @@ bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory
             Line(*pic, px, py, x, y, kLineColours[a], 2);
         }
     }
-    if (samples.empty()) Text(osb, *pic, content::kGrowthChartEmpty, (kPlotLeft + kPlotRight) / 2 - 32, (kPlotTop + kPlotBottom) / 2, font);
+    if (samples.empty())
+        Text(osb, *pic, lang::Shown(content::kGrowthChartEmpty), (kPlotLeft + kPlotRight) / 2, (kPlotTop + kPlotBottom) / 2,
+             font, kPlotRight - kPlotLeft, labels, Align::Centre);
 
     // Legend: two rows of three, a swatch of the line's colour and the attribute's name.
     for (int32_t a = 0; a < 6; ++a) {
         const long x = kPlotLeft + (a % 3) * kLegendColumn, y = kLegendTop + (a / 3) * kLegendRow;
         FillRect(*pic, x, y + 6, x + kSwatch - 1, y + 9, kLineColours[a]);
-        Text(osb, *pic, AttributeSheet::kAttributeNames[a], x + kSwatch + 6, y, font);
+        Text(osb, *pic, lang::Shown(content::kValueNames[a]), x + kSwatch + kLegendNameGap, y, font, kLegendNameBox,
+             labels);
     }
     return true;
 }

@@ -4,6 +4,8 @@
 // Drawn into one picture of the compositor; the labels are the compositor's text sprites
 // pasted into it.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "qel/core/QelGuider.h"
 
@@ -37,8 +39,18 @@ Span SpanOf(const GrowthHistory& history);
 long XOf(const Span& span, int32_t halfMonth);
 long YOf(const Span& span, int32_t value);
 
-// Makes `picture` (a picture of the compositor) the chart of `history`. False when the picture
-// does not exist.
-bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory& history, qel::platform::Font* font);
+// A label as the chart drew it into its picture: the text (UTF-8), its place and size in the
+// picture, and the width it had room for. The labels live only in the picture, so a caller that
+// checks them (for overflows, or for words that did not come from the catalogue) asks Draw for them.
+struct Label {
+    std::string utf8;
+    long x = 0, y = 0, width = 0, height = 0, boxWidth = 0;
+    bool Overflows() const { return width > boxWidth; }
+};
+
+// Makes `picture` (a picture of the compositor) the chart of `history`, its words in the language
+// in use; `labels`, when given, receives every label drawn. False when the picture does not exist.
+bool Draw(QelOffScreenBuffer& osb, const QelGuider& picture, const GrowthHistory& history, qel::platform::Font* font,
+          std::vector<Label>* labels = nullptr);
 
 }  // namespace growth_chart

@@ -2,6 +2,7 @@
 // The common base of the festival and promotion games: besides its own board each shows the
 // shared dialog box with the start message and a countdown, written in black in the game's Kai
 // font. The sprites are made in Enable and removed in Disable by the game itself, through these.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,12 +14,17 @@ class AttributeSheet;
 
 class MiniGameView : public GameView {
 public:
+    // The room of the dialog's message (inside the dialog's margins) and of the changes line; in
+    // languages with spaces the dialog's rows and the changes line are broken onto two rows.
+    static constexpr long kMessageBoxWidth = 140, kSpacedLineBoxWidth = 172, kChangesBoxWidth = 600;
+
     const QelGuider& GetDialogSprite() const { return dialogSprite; }
     const QelGuider& GetMessageSprite() const { return messageSprite; }
     const QelGuider& GetCountdownSprite() const { return countdownSprite; }
     // The cue in the dialog's corner while the message waits for a click (start prompt, tile result).
     const QelGuider& GetClickCueSprite() const { return clickCueSprite; }
-    // The line under a result that says what the result changed; empty until a result shows.
+    // The line under a result that says what the result changed (its first row); empty until a
+    // result shows.
     const QelGuider& GetChangesSprite() const { return changesSprite; }
     const std::string& GetChangesText() const { return changesText; }
     // The game waits for a click with nothing running: at its start prompt, or on the tile game's
@@ -35,10 +41,15 @@ protected:
     void DeleteFont();
     // Copies the guardian and the luck level from the daughter's record (nothing without one).
     void ReadDaughter();
-    // The dialog box with a message (Big5) in it, shown; the start prompt is "請按滑鼠後開始。",
-    // with a line under it that F1 opens the help page before the start.
-    // A message that waits for a click shows the click cue in the dialog's corner.
-    void ShowMessage(const char* big5Text, bool waitsForClick = false);
+    // The dialog box with a shown text (UTF-8) in it; the start prompt has a line under it that F1
+    // opens the help page before the start. A message that waits for a click shows the click cue
+    // in the dialog's corner.
+    void ShowMessage(const std::string& utf8, bool waitsForClick = false);
+    // A text sprite of the frame's texts, masked, at depth `z`, not yet shown.
+    QelGuider CreateTextSprite(long z);
+    // `utf8` broken for a language with spaces onto two rows of the dialog from `firstRow`, centred.
+    void ShowSpacedLines(const std::array<QelGuider*, 2>& sprites, const std::string& utf8, const unsigned char* colour,
+                         int32_t firstRow);
     void ShowStartPrompt();
     void HideMessage();
     // The countdown sprite at its place under the board, shown, reading `value`.
@@ -52,7 +63,9 @@ protected:
 
     QelGuider dialogPic, dialogSprite;
     QelGuider messageSprite, countdownSprite, changesSprite, clickCueSprite, helpTipSprite;
-    std::string changesText;  // UTF-8
+    // The second rows of the message and the help tip, in languages with spaces only.
+    QelGuider messageMoreSprite, helpTipMoreSprite, changesMoreSprite;
+    std::string changesText;  // UTF-8, in the language in use
     qel::platform::Font font;
     unsigned char textColour[2] = {0, 0};
     int32_t guardian = 0;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/content/MiniGameLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
@@ -234,9 +236,8 @@ void TileMatchView::ComparePair() {
 }
 
 void TileMatchView::ShowResult() {
-    const std::string text =
-        std::string(qel::platform::Big5("你得到了")) + std::to_string(moneyWon) + qel::platform::Big5("兩。");
-    ShowMessage(text.c_str(), true);  // the result stays until a click pays it
+    // The result stays until a click pays it.
+    ShowMessage(lang::Format(lang::Shown(content::kTileMatchResult), {std::to_string(moneyWon)}), true);
     qel::platform::Trace("tiles result pairs " + std::to_string(pairsFound) + " money " + std::to_string(moneyWon) +
                          " ticks " + std::to_string(ticksUsed));
     // Every pair found wins; a board left half done still pays what it found.

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "game/content/DataCheckLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/SoundEffects.h"
 #include "qel/audio/QelSndBlock.h"
 #include "qel/anim/QelAnimSet.h"
@@ -43,8 +45,13 @@ bool StartsWith(const std::string& path, const MediaFile& media) {
            head.compare(media.at, std::string::npos, media.magic) == 0;
 }
 
+// A fault in the language in use.
+std::string Said(const content::Text& text, const std::vector<std::string>& names) {
+    return lang::Format(lang::Shown(text), names);
+}
+
 std::string Unopened(const std::string& path, const std::string& shown) {
-    return shown + (std::filesystem::exists(path) ? ": damaged, cannot be read" : ": missing");
+    return Said(std::filesystem::exists(path) ? content::kDataUnreadable : content::kDataMissing, {shown});
 }
 
 // A name read from a data file (Big5), fit to print.
@@ -101,7 +108,7 @@ using AddProblem = std::function<void(std::string)>;
 void CheckPackagePictures(QelPicGroup& group, const std::string& shown, bool pixels, const AddProblem& add) {
     QelFile file;
     if (!file.Open(group.GetFileName().c_str(), QelFile::modeRead)) {
-        add(shown + ": damaged, cannot be read");
+        add(Said(content::kDataUnreadable, {shown}));
         return;
     }
     const unsigned long count = group.GetDataBlockNum();
@@ -118,7 +125,7 @@ void CheckPackagePictures(QelPicGroup& group, const std::string& shown, bool pix
         }
     }
     for (unsigned long i = 0; i < count; ++i)
-        if (!whole[i]) add(shown + ": picture " + ShownName(group.GetDataName(i)) + " is damaged");
+        if (!whole[i]) add(Said(content::kDataPictureDamaged, {shown, ShownName(group.GetDataName(i))}));
 }
 
 // Every unit of an open set reads, and every picture its frames show lies whole in the file (with
@@ -126,7 +133,7 @@ void CheckPackagePictures(QelPicGroup& group, const std::string& shown, bool pix
 void CheckSetFrames(QelAnimSet& set, const std::string& shown, bool pixels, const AddProblem& add) {
     QelFile file;
     if (!file.Open(set.GetFileName().c_str(), QelFile::modeRead)) {
-        add(shown + ": damaged, cannot be read");
+        add(Said(content::kDataUnreadable, {shown}));
         return;
     }
     const unsigned long units = set.GetUnitNum(), pictures = set.GetPicNum();
@@ -155,12 +162,12 @@ void CheckSetFrames(QelAnimSet& set, const std::string& shown, bool pixels, cons
         const QelAnimSet::QelAnimUnit* unit = set.GetUnit(u);
         const std::string name = unit->GetName()[0] ? ShownName(unit->GetName()) : "#" + std::to_string(u);
         if (!loaded[u]) {
-            add(shown + ": animation " + name + " is damaged");
+            add(Said(content::kDataAnimationDamaged, {shown, name}));
             continue;
         }
         for (unsigned long f = 0; f < unit->GetFrameNum(); ++f) {
             if (whole[static_cast<unsigned long>(unit->GetFramePic(f))]) continue;
-            add(shown + ": frame " + std::to_string(f) + " of animation " + name + " is damaged");
+            add(Said(content::kDataFrameDamaged, {shown, std::to_string(f), name}));
             break;
         }
     }
@@ -202,17 +209,17 @@ std::vector<DataProblem> CheckGameData(const std::string& dir, const std::vector
             std::string("Data/") + (anim ? GameIntegration::kAnimSetFiles[k.index] : GameIntegration::kPicGroupFiles[k.index]);
         const std::string name = qel::platform::Big5ToUtf8(k.key.c_str());
         // Every picture and frame was looked at above: a key only has to be there.
-        if (!anim && groups[k.index].FindData(k.key.c_str()) < 0) add(shown + ": no picture " + name);
-        if (anim && sets[k.index].FindIndex(k.key.c_str()) < 0) add(shown + ": no animation " + name);
+        if (!anim && groups[k.index].FindData(k.key.c_str()) < 0) add(Said(content::kDataNoPicture, {shown, name}));
+        if (anim && sets[k.index].FindIndex(k.key.c_str()) < 0) add(Said(content::kDataNoAnimation, {shown, name}));
     }
 
     // The game plays on without music or a clip; it says so, and the check tool counts it.
     for (const MediaFile& media : MediaFiles()) {
         const std::string path = in(media.name);
         if (!std::filesystem::is_regular_file(path))
-            add(media.name + ": missing", false);
+            add(Said(content::kDataMissing, {media.name}), false);
         else if (!StartsWith(path, media))
-            add(media.name + ": damaged, not " + (media.at ? "an AVI clip" : "an Ogg track"), false);
+            add(Said(media.at ? content::kDataNotClip : content::kDataNotTrack, {media.name}), false);
     }
     // Without its sound package the game plays on, its effects silent.
     QelSndGroup sounds;
@@ -225,9 +232,9 @@ std::vector<DataProblem> CheckGameData(const std::string& dir, const std::vector
             QelSndBlock block;
             const long at = sounds.FindData(key.c_str());
             if (at < 0)
-                add(soundShown + ": no sound " + effect.key, false);
+                add(Said(content::kDataNoSound, {soundShown, effect.key}), false);
             else if (pixels && sounds.ReadData(&block, static_cast<unsigned long>(at)) == 0)
-                add(soundShown + ": sound " + effect.key + " is damaged", false);
+                add(Said(content::kDataSoundDamaged, {soundShown, effect.key}), false);
         }
     }
     for (size_t i = 0; i < kSets; ++i) sets[i].Close();

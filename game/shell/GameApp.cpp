@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "game/content/StartUpLines.h"
 #include "game/shell/DataCheck.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Monkey.h"
+#include "game/shell/Language.h"
 #include "game/shell/Settings.h"
 #include "game/shell/UserDirectories.h"
 #include "game/shell/MovieView.h"
@@ -23,6 +25,7 @@
 #include "game/state/SaveFile.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/Font.h"
 #include "qel/platform/FolderLock.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/MessageWindow.h"
@@ -40,8 +43,8 @@ namespace {
 
 constexpr uint32_t kTimerId = 1;
 constexpr uint32_t kTimerMs = 100;
-// The game's own name, the window's title.
-constexpr const char* kGameTitle = "Raising the Heavenly Ward";
+// The family that draws Latin, Greek and Cyrillic letters on the word-spaced path (fonts-dejavu-core).
+constexpr const char* kLatinFace = "DejaVu Serif";
 // The window icon: a picture of the main menu package.
 constexpr uint32_t kIconGroup = 11;
 constexpr const char* kIconKey = "圖示";
@@ -90,17 +93,21 @@ std::string GameDataCommand() {
 std::string PlacesText(const std::vector<std::string>& places) {
     std::string text;
     for (size_t i = 0; i < places.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == places.size() ? " or " : ", ") + places[i];
+        text = i == 0 ? places[i]
+                      : lang::Format(lang::Shown(i + 1 == places.size() ? content::kPlacesLastJoin : content::kPlacesJoin),
+                                     {text, places[i]});
     return text;
 }
+
+std::string GameTitle() { return lang::Shown(content::kGameTitle); }
 
 // A start without game data, in three lines: where the game looked and the command that writes
 // the data into `target`, the directory it would find it in. The full list of what a directory
 // lacks is for `gamedata --check`.
 std::string NoDataMessage(const std::vector<std::string>& looked, const std::string& target) {
-    return "game: no game data (no Data directory) in " + PlacesText(looked) + "\n" +
-           "game: to write it: " + GameDataCommand() + " " + target + "\n" +
-           "game: or run ./play.sh in the source folder: it builds the game, writes the data and starts it\n";
+    return "game: " + lang::Format(lang::Shown(content::kNoDataWhere), {PlacesText(looked)}) + "\n" + "game: " +
+           lang::Format(lang::Shown(content::kNoDataCommand), {GameDataCommand() + " " + target}) + "\n" + "game: " +
+           lang::Shown(content::kNoDataPlayScript) + "\n";
 }
 
 // The directory the program was started in: relative paths given on the command line are taken
@@ -209,6 +216,11 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
                      std::strerror(errno));
         return 1;
     }
+    // The game directory is the current one now: its Locale/ holds the catalogues, and even a
+    // start without data speaks the player's language when they are there.
+    Settings& settings = GameSettings();
+    settings.Load(dirs.settingsFile);
+    lang::UseLanguage("", lang::ResolveLanguage(options.language.empty() ? settings.Language() : options.language, ""));
     // Without game data the game says where it looked and how to write the data there, instead of
     // opening an empty window. A headless run found nowhere else uses the current directory.
     if (!HasGameData() || (!options.headless && dirs.dataDir.empty())) {
@@ -227,14 +239,14 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         std::fputs(message.c_str(), stderr);
         if (!options.headless) {
             EndAtOnceOnSessionEnd();  // nothing to save: the end of the session ends the box too
-            ShowErrorWindow(kGameTitle, message);
+            ShowErrorWindow(GameTitle(), message);
         }
         return 1;
     }
     InstallSessionEndHandlers();
-    Settings& settings = GameSettings();
-    settings.Load(dirs.settingsFile);
     for (const auto& warning : settings.Warnings()) std::fprintf(stderr, "game: %s\n", warning.c_str());
+    // Latin letters in a serif whose strokes sit well beside the Kai brush; Chinese keeps the Kai face.
+    qel::platform::SetLatinFace(kLatinFace);
     if (options.seed) std::srand(*options.seed);
     EnableTrace(options.trace);
     std::unique_ptr<Host> host;
@@ -274,7 +286,7 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         audio.SetWaveOutSystem(&countingWaveOut);
     } else {
         SdlHostOptions hostOptions;
-        hostOptions.title = kGameTitle;
+        hostOptions.title = GameTitle();
         // Options given on the command line win over the settings for this run.
         hostOptions.scale = options.scale ? options.scale : settings.Scale();
         hostOptions.fullscreen = options.fullscreen || (settings.Fullscreen() && !options.windowed);
@@ -303,11 +315,15 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         if (++problemCount <= kProblemsShown) problems += "game: " + problem.text + "\n";
     }
     if (problemCount > kProblemsShown)
-        problems += "game: ... and " + std::to_string(problemCount - kProblemsShown) + " more\n";
+        problems += "game: " +
+                    lang::Format(lang::Shown(content::kMoreFaults, static_cast<unsigned long>(problemCount - kProblemsShown)),
+                                 {std::to_string(problemCount - kProblemsShown)}) +
+                    "\n";
     if (!dataUsable) {
         // The game directory is the current one by now.
-        const std::string message = "game: the game data is damaged or incomplete; `" + GameDataCommand() +
-                                    " --check " + CallerDirectory() + "` lists every fault\n";
+        const std::string message =
+            "game: " +
+            lang::Format(lang::Shown(content::kDataDamaged), {GameDataCommand() + " --check " + CallerDirectory()}) + "\n";
         std::fputs(message.c_str(), stderr);
         // A player who started the game from a desktop reads it in a window; the game's own
         // window goes first so that the message stands alone.
@@ -316,7 +332,7 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
             // Nothing is left to save: the end of the session ends the program while the box is
             // up, and a session that ended already is not kept waiting for it.
             EndAtOnceOnSessionEnd();
-            if (!TakeSessionEnd()) ShowErrorWindow(kGameTitle, problems + message);
+            if (!TakeSessionEnd()) ShowErrorWindow(GameTitle(), problems + message);
         }
         return 1;
     }

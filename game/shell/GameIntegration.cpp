@@ -13,6 +13,7 @@
 #include "game/minigames/DragonBoatView.h"
 #include "game/minigames/TileMatchView.h"
 #include "game/minigames/ZitherView.h"
+#include "game/shell/Language.h"
 #include "game/shell/MovieView.h"
 #include "game/shell/Settings.h"
 #include "game/shell/SoundEffects.h"
@@ -75,6 +76,7 @@ bool GameIntegration::Initialize() {
     // A package that does not open simply yields no pictures later.
     for (uint32_t i = 0; i < std::size(kPicGroupFiles); ++i) picGroups[i].Open(dataDir + kPicGroupFiles[i]);
     for (uint32_t i = 0; i < std::size(kAnimSetFiles); ++i) animSets[i].Open(dataDir + kAnimSetFiles[i], 0);
+    UseLanguageData(lang::Current().code);
     cdPlayer.Open();
     // The effects play on the music's output once it is open: one device, in the effects' own
     // format, so that loading converts nothing.
@@ -91,6 +93,25 @@ bool GameIntegration::Initialize() {
     BindKeyToButton(VK_SPACE, LeftButton);
     BindKeyToButton(VK_ESCAPE, RightButton);
     return true;
+}
+
+int GameIntegration::UseLanguageData(const std::string& code) {
+    static_assert(std::size(kPicGroupFiles) == LanguageData::kPackages && std::size(kAnimSetFiles) == LanguageData::kAnimSets);
+    if (!picGroups || !animSets) return 0;
+    const std::string own = code == lang::Languages().front().code ? std::string() : code;
+    return languageData.Open(static_cast<const char*>(dataDir), own, kPicGroupFiles, kAnimSetFiles, picGroups.get(),
+                             animSets.get() + kLanguageAnimSlot);
+}
+
+short GameIntegration::AnimSlotFor(uint32_t set, const char* key) const {
+    if (animSets && languageData.HasAnim(animSets.get() + kLanguageAnimSlot, set, key))
+        return static_cast<short>(kLanguageAnimSlot + set);
+    return static_cast<short>(set);
+}
+
+std::string GameIntegration::ClipFor(const char* file) const {
+    const std::string own = LanguageData::ClipPath(languageData.Code(), file);
+    return own.empty() ? std::string(file) : own;
 }
 
 void GameIntegration::Exit() {

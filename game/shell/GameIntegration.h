@@ -9,6 +9,7 @@
 #include "game/shell/CdPlayer.h"
 #include "game/shell/FastForward.h"
 #include "game/shell/GameSounds.h"
+#include "game/shell/LanguageData.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SavedProgress.h"
 #include "qel/anim/QelAnimSet.h"
@@ -21,7 +22,10 @@ class GameIntegration : public QelIntegration {
 public:
     // Picture packages and animation sets by their fixed index.
     static constexpr uint32_t kPicGroupSlots = 20;
-    static constexpr uint32_t kAnimSetSlots = 10;
+    // A language's own animation sets (see LanguageData) take the slots from kLanguageAnimSlot on,
+    // set i in kLanguageAnimSlot + i, so its runs are ticked and found like the reference's.
+    static constexpr uint32_t kLanguageAnimSlot = 10;
+    static constexpr uint32_t kAnimSetSlots = kLanguageAnimSlot + LanguageData::kAnimSets;
     static constexpr const char* kPicGroupFiles[] = {
         "IO.QPG",      "AnimBack.QPG",  "PicHead1.QPG", "PicHead2.QPG", "PicHead3.QPG",   "GamePic.QPG",
         "ImprovPic.QPG", "TestPic.QPG", "GenePic.QPG",  "ItemButton.QPG", "StartPic.QPG", "MainMenu.QPG",
@@ -67,6 +71,19 @@ public:
     // soon as it is idle, and clears it.
     bool leaveRequested = false;
 
+    // Opens the pictures, animations and clips of the language `code` that gamedata drew, to be
+    // looked up before the reference's; the views built after show them. The reference language,
+    // or one without files of its own, shows the reference's. A language file that cannot be read
+    // is refused with a message and the reference's is shown. Returns the number refused.
+    int UseLanguageData(const std::string& code);
+    const std::string& LanguageDataCode() const { return languageData.Code(); }
+    // The language's picture package `group` when it holds `key` (Big5), else null.
+    QelPicGroup* LanguagePicGroup(uint32_t group, const char* key) { return languageData.PicturesWith(group, key); }
+    // The slot of the animation `key` of set `set`: the language's when it holds it, else `set`.
+    short AnimSlotFor(uint32_t set, const char* key) const;
+    // The clip `file` ("LOGO.AVI") as the language has it, or the reference's.
+    std::string ClipFor(const char* file) const;
+
     QelPicGroup& PicGroup(uint32_t index) { return picGroups[index]; }
     QelAnimSet& AnimSet(uint32_t index) { return animSets[index]; }
     // A new game's music switch starts as the player's setting. A loaded record keeps its own.
@@ -88,4 +105,5 @@ private:
     // A save's bytes and its history written as one, unless another game holds the save folder.
     bool WriteSaveAndHistory(const std::string& path, const std::string& bytes, const GrowthHistory* history,
                              std::string* error);
+    LanguageData languageData;
 };

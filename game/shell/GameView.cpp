@@ -25,7 +25,7 @@ unsigned char GameView::Active() {
     return QelView::Active();
 }
 
-void GameView::ShowHelpPage(std::span<const char* const> lines) {
+void GameView::ShowHelpPage(std::span<const content::Text> lines) {
     if (!pQOSB || !integration) return;
     helpPage.Show(*pQOSB, integration->textFont, lines);
     pQOSB->Redraw(true, true);
@@ -44,7 +44,10 @@ void GameView::PlayEffect(SoundEffect effect) {
 
 QelGuider GameView::CreateGamePic(uint32_t group, const char* key) {
     QelGuider pic;
-    if (pQOSB && integration && group < integration->GetPicGroupCount())
+    // The language's own picture of the key first, then the reference's.
+    if (pQOSB && integration)
+        if (QelPicGroup* own = integration->LanguagePicGroup(group, key)) pic = pQOSB->CreatePic(*own, key);
+    if (!pic.IsValid() && pQOSB && integration && group < integration->GetPicGroupCount())
         pic = pQOSB->CreatePic(integration->PicGroup(group), key);
     if (!pic.IsValid()) qel::platform::TraceMissing("pic " + std::to_string(group), key);
     return pic;
@@ -60,5 +63,10 @@ QelGuider GameView::CreateGameSprite(uint32_t group, const char* key, long x, lo
 }
 
 QelGuider GameView::CreateGameAnim(uint32_t set, const char* key) {
-    return integration ? integration->CreateAnim(static_cast<short>(set), key) : QelGuider();
+    if (!integration) return QelGuider();
+    // The language's own animation of the key first, then the reference's.
+    const short slot = integration->AnimSlotFor(set, key);
+    QelGuider anim = integration->CreateAnim(slot, key);
+    if (!anim.IsValid() && slot != static_cast<short>(set)) anim = integration->CreateAnim(static_cast<short>(set), key);
+    return anim;
 }

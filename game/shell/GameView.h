@@ -50,7 +50,7 @@ public:
 
 protected:
     // Shows the help page with the screen's `lines` (UTF-8) and presents it.
-    void ShowHelpPage(std::span<const char* const> lines);
+    void ShowHelpPage(std::span<const content::Text> lines);
     // Closes the help page when it is shown and presents the screen again; true when it was shown,
     // so the click or key that closed it does nothing else.
     bool CloseHelpPage();

@@ -1,12 +1,14 @@
 #include "game/shell/HelpPage.h"
 
+#include <algorithm>
 #include <string>
 
-#include "game/content/HintLines.h"
+#include "game/content/HelpLines.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/Colour16.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
-#include "qel/platform/TextCodec.h"
-#include "qel/util/LineBreak.h"
+#include "qel/compositor/QelSprite.h"
 
 namespace {
 
@@ -18,11 +20,12 @@ constexpr long kPaperZ = 6000, kBorderZ = 5999, kTextZ = 5000;
 constexpr long kBorderWidth = 2;
 constexpr long kTextX = 78, kTitleY = 50, kFirstLineY = 84, kLineStep = 21, kCloseY = 414, kCloseRightMargin = 20;
 constexpr long kGlyphByteWidth = 8;
-constexpr long kLineBytes = (HelpPage::kWidth - 2 * (kTextX - HelpPage::kX)) / kGlyphByteWidth;
+constexpr long kLineWidth = HelpPage::kWidth - 2 * (kTextX - HelpPage::kX);
+constexpr long kLineBytes = kLineWidth / kGlyphByteWidth;
 
 }  // namespace
 
-void HelpPage::Show(QelOffScreenBuffer& onto, qel::platform::Font& textFont, std::span<const char* const> lines) {
+void HelpPage::Show(QelOffScreenBuffer& onto, qel::platform::Font& textFont, std::span<const content::Text> lines) {
     Hide();
     buffer = &onto;
     font = &textFont;
@@ -32,17 +35,16 @@ void HelpPage::Show(QelOffScreenBuffer& onto, qel::platform::Font& textFont, std
     AddFilled(kX, kY, kBorderWidth, kHeight, kBorder, kBorderZ);
     AddFilled(kX + kWidth - kBorderWidth, kY, kBorderWidth, kHeight, kBorder, kBorderZ);
 
-    const std::string title = qel::platform::Utf8ToBig5(content::kHelpTitle);
-    AddText(title.c_str(), kX + (kWidth - static_cast<long>(title.size()) * kGlyphByteWidth) / 2, kTitleY, kTitleInk);
+    AddText(lang::Shown(content::kHelpTitle), Align::Centre, kX + kWidth / 2, kTitleY, kTitleInk, kFirstLineY - kTitleY);
     long y = kFirstLineY;
-    for (const char* text : lines)
-        for (const std::string& row : qel::util::BreakLines(qel::platform::Utf8ToBig5(text), kLineBytes)) {
-            AddText(row.c_str(), kTextX, y, kLineInk);
+    for (const content::Text& text : lines)
+        for (const std::string& row :
+             BreakShownLines(lang::Shown(text), lang::Current().script, kLineWidth, kLineBytes, textFont)) {
+            AddText(row, Align::Left, kTextX, y, kLineInk, kCloseY - y);
             y += kLineStep;
         }
-    const std::string close = qel::platform::Utf8ToBig5(content::kHelpClose);
-    AddText(close.c_str(), kX + kWidth - kCloseRightMargin - static_cast<long>(close.size()) * kGlyphByteWidth, kCloseY,
-            kTitleInk);
+    AddText(lang::Shown(content::kHelpClose), Align::Right, kX + kWidth - kCloseRightMargin, kCloseY, kTitleInk,
+            kY + kHeight - kBorderWidth - kCloseY);
 }
 
 void HelpPage::Hide() {
@@ -57,11 +59,16 @@ void HelpPage::Hide() {
     font = nullptr;
 }
 
-void HelpPage::AddText(const char* big5, long x, long y, uint16_t colour) {
+void HelpPage::AddText(const std::string& utf8, Align align, long x, long y, uint16_t colour, long roomBelow) {
     QelGuider sprite = buffer->CreateSprite(QelGuider(), kTextZ);
     buffer->SetMask(sprite, true);
-    buffer->SetText(sprite, big5, PixelBytes(colour).data(), font);
-    buffer->MoveSprite(sprite, x, y);
+    const long boxWidth = align == Align::Left ? kLineWidth : kWidth - 2 * kBorderWidth;
+    ShowText(*buffer, sprite, utf8, PixelBytes(colour).data(), nullptr, font, lang::Current().script, boxWidth);
+    buffer->SetTextBox(sprite, boxWidth, std::max(roomBelow, 1L));
+    const QelSprite* shown = buffer->GetSpritePtr(sprite);
+    const long width = shown ? shown->GetWidth() : 0;
+    const long left = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
+    buffer->MoveSprite(sprite, left, y);
     buffer->SetSpriteVisible(sprite, true);
     texts.push_back(sprite);
 }

@@ -4,8 +4,10 @@
 // that waits for the player may show it; it only adds sprites and touches nothing else.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "game/content/Text.h"
 #include "game/shell/Colour16.h"
 #include "qel/core/QelGuider.h"
 
@@ -16,9 +18,9 @@ class Font;
 
 class HelpPage {
 public:
-    // Shows the page with `lines` (UTF-8, one a row before breaking) in front of every sprite of
-    // the screen; shown again, it replaces the lines.
-    void Show(QelOffScreenBuffer& buffer, qel::platform::Font& font, std::span<const char* const> lines);
+    // Shows the page with `lines` (one a row before breaking, in the language in use) in front of
+    // every sprite of the screen; shown again, it replaces the lines.
+    void Show(QelOffScreenBuffer& buffer, qel::platform::Font& font, std::span<const content::Text> lines);
     // Removes the page's sprites and pictures (nothing when it is not shown).
     void Hide();
     bool IsShown() const { return buffer != nullptr; }
@@ -31,7 +33,10 @@ public:
     static constexpr uint16_t kLineInk = Rgb(72, 40, 24), kTitleInk = Rgb(176, 24, 24);
 
 private:
-    void AddText(const char* big5, long x, long y, uint16_t colour);
+    enum class Align { Left, Centre, Right };
+    // A row of text whose left edge, centre or right edge is at x, with its top at y; `roomBelow` is
+    // the height the page has left for it (a row that does not fit shows as an overflow).
+    void AddText(const std::string& utf8, Align align, long x, long y, uint16_t colour, long roomBelow);
     void AddFilled(long x, long y, long width, long height, uint16_t colour, long z);
 
     QelOffScreenBuffer* buffer = nullptr;

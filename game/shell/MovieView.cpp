@@ -1,5 +1,8 @@
 #include "game/shell/MovieView.h"
 
+#include <cstdio>
+#include <string>
+
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
 #include "qel/platform/MoviePlayer.h"
@@ -20,8 +23,15 @@ void MovieView::SetMoviePlayer(std::unique_ptr<qel::platform::MoviePlayer> playe
 
 void MovieView::PlayClip(uint32_t ms) {
     qel::platform::TraceBig5("movie ", movieFile);
-    if (moviePlayer && moviePlayer->Open(qel::platform::Big5ToUtf8(static_cast<const char*>(movieFile))))
-        moviePlayer->Play();
+    // The language's own clip first; one that will not open gives way to the reference's.
+    const std::string reference = qel::platform::Big5ToUtf8(static_cast<const char*>(movieFile));
+    const std::string own = integration->ClipFor(reference.c_str());
+    bool open = moviePlayer && moviePlayer->Open(own);
+    if (!open && moviePlayer && own != reference) {
+        std::fprintf(stderr, "game: %s cannot be played; the reference clip %s is shown\n", own.c_str(), reference.c_str());
+        open = moviePlayer->Open(reference);
+    }
+    if (open) moviePlayer->Play();
     integration->Wait(static_cast<unsigned long>(ms), QelIntegration::LeftButton);
     CloseClip();
 }

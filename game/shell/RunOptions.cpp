@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "game/content/CommandLineHelp.h"
+#include "game/shell/Language.h"
+
 namespace {
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& value) {
@@ -14,88 +17,33 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
     return errno == 0 && *end == '\0' && value >= lo && value <= hi;
 }
 
-struct OptionHelp {
-    const char* option;
-    const char* sentence;
-};
-
-constexpr OptionHelp kOptionHelp[] = {
-    {"--fullscreen", "Start fullscreen; the frame is letterboxed on the desktop's own mode (window only)."},
-    {"--windowed", "Start in a window even when the settings say fullscreen (window only)."},
-    {"--scale N", "Open the window at N times the 640 x 480 frame, 1 to 8 (window only; default: the settings, "
-                  "else 2 or what the desktop has room for)."},
-    {"--data-dir DIR", "Use DIR as the game directory (Data/, Music/, the clips); its saves stay in it."},
-    {"--save-dir DIR", "Keep the save slots and the autosave in DIR."},
-    {"--settings FILE", "Read and write the settings in FILE instead of the player's settings file."},
-    {"--seed N", "Seed the random generator with N instead of the clock, so a run repeats."},
-    {"--headless", "Run without a window on a virtual clock, driven by a script; for tests and tools."},
-    {"--script FILE", "The headless run's input, one event a line: TICK lclick X Y, rclick X Y, move X Y, "
-                      "key CODE, keydown CODE and keyup CODE (a held key), shot FILE.png, quit."},
-    {"--ticks N", "End the headless run after N ticks of 100 ms."},
-    {"--monkey N", "Play N ticks of seeded random clicks, moves and keys, checking the record, the views and "
-                   "a yearly save and load on every tick; for soak tests (headless)."},
-    {"--trace", "Print one line per notable event (views, music, clips, saves, half months)."},
-    {"--dump-state FILE", "Write the daughter's record as JSON when the run ends."},
-    {"--help, -h", "Print this help and exit."},
-    {"--version", "Print the version and exit."},
-};
-
-struct KeyHelp {
-    const char* key;
-    const char* action;
-};
-
-constexpr KeyHelp kKeyHelp[] = {
-    {"Left button", "choose; everything in the game is played with it"},
-    {"Right button", "cancel, go back"},
-    {"Escape", "what the right button does: back to the top panel, cancel, decline; over the plan,"
-               " take the last entry back; skips the opening"},
-    {"Enter, Space", "choose the highlighted item, answer a question with its left button, go on"},
-    {"Arrow keys", "move the highlight on the start menu, in its load list and between a question's answers"},
-    {"Backspace", "take the last plan entry back"},
-    {"F11, Alt+Enter", "toggle fullscreen; the next start keeps it"},
-    {"Tab (held), F", "fast-forward the opening and the half month's scenes; the mini-games keep their pace"},
-    {"M", "mute the music and the sound effects together; M again brings both back"},
-    {"F12", "screenshot, written as shot-YYYYMMDD-HHMMSS.png into the screenshot folder"},
-};
+// Characters, not bytes, so that the keys' column lines up in any language.
+std::size_t Characters(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
 
 }  // namespace
 
 std::string RunOptionsHelp() {
+    using lang::Shown;
     std::string text = RunOptionsUsage();
-    text += "\nRaising the Heavenly Ward: raise a girl from ten until she is grown.\n\nOptions:\n";
-    for (const auto& o : kOptionHelp) {
-        text += "  ";
-        text += o.option;
-        text += "\n      ";
-        text += o.sentence;
-        text += '\n';
+    text += "\n" + Shown(content::kHelpIntro) + "\n\n" + Shown(content::kHelpOptionsHeading) + "\n";
+    for (const auto& o : content::kOptionHelp) text += std::string("  ") + o.option + "\n      " + Shown(o.sentence) + "\n";
+    text += "\n" + Shown(content::kHelpKeysHeading) + "\n";
+    for (const auto& k : content::kKeyHelp) {
+        const std::string& key = Shown(k.key);
+        text += "  " + key + std::string(std::max<std::size_t>(2, 18 - std::min<std::size_t>(18, Characters(key))), ' ') +
+                Shown(k.action) + "\n";
     }
-    text += "\nKeys:\n";
-    for (const auto& k : kKeyHelp) {
-        std::string key = k.key;
-        key.resize(std::max<std::size_t>(key.size() + 2, 18), ' ');
-        text += "  " + key + k.action + "\n";
-    }
-    text += "\nFiles:\n"
-            "  saves        $XDG_DATA_HOME/heavenly-ward/saves (else ~/.local/share/heavenly-ward/saves);\n"
-            "               with --data-dir DIR or $QEL_GAME_DIR, that game directory; --save-dir wins.\n"
-            "               Saves an earlier version left in ~/.local/share/qelgame are moved there once.\n"
-            "  settings     $XDG_CONFIG_HOME/heavenly-ward/settings.ini (else ~/.config/heavenly-ward/...);\n"
-            "               --settings FILE wins; a headless run keeps none unless given --settings.\n"
-            "               Options on the command line win over the settings for that run.\n"
-            "  screenshots  $XDG_PICTURES_DIR, else a screenshots folder beside the saves.\n"
-            "  game data    --data-dir DIR, else $QEL_GAME_DIR, else ../share/heavenly-ward from the\n"
-            "               program's folder, else ~/.local/share/qelgame (what ./play.sh builds).\n";
+    text += "\n" + Shown(content::kHelpFilesHeading) + "\n" + Shown(content::kHelpFiles) + "\n";
     return text;
 }
 
 const char* RunOptionsUsage() {
-    return "usage: heavenly-ward [--fullscreen | --windowed] [--scale N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
-           " [--seed N]\n"
-           "       heavenly-ward --headless [--seed N] [--data-dir DIR] [--save-dir DIR] [--settings FILE]"
-           " [--script FILE] [--ticks N] [--monkey N] [--trace] [--dump-state FILE]\n"
-           "       heavenly-ward --help | --version\n";
+    // Kept per language, with the newline the catalogue text leaves out.
+    static std::string usage;
+    usage = lang::Shown(content::kUsage) + "\n";
+    return usage.c_str();
 }
 
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error) {
@@ -139,6 +87,14 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
             if (!value(o.saveDir)) return false;
         } else if (arg == "--settings") {
             if (!value(o.settingsFile)) return false;
+        } else if (arg == "--lang") {
+            if (!value(o.language)) return false;
+            bool known = o.language == "auto";
+            for (const lang::LanguageInfo& l : lang::Languages()) known = known || o.language == l.code;
+            if (!known) {
+                error = "option --lang needs auto, zh_TW or en, not '" + o.language + "'";
+                return false;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, 0, 0xFFFFFFFFll, n)) {

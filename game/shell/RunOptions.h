@@ -18,12 +18,14 @@ struct RunOptions {
     uint32_t monkey = 0;  // ticks of random input (--monkey N); 0: none
     bool trace = false;
     std::string dumpStateFile;
+    std::string language;  // --lang: auto or a language code; empty: the settings
     bool help = false;
     bool version = false;
 };
 
 // Parses argv; on an unknown or malformed option returns false with a one-line message.
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error);
+// In the language in use; valid until it changes.
 const char* RunOptionsUsage();
-// Everything --help prints: the usage, every option, the keys and where the player's files live.
+// Everything --help prints, in the language in use: the usage, every option, the keys and where the player's files live.
 std::string RunOptionsHelp();

@@ -67,7 +67,7 @@ bool ParseWhole(const std::string& text, int lo, int hi, int& value) {
 
 // The settings the file holds, in the order they are written.
 struct SettingsKeys {
-    enum class Kind { Switch, Whole, Scale };
+    enum class Kind { Switch, Whole, Scale, Language };
     struct Key {
         const char* name;
         Kind kind;
@@ -85,6 +85,8 @@ struct SettingsKeys {
          "music volume, 0 to 100"},
         {"effects_volume", Kind::Whole, 0, Settings::kMaxVolume, nullptr, &Settings::effectsVolume_,
          "sound effects volume, 0 to 100"},
+        {"language", Kind::Language, 0, 2, nullptr, &Settings::languageChoice_,
+         "language of the game's texts: auto (from the desktop's), zh_TW or en"},
     };
 
     static const Key* Find(const std::string& name) {
@@ -105,6 +107,10 @@ struct SettingsKeys {
                 return ParseWhole(text, key.lo, key.hi, s.*key.number);
             case Kind::Whole:
                 return ParseWhole(text, key.lo, key.hi, s.*key.number);
+            case Kind::Language:
+                for (int i = key.lo; i <= key.hi; ++i)
+                    if (text == Settings::kLanguageChoices[i]) return (s.*key.number = i, true);
+                return false;
         }
         return false;
     }
@@ -117,6 +123,8 @@ struct SettingsKeys {
                 return s.*key.number == Settings::kAutomaticScale ? "auto" : std::to_string(s.*key.number);
             case Kind::Whole:
                 return std::to_string(s.*key.number);
+            case Kind::Language:
+                return Settings::kLanguageChoices[s.*key.number];
         }
         return {};
     }
@@ -129,10 +137,21 @@ struct SettingsKeys {
                 return "auto or 1 to " + std::to_string(key.hi);
             case Kind::Whole:
                 return std::to_string(key.lo) + " to " + std::to_string(key.hi);
+            case Kind::Language:
+                return "auto, zh_TW or en";
         }
         return {};
     }
 };
+
+bool Settings::SetLanguage(const std::string& code) {
+    for (int i = 0; i < static_cast<int>(std::size(kLanguageChoices)); ++i)
+        if (code == kLanguageChoices[i]) {
+            languageChoice_ = i;
+            return true;
+        }
+    return false;
+}
 
 void Settings::SetScale(int scale) { scale_ = std::clamp(scale, kAutomaticScale, kMaxScale); }
 void Settings::SetMusicVolume(int volume) { musicVolume_ = std::clamp(volume, 0, kMaxVolume); }

@@ -31,6 +31,9 @@ public:
     bool Music() const { return music_; }
     int MusicVolume() const { return musicVolume_; }  // 0..kMaxVolume
     int EffectsVolume() const { return effectsVolume_; }  // 0..kMaxVolume
+    // "auto" (from the environment), "zh_TW" or "en".
+    const char* Language() const { return kLanguageChoices[languageChoice_]; }
+    static constexpr const char* kLanguageChoices[] = {"auto", "zh_TW", "en"};
 
     // Setters clamp into the ranges above.
     void SetScale(int scale);
@@ -38,6 +41,8 @@ public:
     void SetMusic(bool on) { music_ = on; }
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
+    // One of kLanguageChoices; false, with the choice unchanged, for any other code.
+    bool SetLanguage(const std::string& code);
 
     // The file as Save() writes it.
     std::string ToText() const;
@@ -56,6 +61,7 @@ private:
     bool music_ = true;
     int musicVolume_ = kMaxVolume;
     int effectsVolume_ = kMaxVolume;
+    int languageChoice_ = 0;  // index into kLanguageChoices
 };
 
 // The settings of the running program: loaded at start-up, changed by the game's panels.

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "game/content/CommandLineHelp.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/Settings.h"
 #include "game/shell/UserDirectories.h"
 #include "game/sim/GameFlowControl.h"
 #include "qel/audio/QelAudio.h"
@@ -24,13 +27,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(RunOptionsHelp().c_str(), stdout);
         // The rules above, worked out for this user and these options.
         const auto dirs = user_dirs::FindGameDirectories(options, user_dirs::ProgramDirectory());
-        std::printf("\nFor this run:\n  game data    %s\n  saves        %s\n  settings     %s\n  screenshots  %s\n",
-                    dirs.dataDir.empty() ? "(not found)" : dirs.dataDir.c_str(), dirs.saveDir.c_str(),
-                    dirs.settingsFile.empty() ? "(none: headless)" : dirs.settingsFile.c_str(),
-                    dirs.screenshotDir.c_str());
+        // The help speaks the language the game would: --lang, else the settings, else auto.
+        Settings& settings = GameSettings();
+        settings.Load(dirs.settingsFile);
+        const std::string setting = options.language.empty() ? settings.Language() : options.language;
+        lang::UseLanguage(dirs.dataDir, lang::ResolveLanguage(setting, dirs.dataDir));
+        std::fputs(RunOptionsHelp().c_str(), stdout);
+        const std::string thisRun = lang::Format(
+            lang::Shown(content::kHelpThisRun),
+            {dirs.dataDir.empty() ? lang::Shown(content::kHelpNoGameData) : dirs.dataDir, dirs.saveDir,
+             dirs.settingsFile.empty() ? lang::Shown(content::kHelpNoSettings) : dirs.settingsFile, dirs.screenshotDir});
+        std::printf("\n%s\n", thisRun.c_str());
         return 0;
     }
     if (options.version) {

@@ -1,15 +1,15 @@
 // What happens between two half months: the end-of-half-month bookkeeping, the study
 // announcements, the festival and promotion dates, the life stages and the crown prince's meetings.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "game/content/CalendarEventLines.h"
 #include "game/content/PrinceMeetingLines.h"
+#include "game/shell/Language.h"
 #include "game/sim/RaisingRules.h"
 #include "game/state/DaughterRecord.h"
-#include "qel/platform/TextCodec.h"
 
 namespace {
 
@@ -74,10 +74,8 @@ constexpr std::span<const int32_t> kLessonNews[10] = {
 };
 constexpr int32_t kCookingLesson = 9;
 
-void FormatLine(QelString& target, const char* utf8, const char* rankName) {
-    char text[512];
-    std::snprintf(text, sizeof text, utf8, rankName);
-    target = qel::platform::Utf8ToBig5(text).c_str();
+std::string FormatLine(const content::Text& line, const char* rankName) {
+    return lang::Format(lang::Shown(line), {rankName});
 }
 
 }  // namespace
@@ -101,13 +99,13 @@ bool TakeAnnouncement(DaughterRecord& record, int32_t index) {
 const char* PromotionQuestion(const DaughterRecord& record) {
     const int32_t rank = record.court.rank;
     if (rank < 1 || rank > static_cast<int32_t>(std::size(content::kPromotionQuestions))) return nullptr;
-    return qel::platform::Big5(content::kPromotionQuestions[rank - 1]);
+    return lang::Shown(content::kPromotionQuestions[rank - 1]).c_str();
 }
 
 const char* FestivalRequest(const DaughterRecord& record) {
     const int32_t festival = record.announcements.festival;
     if (festival < 0 || festival >= static_cast<int32_t>(std::size(content::kFestivalRequests))) return nullptr;
-    return qel::platform::Big5(content::kFestivalRequests[festival]);
+    return lang::Shown(content::kFestivalRequests[festival]).c_str();
 }
 
 }  // namespace raising_rules
@@ -246,8 +244,8 @@ bool DaughterRecord::MeetPrince() {
     const auto lines = std::find_if(std::begin(content::kPrinceMeetingLines), std::end(content::kPrinceMeetingLines),
                                     [&](const content::PrinceMeetingLines& l) { return l.age == calendar.age; });
     if (lines != std::end(content::kPrinceMeetingLines)) {
-        FormatLine(scratch[0], lines->prince, court.RankName());
-        FormatLine(scratch[1], lines->daughter, court.RankName());
+        scratch[0] = FormatLine(lines->prince, court.RankName());
+        scratch[1] = FormatLine(lines->daughter, court.RankName());
     }
     metPrinceThisYear = 1;
     princeMeetings = std::min(princeMeetings + 1, ActivityTally::kCountMax);

@@ -2,6 +2,7 @@
 // The rules of the player's talks with the daughter, her wishes and her spontaneous lines.
 #include <cstdint>
 
+#include "game/content/Text.h"
 #include "game/state/Announcements.h"
 #include "game/state/StateRules.h"
 
@@ -10,17 +11,21 @@ namespace conversation_rules {
 inline constexpr int32_t kNone = state_rules::kNone;
 
 // The three kinds of talk: the panel button, the prompt over the answer buttons, and the two
-// answer buttons (left = answer 0, right = answer 1). Texts in UTF-8; show them through Big5().
+// answer buttons (left = answer 0, right = answer 1). The button and answers are the UTF-8 keys of
+// their pictures; the prompt is shown through lang::Shown.
 struct TalkKind {
     const char* button;
-    const char* prompt;
+    content::Text prompt;
     const char* answers[2];
 };
 inline constexpr int32_t kTalkKinds = 3;
 inline constexpr TalkKind kTalkKindTable[kTalkKinds] = {
-    {"傾聽願望", "答應芮綺雲的要求嗎？", {"答應", "拒絕"}},
-    {"閒話家常", "認同芮綺雲的看法嗎？", {"認同", "反對"}},
-    {"詢問近況", "要怎樣回答芮綺雲呢？", {"鼓勵", "責備"}},
+    {"傾聽願望", TEXT("talk: prompt", "答應芮綺雲的要求嗎？"),
+     {"答應", "拒絕"}},
+    {"閒話家常", TEXT("talk: prompt", "認同芮綺雲的看法嗎？"),
+     {"認同", "反對"}},
+    {"詢問近況", TEXT("talk: prompt", "要怎樣回答芮綺雲呢？"),
+     {"鼓勵", "責備"}},
 };
 inline constexpr int32_t kWishTalk = 0;
 inline constexpr int32_t kAccept = 0;

@@ -7,11 +7,11 @@
 
 #include "game/content/CalendarEventLines.h"
 #include "game/content/ConversationLines.h"
+#include "game/shell/Language.h"
 #include "game/sim/ConversationRules.h"
 #include "qel/platform/TextCodec.h"
 
 using namespace conversation_rules;
-using qel::platform::Big5;
 
 namespace {
 
@@ -21,10 +21,12 @@ constexpr int32_t kAttributes = 6;
 // Levels come from the record's tables; held inside 0..4 so that no line key can leave its table.
 int32_t LevelIndex(int32_t level) { return std::clamp(level, 0, kLevels - 1); }
 
+const std::string kNoLine;
+
 template <std::size_t N>
-QelString LineOf(const char* const (&lines)[N], int32_t key) {
-    if (key < 0 || static_cast<std::size_t>(key) >= N) return QelString();
-    return QelString(Big5(lines[key]));
+const std::string& LineOf(const content::Text (&lines)[N], int32_t key) {
+    if (key < 0 || static_cast<std::size_t>(key) >= N) return kNoLine;
+    return lang::Shown(lines[key]);
 }
 
 bool ValidKind(int32_t kind) { return kind >= 0 && kind < kTalkKinds; }
@@ -38,8 +40,8 @@ bool TalkState::Begin(int32_t kind) {
     return true;
 }
 
-QelString TalkState::Answer(int32_t answer) {
-    if (!owner || !ValidKind(talkKind) || (answer != 0 && answer != 1)) return QelString();
+std::string TalkState::Answer(int32_t answer) {
+    if (!owner || !ValidKind(talkKind) || (answer != 0 && answer != 1)) return std::string();
     DaughterRecord& record = *owner;
     ++talksThisHalf;
     const int32_t key = answer + 2 * std::clamp(topic, 0, kTopics - 1) + 10 * talkKind;
@@ -62,7 +64,7 @@ QelString TalkState::Answer(int32_t answer) {
     return LineOf(content::kRightReplyLines, key);
 }
 
-const QelString& GreetingState::Draw() {
+const std::string& GreetingState::Draw() {
     // A greeting part outside a record speaks as the crane's daughter in middling spirits.
     const int32_t guardian = owner ? std::clamp(owner->attributes.guardian, 0, 2) : 0;
     const int32_t affection = LevelIndex(owner ? owner->affectionLevel : 2);
@@ -104,19 +106,21 @@ int32_t ExpectedAnswer(int32_t month, int32_t affectionLevel, int32_t kind) {
 
 int32_t AttitudeGroup(int32_t affectionLevel) { return kAttitudeGroup[LevelIndex(affectionLevel)]; }
 
-const char* TalkPrompt(int32_t kind) { return ValidKind(kind) ? Big5(kTalkKindTable[kind].prompt) : nullptr; }
+const char* TalkPrompt(int32_t kind) {
+    return ValidKind(kind) ? lang::Shown(kTalkKindTable[kind].prompt).c_str() : nullptr;
+}
 
 const char* AnswerButton(int32_t kind, int32_t answer) {
     if (!ValidKind(kind) || (answer != 0 && answer != 1)) return nullptr;
-    return Big5(kTalkKindTable[kind].answers[answer]);
+    return qel::platform::Big5(kTalkKindTable[kind].answers[answer]);
 }
 
-QelString RefusalLine(const DaughterRecord& record) {
+const std::string& RefusalLine(const DaughterRecord& record) {
     return LineOf(content::kTalkRefusalLines, LevelIndex(record.affectionLevel));
 }
 
-QelString TopicLine(const TalkState& talk) {
-    if (!ValidKind(talk.talkKind) || talk.topic < 0 || talk.topic >= kTopics) return QelString();
+const std::string& TopicLine(const TalkState& talk) {
+    if (!ValidKind(talk.talkKind) || talk.topic < 0 || talk.topic >= kTopics) return kNoLine;
     return LineOf(content::kTalkTopicLines, kTopics * talk.talkKind + talk.topic);
 }
 
@@ -130,8 +134,8 @@ bool FulfilWish(DaughterRecord& record, int32_t wish) {
     return true;
 }
 
-std::vector<QelString> WishResultLines(const DaughterRecord& record) {
-    std::vector<QelString> lines;
+std::vector<std::string> WishResultLines(const DaughterRecord& record) {
+    std::vector<std::string> lines;
     const TalkState& talk = record.talk;
     if (talk.wishKind != kNone && talk.wishDone == 0) {
         lines.push_back(LineOf(content::kWishResultLines, content::kWishUnfulfilled));
@@ -159,14 +163,14 @@ bool IsFirstMeeting(const DaughterRecord& record) {
            record.calendar.day == kFirstMeetingDay;
 }
 
-std::vector<QelString> DaughterLines(DaughterRecord& record) {
-    std::vector<QelString> lines;
+std::vector<std::string> DaughterLines(DaughterRecord& record) {
+    std::vector<std::string> lines;
     if (IsFirstMeeting(record)) {
-        for (const char* line : content::kFirstMeetingLines) lines.emplace_back(Big5(line));
+        for (const content::Text& line : content::kFirstMeetingLines) lines.push_back(lang::Shown(line));
     }
     for (int32_t announcement : kSpokenAnnouncements) {
         if (!record.announcements.Take(announcement)) continue;
-        lines.emplace_back(Big5(content::kAnnouncementLines[announcement]));
+        lines.push_back(lang::Shown(content::kAnnouncementLines[announcement]));
     }
     lines.push_back(record.greeting.Draw());
     return lines;

@@ -608,7 +608,9 @@ void MainGameView::RefreshList() {
             const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(entry.item));
             if (summary.state == SlotSummary::State::Damaged)
                 qel::platform::Trace("slot " + std::to_string(entry.item) + " damaged");
-            const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
+            // The captions come in UTF-8; this list still sets Big5.
+            save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
+            caption = {qel::platform::Utf8ToBig5(caption.first), qel::platform::Utf8ToBig5(caption.second)};
             if (caption.second.empty()) {
                 // One line, centred in the slot's height.
                 PlaceSmallText(slot.caption, caption.first, x + kSlotTextX, y + kSlotTextSecondY / 2, kCountZ);
@@ -659,7 +661,8 @@ void MainGameView::RefreshAutosaveEntry() {
     Place(autosaveEntry, kItemGroup, Big5("儲存載入_UP"), kSaveSlotX, kAutosaveEntryY, kButtonZ);
     autosaveDown = CreateGamePic(kItemGroup, Big5("儲存載入_DOWN"));
     const SlotSummary summary = save_file::ReadSlotSummary(save_file::AutosavePath());
-    const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
+    save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
+    caption = {qel::platform::Utf8ToBig5(caption.first), qel::platform::Utf8ToBig5(caption.second)};
     if (summary.state == SlotSummary::State::Empty) {
         PlaceSmallText(autosaveCaption, Big5("自動存檔：尚無"), kSaveSlotX + kSlotTextX,
                        kAutosaveEntryY + kSlotTextSecondY / 2, kCountZ);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"

@@ -11,6 +11,7 @@
 #include "game/content/HintLines.h"
 #include "game/memories/EndingGallery.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/Conversations.h"
 #include "game/sim/RaisingRules.h"
@@ -30,6 +31,15 @@ using qel::platform::Big5;
 using namespace main_menu;
 
 namespace {
+
+// The dialog box shows Big5: shown lines (UTF-8) in that form.
+QelString Big5Line(const std::string& utf8) { return QelString(qel::platform::Utf8ToBig5(utf8).c_str()); }
+QelString Big5Line(const char* utf8) { return utf8 ? Big5Line(std::string(utf8)) : QelString(); }
+std::vector<QelString> Big5Lines(const std::vector<std::string>& utf8) {
+    std::vector<QelString> lines;
+    for (const std::string& line : utf8) lines.push_back(Big5Line(line));
+    return lines;
+}
 
 constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
@@ -346,7 +356,7 @@ void MainGameView::SaveToSlot(int32_t slot) {
 bool MainGameView::ConfirmOverwrite(int32_t slot) {
     const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(slot));
     if (summary.state == SlotSummary::State::Empty) return true;
-    const std::string question = save_file::OverwriteQuestion(slot, summary);
+    const std::string question = qel::platform::Utf8ToBig5(save_file::OverwriteQuestion(slot, summary));
     const bool confirmed = ShowChoice(question.c_str(), Big5("確定"), Big5("取消")) == 0;
     ShowDialog(false, false, "");
     Redraw();
@@ -422,7 +432,7 @@ void MainGameView::CastMagic(int32_t kind) {
             integration->DestroyAnim(anim);
             animating = 0;
         }
-        ShowDialog(true, false, qel::platform::Utf8ToBig5(content::kMagicLines[kind]).c_str());
+        ShowDialog(true, false, qel::platform::Utf8ToBig5(lang::Shown(content::kMagicLines[kind])).c_str());
         Redraw();
         integration->WaitTime(kMagicLineMs);
         ShowDialog(false, false, "");
@@ -503,25 +513,25 @@ void MainGameView::ShowLinesUntilClick(const std::vector<QelString>& lines, Soun
     }
 }
 
-void MainGameView::ShowDaughterLines() { ShowLinesUntilClick(conversation::DaughterLines(integration->daughter)); }
+void MainGameView::ShowDaughterLines() { ShowLinesUntilClick(Big5Lines(conversation::DaughterLines(integration->daughter))); }
 
-void MainGameView::ShowWishResult() { ShowLinesUntilClick(conversation::WishResultLines(integration->daughter)); }
+void MainGameView::ShowWishResult() { ShowLinesUntilClick(Big5Lines(conversation::WishResultLines(integration->daughter))); }
 
 void MainGameView::Talk(int32_t kind) {
     DaughterRecord& d = integration->daughter;
     if (!d.talk.Begin(kind)) {
-        ShowLinesUntilClick({conversation::RefusalLine(d)});
+        ShowLinesUntilClick({Big5Line(conversation::RefusalLine(d))});
         return;
     }
-    const QelString topic = conversation::TopicLine(d.talk);
+    const QelString topic = Big5Line(conversation::TopicLine(d.talk));
     ShowLinesUntilClick({topic});
-    const int32_t answer = ShowChoice(conversation::TalkPrompt(kind), conversation::AnswerButton(kind, 0),
+    const int32_t answer = ShowChoice(Big5Line(conversation::TalkPrompt(kind)).c_str(), conversation::AnswerButton(kind, 0),
                                       conversation::AnswerButton(kind, 1));
     if (answer != 0 && answer != 1) {
         ShowDialog(false, false, "");
         return;
     }
-    ShowLinesUntilClick({d.talk.Answer(answer)});
+    ShowLinesUntilClick({Big5Line(d.talk.Answer(answer))});
     RefreshPortrait();
     RefreshStatus();
 }
@@ -547,22 +557,22 @@ void MainGameView::FinishHalfMonth() {
         : stage == 3 ? std::span<const content::ExchangeLine>(content::kLifeStageThree)
                      : std::span<const content::ExchangeLine>();
     std::vector<QelString> lines;
-    for (const content::ExchangeLine& line : exchange) lines.emplace_back(qel::platform::Utf8ToBig5(line.text).c_str());
+    for (const content::ExchangeLine& line : exchange) lines.push_back(Big5Line(lang::Shown(line.text)));
     ShowLinesUntilClick(lines);
     if (d.PromotionDue()) {
         const int32_t rank = std::clamp(d.court.rank, 1, 4);
-        const std::string question = qel::platform::Utf8ToBig5(content::kPromotionQuestions[rank - 1]);
+        const std::string question = qel::platform::Utf8ToBig5(lang::Shown(content::kPromotionQuestions[rank - 1]));
         if (ShowChoice(question.c_str(), Big5("答應"), Big5("拒絕")) == 0) {
             ShowDialog(false, false, "");
             promotionPending = 1;
             integration->PushStatus(d.announcements.promotionGame == 0 ? kBellRingingViewId : kDanceViewId);
             return;
         }
-        ShowLinesUntilClick({QelString(qel::platform::Utf8ToBig5(content::kPromotionRefused).c_str())});
+        ShowLinesUntilClick({Big5Line(lang::Shown(content::kPromotionRefused))});
     }
     if (d.FestivalDue()) {
         const int32_t festival = std::clamp(d.announcements.festival, 0, 2);
-        const std::string request = qel::platform::Utf8ToBig5(content::kFestivalRequests[festival]);
+        const std::string request = qel::platform::Utf8ToBig5(lang::Shown(content::kFestivalRequests[festival]));
         if (ShowChoice(request.c_str(), Big5("答應"), Big5("拒絕")) == 0) {
             ShowDialog(false, false, "");
             festivalPending = 1;
@@ -611,7 +621,7 @@ void MainGameView::ShowPromotionResult() {
         const size_t at = format.find("%s");
         line = format.substr(0, at) + Big5(d.court.RankName()) + format.substr(at + 2);
     } else {
-        line = qel::platform::Utf8ToBig5(content::kPromotionFailed);
+        line = qel::platform::Utf8ToBig5(lang::Shown(content::kPromotionFailed));
     }
     // The promotion games leave at once; their outcome is heard here, with the emperor's word.
     ShowLinesUntilClick({QelString(line.c_str())}, passed ? SoundEffect::Win : SoundEffect::Lose);

@@ -11,6 +11,7 @@
 #include "game/content/CalendarEventLines.h"
 #include "game/content/VisitLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/sim/MainGameView.h"
 #include "game/sim/RaisingRules.h"
 #include "game/sim/Visits.h"
@@ -74,6 +75,8 @@ constexpr int32_t kTemple = 22, kHoliday = 36;
 constexpr const char* kBlockAnims[3] = {"筊杯_聖杯", "筊杯_笑杯", "筊杯_蓋杯"};
 
 std::string Big5Of(const char* utf8) { return qel::platform::Utf8ToBig5(utf8); }
+// The dialog box shows Big5: a catalogue text in that form, in the language in use.
+std::string Big5Of(const content::Text& text) { return qel::platform::Utf8ToBig5(lang::Shown(text)); }
 
 const Scene* SceneOf(int32_t kind) {
     for (const Scene& s : kScenes)
@@ -85,10 +88,7 @@ const Scene* SceneOf(int32_t kind) {
 
 void MainGameView::PlayActivityScene(int32_t kind, bool success, bool paid) {
     const Scene* scene = SceneOf(kind);
-    const content::ActivityLines* lines =
-        kind >= 0 && kind < static_cast<int32_t>(std::size(content::kActivityLines)) ? &content::kActivityLines[kind]
-                                                                                      : nullptr;
-    const char* line = lines ? (success ? lines->success : lines->failure) : nullptr;
+    const content::Text* line = content::ActivityLine(kind, success);
     // Activities that cannot fail show nothing when their cost could not be paid.
     if (!scene || (!success && !line)) return;
     if (kind == kHoliday) {
@@ -117,7 +117,7 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success, bool paid) {
         // A received visit is told by the sage himself instead of her line.
         VisitExchange(sage);
     } else if (line) {
-        ShowDialog(true, false, qel::platform::Utf8ToBig5(line).c_str());
+        ShowDialog(true, false, Big5Of(*line).c_str());
         PlayEffect(paid ? SoundEffect::Coins : SoundEffect::PageTurn);
         Redraw();
         integration->WaitTime(kLineMs);
@@ -140,7 +140,7 @@ void MainGameView::VisitExchange(int32_t sage) {
     const int32_t returnPanel = currentPanel;
 
     // The keepsake to bring: asked until she picks one she has or goes without (the return button).
-    ShowDialog(true, false, qel::platform::Big5(visits::kGiftQuestion));
+    ShowDialog(true, false, Big5Of(visits::kGiftQuestion).c_str());
     SwitchPanel(main_menu::kGiftList);
     Redraw();
     const main_menu::ListPanel* list = main_menu::FindListPanel(main_menu::kGiftList);
@@ -242,19 +242,18 @@ void MainGameView::PlayHoliday() {
     DaughterRecord& d = integration->daughter;
     const int32_t guardian = std::clamp(d.attributes.guardian, 0, 2);
     ShowLinesUntilClick({QelString(Big5Of(content::kHolidayGuardianLines[guardian]).c_str())});
-    char request[256];
-    std::snprintf(request, sizeof request, content::kPocketMoneyRequest, static_cast<int>(d.pocketMoney));
-    const std::string requestBig5 = Big5Of(request);
+    const std::string requestBig5 =
+        Big5Of(lang::Format(lang::Shown(content::kPocketMoneyRequest), {std::to_string(d.pocketMoney)}).c_str());
     const bool agreed = ShowChoice(requestBig5.c_str(), qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
     const bool paid = raising_rules::SettlePocketMoney(d, agreed);
-    const char* answer = paid ? content::kPocketMoneyThanks : agreed ? content::kPocketMoneyShort : content::kPocketMoneyRefused;
+    const content::Text& answer = paid ? content::kPocketMoneyThanks : agreed ? content::kPocketMoneyShort : content::kPocketMoneyRefused;
     ShowLinesUntilClick({QelString(Big5Of(answer).c_str())}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
     if (d.MeetPrince()) {
         // The crown prince stands beside the dialog box while he and she speak.
         Shown prince;
         Place(prince, main_menu::kMenuGroup, qel::platform::Big5("蕭景曜"), main_menu::kBesideDialogX, main_menu::kBesideDialogY,
               main_menu::kBesideDialogZ);
-        ShowLinesUntilClick({d.scratch[0], d.scratch[1]});
+        ShowLinesUntilClick({QelString(Big5Of(d.scratch[0].c_str()).c_str()), QelString(Big5Of(d.scratch[1].c_str()).c_str())});
         Clear(prince);
         Redraw();
     }

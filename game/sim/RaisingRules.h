@@ -294,7 +294,8 @@ inline constexpr int32_t kPocketMoneyAffection = 1;
 bool SettlePocketMoney(DaughterRecord& record, bool agreed);
 
 // The daughter's question at the yearly promotion for her current rank 1..4, and her request to go
-// to the festival of the half month (set by FestivalDue); Big5, or null outside those.
+// to the festival of the half month (set by FestivalDue), shown in the language in use (UTF-8), or
+// null outside those.
 const char* PromotionQuestion(const DaughterRecord& record);
 const char* FestivalRequest(const DaughterRecord& record);
 

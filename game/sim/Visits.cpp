@@ -1,6 +1,7 @@
 // A visit to a sage who receives: the keepsake offered for his gift, or his advice when asked.
 #include "game/sim/Visits.h"
 
+#include "game/shell/Language.h"
 #include "game/sim/RaisingRules.h"
 #include "game/state/DaughterRecord.h"
 
@@ -13,7 +14,7 @@ int32_t SageOfVisit(int32_t kind) {
 std::string AdviceQuestion(int32_t sage) {
     if (sage < 0 || sage >= kSageCount) return std::string();
     const Sage& s = kSages[sage];
-    return std::string("要請教何事呢？\n確定：") + s.subjects[0].name + "\n取消：" + s.subjects[1].name;
+    return lang::Format(lang::Shown(kAdviceQuestion), {lang::Shown(s.subjects[0].name), lang::Shown(s.subjects[1].name)});
 }
 
 int32_t SubjectLesson(int32_t sage, int32_t answer) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/content/Text.h"
 #include "game/state/AttributeSheet.h"
 #include "game/state/StateRules.h"
 
@@ -19,7 +20,7 @@ inline constexpr int32_t kPriceGift = 5;  // 天命銅鏡: shop prices × 0.6 fr
 inline constexpr double kGiftPriceFactor = 0.6;
 
 struct Subject {
-    const char* name;  // UTF-8, as the question names it
+    content::Text name;  // as the question names it
     int32_t lessonKind;
 };
 
@@ -32,19 +33,22 @@ struct Sage {
 };
 
 inline constexpr Sage kSages[kSageCount] = {
-    {"嵇鳴琴", AttributeSheet::Artistry, {{"琴藝", 14}, {"書畫", 15}}, 14},
-    {"顧丹青", AttributeSheet::Intellect, {{"書畫", 15}, {"易理", 11}}, 15},
-    {"葛懸壺", AttributeSheet::Physique, {{"琴藝", 14}, {"舞蹈", 17}}, 17},
-    {"悟澄", AttributeSheet::Virtue, {{"文學", 10}, {"禮教", 12}}, 10},
-    {"狐仙", AttributeSheet::Charm, {{"妝扮", 13}, {"舞蹈", 17}}, 13},
-    {"費觀星", AttributeSheet::Grace, {{"妝扮", 13}, {"易理", 11}}, 11},
+    {"嵇鳴琴", AttributeSheet::Artistry, {{TEXT("visit: subject", "琴藝"), 14}, {TEXT("visit: subject", "書畫"), 15}}, 14},
+    {"顧丹青", AttributeSheet::Intellect, {{TEXT("visit: subject", "書畫"), 15}, {TEXT("visit: subject", "易理"), 11}}, 15},
+    {"葛懸壺", AttributeSheet::Physique, {{TEXT("visit: subject", "琴藝"), 14}, {TEXT("visit: subject", "舞蹈"), 17}}, 17},
+    {"悟澄", AttributeSheet::Virtue, {{TEXT("visit: subject", "文學"), 10}, {TEXT("visit: subject", "禮教"), 12}}, 10},
+    {"狐仙", AttributeSheet::Charm, {{TEXT("visit: subject", "妝扮"), 13}, {TEXT("visit: subject", "舞蹈"), 17}}, 13},
+    {"費觀星", AttributeSheet::Grace, {{TEXT("visit: subject", "妝扮"), 13}, {TEXT("visit: subject", "易理"), 11}}, 11},
 };
 
-inline constexpr const char* kGiftQuestion = "要帶什麼禮物嗎？";
+inline constexpr content::Text kGiftQuestion = TEXT("visit: question", "要帶什麼禮物嗎？");
+// The question of the advice, {0} and {1} the subjects of the two buttons, each on its own line.
+inline constexpr content::Text kAdviceQuestion = TEXT("visit: question", "要請教何事呢？\n確定：{0}\n取消：{1}");
 
 // The sage a visit kind goes to, or -1 for any other kind.
 int32_t SageOfVisit(int32_t kind);
-// 要請教何事呢？ with the two buttons' subjects on their own lines (UTF-8); empty for no sage.
+// The advice question with the sage's two subjects, shown in the language in use (UTF-8); empty
+// for no sage.
 std::string AdviceQuestion(int32_t sage);
 // The lesson kind of the subject the answer (0 確定, 1 取消) asks about, or kNone.
 int32_t SubjectLesson(int32_t sage, int32_t answer);

@@ -1,10 +1,10 @@
 #pragma once
 // The daughter's spontaneous line of the half month, and the player's talks with her.
 #include <cstdint>
+#include <string>
 
 #include "game/state/RecordLink.h"
 #include "game/state/StateRules.h"
-#include "qel/core/QelString.h"
 
 class GreetingState {
 public:
@@ -13,10 +13,11 @@ public:
     GreetingState() = default;
     virtual ~GreetingState() = default;
 
-    // Draws the spontaneous line and sets the liked or disliked lesson (the conversation rules).
-    const QelString& Draw();
+    // Draws the spontaneous line and sets the liked or disliked lesson (the conversation rules);
+    // the line is shown in the language in use (UTF-8).
+    const std::string& Draw();
 
-    QelString line;
+    std::string line;
     int32_t likedLesson = state_rules::kNone;
     int32_t dislikedLesson = state_rules::kNone;
     uint8_t likedDone = kNotAsked;
@@ -36,8 +37,8 @@ public:
 
     // The conversation rules: false when the talk is refused, else the topic is drawn.
     bool Begin(int32_t kind);
-    // Applies the answer (0 or 1) and returns the reply line.
-    QelString Answer(int32_t answer);
+    // Applies the answer (0 or 1) and returns the reply line, in the language in use (UTF-8).
+    std::string Answer(int32_t answer);
 
     int32_t wishKind = state_rules::kNone;
     uint8_t wishDone = kWishNotAccepted;

@@ -3,6 +3,7 @@
 // events of the current half month. One instance lives in the game integration object; views read
 // and change it directly, every value through an operation that clamps it.
 #include <cstdint>
+#include <string>
 
 #include "game/state/ActivityTally.h"
 #include "game/state/Announcements.h"
@@ -94,7 +95,7 @@ public:
     bool PromotionDue();
     bool FestivalDue();
     int32_t LifeStage() const;
-    bool MeetPrince();  // fills scratch[0] and scratch[1] with the two meeting lines
+    bool MeetPrince();  // fills scratch[0] and scratch[1] with the two meeting lines (shown, UTF-8)
     bool OfferGift(int32_t keepsake);
     bool AskAdvice(int32_t lessonKind);
     int32_t ChooseEnding() const;
@@ -117,7 +118,7 @@ public:
     double wageFactor = 1.0;
     int32_t pocketMoney = 0;
     int32_t giftOffered = state_rules::kNone;
-    QelString scratch[2];
+    std::string scratch[2];
     uint8_t cold = 0;
     uint8_t heatFaint = 0;
     int32_t periodsWithoutHoliday = 0;

@@ -4,19 +4,15 @@
 #include <cstdio>
 #include <tuple>
 
+#include "game/content/RecordNames.h"
+#include "game/content/SlotLines.h"
+#include "game/shell/Language.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
 #include "qel/core/QelFile.h"
-#include "qel/platform/TextCodec.h"
 
 namespace save_file {
 namespace {
-
-using qel::platform::Big5;
-
-constexpr const char* kGuardianNames[3] = {"仙鶴", "靈龜", "玉兔"};
-constexpr const char* kGuardianShortNames[3] = {"鶴", "龜", "兔"};
-constexpr const char* kDamagedLine = "存檔損壞，無法讀取";
 
 std::string Printed(const char* format, auto... values) {
     char text[96];
@@ -26,34 +22,29 @@ std::string Printed(const char* format, auto... values) {
 
 std::string GuardianName(const SlotSummary& s, bool shortForm) {
     const size_t g = static_cast<size_t>(std::clamp(s.guardian, 0, 2));
-    return Big5(shortForm ? kGuardianShortNames[g] : kGuardianNames[g]);
+    return lang::Shown(shortForm ? content::kGuardianShortNames[g] : content::kGuardianNames[g]);
 }
 
-// 12歲 7年1月上 (and 半 in the long form).
-std::string GameDate(const SlotSummary& s, bool shortForm) {
-    const bool upper = s.day != GameCalendar::kLowerHalf;
-    return Printed("%d", s.age) + Big5("歲 ") + Printed("%d", s.year) + Big5("年") + Printed("%d", s.month) +
-           Big5("月") + Big5(upper ? "上" : "下") + (shortForm ? std::string() : Big5("半"));
+// 靈龜 12歲 7年1月上半 (龜 12歲 7年1月上 in the short form).
+std::string GameLine(const SlotSummary& s, bool shortForm) {
+    const size_t half = s.day == GameCalendar::kLowerHalf ? 1 : 0;
+    const content::Text& line = shortForm ? content::kSlotGameShort[half] : content::kSlotGameLong[half];
+    return lang::Format(lang::Shown(line), {GuardianName(s, shortForm), Printed("%d", s.age), Printed("%d", s.year),
+                                            Printed("%d", s.month)});
 }
 
-std::string MonthDayTime(const QelDate& w) {
-    return Printed("%02d/%02d %02d:%02d", static_cast<int>(w.month), static_cast<int>(w.day), w.hour, w.minute);
-}
-
-std::string FullTime(const QelDate& w) {
-    return Printed("%4d/%02d/%02d %02d:%02d", static_cast<int>(w.year), static_cast<int>(w.month),
-                   static_cast<int>(w.day), w.hour, w.minute);
+std::string WrittenLine(const QelDate& w, bool shortForm) {
+    return lang::Format(lang::Shown(shortForm ? content::kSlotWrittenShort : content::kSlotWrittenLong),
+                        {Printed("%4d", static_cast<int>(w.year)), Printed("%02d", static_cast<int>(w.month)),
+                         Printed("%02d", static_cast<int>(w.day)), Printed("%02d", w.hour), Printed("%02d", w.minute)});
 }
 
 SlotCaption Caption(const SlotSummary& s, bool shortForm) {
     switch (s.state) {
         case SlotSummary::State::Empty:
-            return {static_cast<const char*>(shortForm ? MainScreenCaption(nullptr) : StartMenuCaption(nullptr)), {}};
-        case SlotSummary::State::Damaged:
-            return {Big5(kDamagedLine), shortForm ? MonthDayTime(s.written) : FullTime(s.written)};
-        case SlotSummary::State::Saved:
-            return {GuardianName(s, shortForm) + " " + GameDate(s, shortForm),
-                    shortForm ? MonthDayTime(s.written) : FullTime(s.written)};
+            return {lang::Shown(shortForm ? content::kSlotEmptyShort : content::kSlotEmptyLong), {}};
+        case SlotSummary::State::Damaged: return {lang::Shown(content::kSlotDamaged), WrittenLine(s.written, shortForm)};
+        case SlotSummary::State::Saved: return {GameLine(s, shortForm), WrittenLine(s.written, shortForm)};
     }
     return {};
 }
@@ -100,24 +91,24 @@ SlotCaption MainScreenSummaryCaption(const SlotSummary& summary) { return Captio
 SlotCaption StartMenuSummaryCaption(const SlotSummary& summary) { return Caption(summary, false); }
 
 std::string AutosaveCaption(const SlotSummary& summary) {
-    const std::string title = Big5("自動存檔");
     switch (summary.state) {
-        case SlotSummary::State::Empty: return title + Big5("：尚無");
-        case SlotSummary::State::Damaged: return title + Big5("：") + Big5(kDamagedLine);
+        case SlotSummary::State::Empty: return lang::Shown(content::kAutosaveNone);
+        case SlotSummary::State::Damaged:
+            return lang::Format(lang::Shown(content::kAutosaveDamaged), {lang::Shown(content::kSlotDamaged)});
         case SlotSummary::State::Saved: break;
     }
     const SlotCaption c = Caption(summary, false);
-    return title + "  " + c.first + "  " + c.second;
+    return lang::Format(lang::Shown(content::kAutosaveGame), {c.first, c.second});
 }
 
 std::string OverwriteQuestion(int32_t slot, const SlotSummary& summary) {
-    const std::string question = Big5("要覆蓋存檔") + Printed("%d", slot) + Big5("嗎？");
+    const std::string question = lang::Format(lang::Shown(content::kOverwriteQuestion), {Printed("%d", slot)});
     switch (summary.state) {
         case SlotSummary::State::Empty: return question;
-        case SlotSummary::State::Damaged: return question + "\n" + Big5(kDamagedLine);
+        case SlotSummary::State::Damaged: return question + "\n" + lang::Shown(content::kSlotDamaged);
         case SlotSummary::State::Saved: break;
     }
-    return question + "\n" + GuardianName(summary, false) + " " + GameDate(summary, false);
+    return question + "\n" + GameLine(summary, false);
 }
 
 }  // namespace save_file

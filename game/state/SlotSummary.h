@@ -31,7 +31,8 @@ SlotSummary ReadSlotSummary(const std::string& path);
 // the slots (1..12) that can be loaded; -1 when there is none.
 int32_t LatestSavedGame();
 
-// The two caption lines of a slot (Big5). The main screen's narrow slots get the short form
+// The two caption lines of a slot, UTF-8 in the language in use (qel::platform::Utf8ToBig5 gives
+// the Big5 form the Chinese screens set). The main screen's narrow slots get the short form
 // (龜 12歲 7年1月上 / 12/15 13:25), the start menu's load list the long one
 // (靈龜 12歲 7年1月上半 / 2026/12/15 13:25). An empty slot has the usual empty caption and no
 // second line; a damaged one says so over the time it was written.
@@ -41,7 +42,7 @@ struct SlotCaption {
 };
 SlotCaption MainScreenSummaryCaption(const SlotSummary& summary);
 SlotCaption StartMenuSummaryCaption(const SlotSummary& summary);
-// The autosave in one line: 自動存檔 and the long form of both lines, or that there is none.
+// UTF-8, as the captions. The autosave in one line: 自動存檔 and the long form of both lines, or that there is none.
 std::string AutosaveCaption(const SlotSummary& summary);
 // The question before a save replaces slot N, naming the game it replaces on its own line:
 // 要覆蓋存檔N嗎？ / 靈龜 12歲 7年1月上半 (or that the file there is damaged).

@@ -1,9 +1,17 @@
 #include "game/state/StartMenuView.h"
 
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
+#include "game/content/StartMenuLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/Settings.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/SlotSummary.h"
@@ -26,6 +34,8 @@ constexpr long kSlotFrameZ = 40000;
 constexpr long kCaptionZ = 30000;
 
 constexpr long kJokeX = 170, kJokeY = 20;
+constexpr long kScreenWidth = 640;
+constexpr long kLanguageZ = 85000;
 constexpr long kLoadPanelX = 120, kLoadPanelY = 120;
 constexpr long kCaptionDx = 20, kCaptionDy = 10;
 // Captions in a smaller face so that both lines and the empty caption stay inside a slot.
@@ -37,10 +47,10 @@ struct Box {
 };
 constexpr Box kItemBoxes[StartMenuView::kItemCount] = {
     {21, 255, 127, 290}, {21, 292, 127, 327}, {21, 329, 127, 364}, {308, 444, 414, 479}, {21, 366, 127, 401},
-    {21, 218, 127, 253}};
+    {21, 218, 127, 253}, {21, 403, 127, 438}};
 // The items the arrow keys visit, top to bottom (the joke stays a secret of the mouse).
 constexpr int32_t kArrowOrder[] = {StartMenuView::ResumeItem, StartMenuView::NewGameItem, StartMenuView::LoadItem,
-                                   StartMenuView::QuitItem, StartMenuView::GalleryItem};
+                                   StartMenuView::QuitItem,   StartMenuView::GalleryItem, StartMenuView::LanguageItem};
 constexpr Box kSlotColumns[2] = {{162, 0, 318, 0}, {318, 0, 474, 0}};
 constexpr Box kSlotRows[6] = {{0, 138, 0, 172}, {0, 173, 0, 207}, {0, 208, 0, 242},
                               {0, 243, 0, 277}, {0, 278, 0, 312}, {0, 313, 0, 347}};
@@ -52,6 +62,7 @@ constexpr long kAutosaveCaptionDx = 8;
 // Colour16 words (5-5-5) as the compositor wants them: the picture's own pixel bytes.
 constexpr uint16_t kCaptionColour = 0x1084;  // dark ink on the paper panel
 constexpr uint16_t kJokeColour = 0x7C00;
+constexpr uint16_t kLanguageColour = 0x4000;  // the plaques' dark red, on the clouds under them
 
 const unsigned char* ColourBytes(const uint16_t& word) { return reinterpret_cast<const unsigned char*>(&word); }
 
@@ -91,19 +102,40 @@ int32_t StartMenuView::SlotAt(int32_t x, int32_t y) {
     return 0;
 }
 
+const char* StartMenuView::NextLanguage(const char* code) {
+    const std::vector<lang::LanguageInfo>& languages = lang::Languages();
+    size_t at = 0;
+    while (at < languages.size() && std::string_view(languages[at].code) != code) ++at;
+    if (at == languages.size()) at = 0;
+    for (size_t step = 1; step <= languages.size(); ++step) {
+        const lang::LanguageInfo& next = languages[(at + step) % languages.size()];
+        if (next.offered) return next.code;
+    }
+    return languages.front().code;
+}
+
 unsigned char StartMenuView::Enable() {
     integration->cdPlayer.PlayTrack(kMenuTrack);
     loadMode = false;
     highlightedItem = NewGameItem;
     highlightedSlot = 1;
+    BuildScreen();
+    pQOSB->Redraw(true, true);
+    return 1;
+}
 
-    const QelRect first = ItemRect(NewGameItem);
+void StartMenuView::BuildScreen() {
+    const QelRect first = ItemRect(highlightedItem);
     backgroundSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("主畫面"), 0, 0, kBackgroundZ, &backgroundPic);
     frameSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("字框"), first.left, first.top, kFrameZ, &framePic);
     jokeSprite = pQOSB->CreateSprite(QelGuider(), kJokeZ);
     pQOSB->SetText(jokeSprite, "");
     pQOSB->MoveSprite(jokeSprite, kJokeX, kJokeY);
     pQOSB->SetMask(jokeSprite, true);
+    jokeFont.Create(qel::platform::Big5("標楷體"), 30, 15, 700);
+    languageSprite = pQOSB->CreateSprite(QelGuider(), kLanguageZ);
+    pQOSB->SetMask(languageSprite, true);
+    ShowLanguageName();
 
     // The resume item shows only when there is a game to resume: the latest of the autosave and
     // the slots.
@@ -138,8 +170,34 @@ unsigned char StartMenuView::Enable() {
     for (QelGuider* s : {&loadPanelSprite, &slotFrameSprite}) pQOSB->SetSpriteVisible(*s, false);
     for (QelGuider& caption : captionSprites) pQOSB->SetSpriteVisible(caption, false);
     for (QelGuider& time : timeSprites) pQOSB->SetSpriteVisible(time, false);
+}
+
+void StartMenuView::ShowLanguageName() {
+    const lang::LanguageInfo& shown = lang::Current();
+    const QelRect box = ItemRect(LanguageItem);
+    const long boxWidth = box.right - box.left + 1, boxHeight = box.bottom - box.top + 1;
+    ShowText(*pQOSB, languageSprite, shown.name, ColourBytes(kLanguageColour), nullptr, &integration->textFont,
+             shown.script, boxWidth);
+    // Centred in the item's box, where the highlight frame goes round it.
+    QelRect name;
+    const long width = pQOSB->ReceiveSpriteRect(languageSprite, &name) ? name.right - name.left + 1 : 0;
+    const long height = pQOSB->ReceiveSpriteRect(languageSprite, &name) ? name.bottom - name.top + 1 : 0;
+    pQOSB->MoveSprite(languageSprite, box.left + (boxWidth - width) / 2, box.top + (boxHeight - height) / 2);
+}
+
+void StartMenuView::SwitchLanguage() {
+    const std::string next = NextLanguage(lang::Current().code);
+    lang::UseLanguage("", next);  // the game directory is the current one
+    integration->UseLanguageData(lang::Current().code);
+    qel::platform::Trace(std::string("language ") + lang::Current().code);
+    Settings& settings = GameSettings();
+    settings.SetLanguage(lang::Current().code);
+    std::string error;
+    if (!settings.Save(&error)) std::fprintf(stderr, "game: cannot keep the settings: %s\n", error.c_str());
+    // Everything the menu shows is built again in the new language, the highlight staying here.
+    RemoveScreen();
+    BuildScreen();
     pQOSB->Redraw(true, true);
-    return 1;
 }
 
 void StartMenuView::RemoveSprite(QelGuider& sprite, QelGuider& picture) {
@@ -149,6 +207,12 @@ void StartMenuView::RemoveSprite(QelGuider& sprite, QelGuider& picture) {
 
 unsigned char StartMenuView::Disable() {
     helpPage.Hide();
+    RemoveScreen();
+    loadMode = false;
+    return 1;
+}
+
+void StartMenuView::RemoveScreen() {
     QelGuider none;
     RemoveSprite(backgroundSprite, backgroundPic);
     RemoveSprite(frameSprite, framePic);
@@ -159,9 +223,9 @@ unsigned char StartMenuView::Disable() {
     if (autosaveFramePic.IsValid()) pQOSB->RemovePic(autosaveFramePic);
     for (QelGuider& caption : captionSprites) RemoveSprite(caption, none);
     for (QelGuider& time : timeSprites) RemoveSprite(time, none);
+    RemoveSprite(languageSprite, none);
     slotFont.Delete();
-    loadMode = false;
-    return 1;
+    jokeFont.Delete();
 }
 
 void StartMenuView::HighlightItem(int32_t item) {
@@ -217,13 +281,15 @@ void StartMenuView::ShowLoadList(bool show) {
 void StartMenuView::SetCaption(int32_t slot, const std::string& first, const std::string& second) {
     const QelGuider& line = captionSprites[slot - 1];
     const QelGuider& time = timeSprites[slot - 1];
-    pQOSB->SetText(line, first.c_str(), ColourBytes(kCaptionColour), &slotFont);
-    // A one-line caption sits in the middle of its slot.
     const QelRect r = SlotRect(slot);
     const long dx = slot == kAutosaveEntry ? kAutosaveCaptionDx : kCaptionDx;
+    const long boxWidth = r.right - (r.left + dx);
+    const lang::Script script = lang::Current().script;
+    ShowText(*pQOSB, line, first, ColourBytes(kCaptionColour), nullptr, &slotFont, script, boxWidth);
+    // A one-line caption sits in the middle of its slot.
     const long dy = second.empty() && slot != kAutosaveEntry ? (kCaptionDy + kCaptionSecondDy) / 2 : kCaptionDy;
     pQOSB->MoveSprite(line, r.left + dx, r.top + dy);
-    pQOSB->SetText(time, second.c_str(), ColourBytes(kCaptionColour), &slotFont);
+    ShowText(*pQOSB, time, second, ColourBytes(kCaptionColour), nullptr, &slotFont, script, boxWidth);
 }
 
 void StartMenuView::LoadSlot(int32_t slot) {
@@ -254,8 +320,8 @@ void StartMenuView::Quit() {
 }
 
 void StartMenuView::ShowJoke() {
-    pQOSB->SetText(jokeSprite, qel::platform::Big5("大色狼！"), ColourBytes(kJokeColour), qel::platform::Big5("標楷體"),
-                   30, 15, 700, false, false, false);
+    ShowText(*pQOSB, jokeSprite, lang::Shown(content::kStartMenuJoke), ColourBytes(kJokeColour), nullptr, &jokeFont,
+             lang::Current().script, kScreenWidth - kJokeX);
     pQOSB->RedrawSprite(jokeSprite, true);
 }
 
@@ -270,7 +336,8 @@ void StartMenuView::ChooseHighlighted() {
         LoadSlot(highlightedSlot);
         return;
     }
-    if (highlightedItem >= NewGameItem && highlightedItem <= JokeItem) PlayEffect(SoundEffect::Click);
+    if ((highlightedItem >= NewGameItem && highlightedItem <= JokeItem) || highlightedItem == LanguageItem)
+        PlayEffect(SoundEffect::Click);
     switch (highlightedItem) {
         case NewGameItem:
             if (auto* mainView = static_cast<MainGameView*>(integration->FindView(kMainGameViewId)))
@@ -281,6 +348,7 @@ void StartMenuView::ChooseHighlighted() {
         case QuitItem: Quit(); break;
         case JokeItem: ShowJoke(); break;
         case GalleryItem: integration->PushStatus(kGalleryViewId); break;
+        case LanguageItem: SwitchLanguage(); break;
         case ResumeItem:
             if (resumeSlot < 0) break;
             qel::platform::Trace("resume " + (resumeSlot == 0 ? std::string("auto") : std::to_string(resumeSlot)));

@@ -1,6 +1,7 @@
 #pragma once
-// View: the start menu: new game, load, quit, a joke item, and the resume item when a game can
-// be resumed. Its load list shows the twelve save slots and the autosave, each with whose game it
+// View: the start menu: new game, load, quit, a joke item, the resume item when a game can be
+// resumed, and the language control, which shows the language in use by its own name and
+// switches to the next one offered. Its load list shows the twelve save slots and the autosave, each with whose game it
 // is, how far it has come and when it was written.
 #include <array>
 #include <cstdint>
@@ -16,8 +17,9 @@ class StartMenuView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
-    enum Item : int32_t { NewGameItem = 0, LoadItem = 1, QuitItem = 2, JokeItem = 3, GalleryItem = 4, ResumeItem = 5 };
-    static constexpr int32_t kItemCount = 6;
+    enum Item : int32_t { NewGameItem = 0, LoadItem = 1, QuitItem = 2, JokeItem = 3, GalleryItem = 4, ResumeItem = 5,
+                         LanguageItem = 6 };
+    static constexpr int32_t kItemCount = 7;
     static constexpr int32_t kSlotCount = save_file::kSlotCount;
     // The load list's entry of the autosave, after the twelve slots.
     static constexpr int32_t kAutosaveEntry = kSlotCount + 1;
@@ -39,13 +41,24 @@ public:
     // The saved game the resume item loads (0 the autosave, 1..12 a slot), or -1 when none.
     int32_t GetResumeSlot() const { return resumeSlot; }
 
-    // The item (0..5) or slot (1..12, kAutosaveEntry) under a point; -1 / 0 when none.
+    // The language the control switches to from `code`: the next offered one, round the list; an
+    // unknown code counts as the reference.
+    static const char* NextLanguage(const char* code);
+
+    // The item (0..6) or slot (1..12, kAutosaveEntry) under a point; -1 / 0 when none.
     static int32_t ItemAt(int32_t x, int32_t y);
     static int32_t SlotAt(int32_t x, int32_t y);
     static QelRect ItemRect(int32_t item);
     static QelRect SlotRect(int32_t slot);
 
 private:
+    // The menu's sprites, built in the language in use, and their removal.
+    void BuildScreen();
+    void RemoveScreen();
+    void ShowLanguageName();
+    // Makes the next offered language the one in use, with its catalogue and its pictures, keeps
+    // the choice in the settings and rebuilds the menu in it.
+    void SwitchLanguage();
     void HighlightItem(int32_t item);
     void HighlightSlot(int32_t slot);
     void ShowLoadList(bool show);
@@ -66,6 +79,7 @@ private:
     QelGuider backgroundPic, backgroundSprite;
     QelGuider framePic, frameSprite;
     QelGuider jokeSprite;
+    QelGuider languageSprite;
     QelGuider loadPanelPic, loadPanelSprite;
     QelGuider slotFramePic, slotFrameSprite;
     // Per entry (twelve slots, then the autosave): the caption's first and second line.
@@ -75,4 +89,5 @@ private:
     QelGuider resumePic, resumeSprite;
     int32_t resumeSlot = -1;
     qel::platform::Font slotFont;
+    qel::platform::Font jokeFont;
 };

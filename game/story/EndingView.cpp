@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/content/EndingLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
@@ -23,8 +26,10 @@ constexpr long kFadeMs = 2000;
 constexpr unsigned long kRowMs = 1000;
 constexpr unsigned long kPageEndMs = 1000;
 // The cue in the bottom right corner, under the last row of text.
-constexpr long kCueRight = 634, kCueY = 462, kGlyphByteWidth = 8;
-constexpr const char* kCueText = "▼ 按滑鼠繼續";
+constexpr long kCueRight = 634, kCueY = 462;
+constexpr long kCueHeight = 480 - kCueY;
+// A row reaches from its start to the screen's right edge, down to the next row.
+constexpr long kRowWidth = 640 - content::kEndingRowX;
 
 constexpr const char* kFarewellPictures[EndingView::kFarewellPages] = {"裸女_1", "裸女_2", "裸女_3"};
 
@@ -57,6 +62,12 @@ unsigned char EndingView::Enable() {
                               content::kEndingRowY + content::kEndingRowStep * static_cast<long>(r));
             pQOSB->SetSpriteVisible(page[r], false);
         }
+    for (auto& page : continuations)
+        for (QelGuider& sprite : page) {
+            sprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+            pQOSB->SetSpriteVisible(sprite, false);
+        }
+    hasContinuation = {};
     lineCounts.fill(0);
 
     for (const content::EndingPageLine& line : content::FarewellLines())
@@ -76,10 +87,14 @@ unsigned char EndingView::Enable() {
         if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(ending.track);
     }
 
+    for (size_t k = 0; k < kPageCount; ++k) PlaceRows(k);
+
     clickCue = pQOSB->CreateSprite(QelGuider(), kTextDepth);
-    const std::string cue = qel::platform::Utf8ToBig5(kCueText);
-    pQOSB->SetText(clickCue, cue.c_str(), textColour, &integration->textFont);
-    pQOSB->MoveSprite(clickCue, kCueRight - static_cast<long>(cue.size()) * kGlyphByteWidth, kCueY);
+    ShowText(*pQOSB, clickCue, lang::Shown(content::kEndingClickCue), textColour, nullptr, &integration->textFont,
+             lang::Current().script, kCueRight);
+    pQOSB->SetTextBox(clickCue, kCueRight, kCueHeight);
+    const QelSprite* cue = pQOSB->GetSpritePtr(clickCue);
+    pQOSB->MoveSprite(clickCue, kCueRight - (cue ? cue->GetWidth() : 0), kCueY);
     pQOSB->SetSpriteVisible(clickCue, false);
     for (size_t k = 0; k < kPageCount; ++k) {
         pictureSprites[k] = pQOSB->CreateSprite(pictures[k], kFirstPageDepth - kPageDepthStep * static_cast<long>(k));
@@ -96,6 +111,8 @@ unsigned char EndingView::Disable() {
     for (QelGuider& sprite : pictureSprites) pQOSB->RemoveSprite(sprite);
     for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
     for (auto& page : textLines)
+        for (QelGuider& line : page) pQOSB->RemoveSprite(line);
+    for (auto& page : continuations)
         for (QelGuider& line : page) pQOSB->RemoveSprite(line);
     pQOSB->Redraw(true, true);
     return 1;
@@ -135,6 +152,7 @@ void EndingView::ShowPage(size_t k) {
     if (k > 0) {
         pQOSB->SetSpriteVisible(pictureSprites[k - 1], false);
         for (const QelGuider& line : textLines[k - 1]) pQOSB->SetSpriteVisible(line, false);
+        for (const QelGuider& line : continuations[k - 1]) pQOSB->SetSpriteVisible(line, false);
     }
     pQOSB->SetSpriteVisible(pictureSprites[k], true);
     pQOSB->Redraw(true, true);
@@ -143,6 +161,10 @@ void EndingView::ShowPage(size_t k) {
     for (size_t r = 0; r <= lastRow; ++r) {
         pQOSB->SetSpriteVisible(textLines[k][r], true);
         pQOSB->RedrawSprite(textLines[k][r], true);
+        if (hasContinuation[k][r]) {
+            pQOSB->SetSpriteVisible(continuations[k][r], true);
+            pQOSB->RedrawSprite(continuations[k][r], true);
+        }
         Pause(kRowMs);
     }
     Pause(kPageEndMs);
@@ -155,7 +177,32 @@ void EndingView::Pause(unsigned long ms) {
         integration->WaitTime(ms);
 }
 
-void EndingView::SetRowText(size_t page, size_t row, const char* utf8) {
-    pQOSB->SetText(textLines[page][row], qel::platform::Big5(utf8), textColour, &integration->textFont);
+void EndingView::SetRowText(size_t page, size_t row, const content::Text& text) {
+    const lang::Script script = lang::Current().script;
+    std::vector<std::string> parts =
+        BreakShownLines(lang::Shown(text), script, kRowWidth, content::kEndingRowBytes, integration->textFont);
+    if (parts.empty()) parts.emplace_back();
+    ShowText(*pQOSB, textLines[page][row], parts[0], textColour, nullptr, &integration->textFont, script, kRowWidth);
+    pQOSB->SetTextBox(textLines[page][row], kRowWidth, content::kEndingRowStep);
+    // A line too long for its row goes on in the row below, shown with it; a third part would not fit.
+    hasContinuation[page][row] = parts.size() > 1;
+    if (parts.size() > 1) {
+        std::string rest = parts[1];
+        for (size_t i = 2; i < parts.size(); ++i) rest += " " + parts[i];
+        ShowText(*pQOSB, continuations[page][row], rest, textColour, nullptr, &integration->textFont, script,
+                 kRowWidth);
+        pQOSB->SetTextBox(continuations[page][row], kRowWidth, content::kEndingRowStep);
+    }
     lineCounts[page] = std::max(lineCounts[page], static_cast<int32_t>(row) + 1);
+}
+
+void EndingView::PlaceRows(size_t page) {
+    long y = content::kEndingRowY;
+    for (size_t r = 0; r < kRowsPerPage; ++r) {
+        pQOSB->MoveSprite(textLines[page][r], content::kEndingRowX, y);
+        y += content::kEndingRowStep;
+        if (!hasContinuation[page][r]) continue;
+        pQOSB->MoveSprite(continuations[page][r], content::kEndingRowX, y);
+        y += content::kEndingRowStep;
+    }
 }

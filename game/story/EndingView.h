@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/content/Text.h"
 #include "game/shell/GameView.h"
 #include "qel/core/QelGuider.h"
 
@@ -48,10 +49,12 @@ public:
     static const char* PicturePrefix(int32_t ending);
 
 private:
-    // Renders a UTF-8 line into its row; a page reveals its rows through the one after its last
+    // Shows a line in its row, in the language in use; a page reveals its rows through the one after its last
     // line, so page 2 keeps its farewell lines even when there is no ending to add to them.
-    void SetRowText(size_t page, size_t row, const char* utf8);
+    void SetRowText(size_t page, size_t row, const content::Text& text);
     void ShowPage(size_t page);
+    // Puts the page's rows one under the other, a row's continuation (if any) right under it.
+    void PlaceRows(size_t page);
     // A timed pause of the sequence; a replay's pause also ends at a left click.
     void Pause(unsigned long ms);
 
@@ -61,5 +64,8 @@ private:
     std::array<QelGuider, kPageCount> pictureSprites{};
     QelGuider clickCue;
     std::array<std::array<QelGuider, kRowsPerPage>, kPageCount> textLines{};
+    // A spaced language's row too long for the screen goes on in a second sprite under it.
+    std::array<std::array<QelGuider, kRowsPerPage>, kPageCount> continuations{};
+    std::array<std::array<bool, kRowsPerPage>, kPageCount> hasContinuation{};
     unsigned char textColour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
 };

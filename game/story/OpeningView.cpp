@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "game/content/HintLines.h"
+#include "game/content/HelpLines.h"
 #include "game/content/OpeningNarration.h"
+#include "game/content/RecordNames.h"
 #include "game/sim/Hints.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/compositor/QelSprite.h"
 #include "qel/core/QelString.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
@@ -26,8 +30,7 @@ constexpr uint32_t kTimerId = 1;
 // every other picture.
 constexpr long kTextDepth = 75000;
 // The cue that Escape skips the opening: bottom right, light ink on the dark scenes.
-constexpr const char* kSkipCue = "按 Esc 鍵跳過開場";
-constexpr long kSkipCueX = 640 - 8 * 17 - 8, kSkipCueY = 480 - 16 - 6;
+constexpr long kSkipCueRight = 640 - 8, kSkipCueY = 480 - 16 - 6;
 constexpr long kLineX = 10;
 constexpr long kLineHeight = 20;
 constexpr long kLinesStartY = 480;
@@ -39,6 +42,7 @@ constexpr long kDescriptionLineStep = 26;
 constexpr long kDescriptionBytes = 76;
 constexpr long kScreenWidth = 640;
 constexpr long kGlyphByteWidth = 8;
+constexpr long kDescriptionWidth = kDescriptionBytes * kGlyphByteWidth;
 
 struct PictureRow {
     const char* key;  // UTF-8
@@ -109,12 +113,14 @@ unsigned char OpeningView::Enable() {
     if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kOpeningTrack);
 
     for (QelGuider& line : textLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
-    speechSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
+    for (QelGuider& line : speechLines) line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
     skipRequested = 0;
     // The cue for keyboard players, in a corner the scenes leave dark.
     skipCueSprite = pQOSB->CreateSprite(QelGuider(), kTextDepth);
-    pQOSB->SetText(skipCueSprite, qel::platform::Big5(kSkipCue), textColour, &font);
-    pQOSB->MoveSprite(skipCueSprite, kSkipCueX, kSkipCueY);
+    ShowText(*pQOSB, skipCueSprite, lang::Shown(kOpeningSkipCue), textColour, nullptr, &font,
+             lang::Current().script, kSkipCueRight);
+    pQOSB->SetTextBox(skipCueSprite, kSkipCueRight, 480 - kSkipCueY);
+    pQOSB->MoveSprite(skipCueSprite, kSkipCueRight - SpriteWidth(skipCueSprite), kSkipCueY);
     pQOSB->SetMask(skipCueSprite, true);
 
     for (size_t i = 0; i < kPictureCount; ++i) {
@@ -128,8 +134,10 @@ unsigned char OpeningView::Enable() {
         pQOSB->SetMask(line, true);
         pQOSB->SetSpriteVisible(line, false);
     }
-    pQOSB->SetMask(speechSprite, true);
-    pQOSB->SetSpriteVisible(speechSprite, false);
+    for (QelGuider& line : speechLines) {
+        pQOSB->SetMask(line, true);
+        pQOSB->SetSpriteVisible(line, false);
+    }
     for (QelGuider& line : descriptionLines) {
         line = pQOSB->CreateSprite(QelGuider(), kTextDepth);
         pQOSB->SetMask(line, true);
@@ -150,7 +158,7 @@ unsigned char OpeningView::Disable() {
     helpPage.Hide();
     for (QelGuider& sprite : sprites) pQOSB->RemoveSprite(sprite);
     for (QelGuider& line : textLines) pQOSB->RemoveSprite(line);
-    pQOSB->RemoveSprite(speechSprite);
+    for (QelGuider& line : speechLines) pQOSB->RemoveSprite(line);
     for (QelGuider& line : descriptionLines) pQOSB->RemoveSprite(line);
     pQOSB->RemoveSprite(skipCueSprite);
     for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
@@ -279,13 +287,11 @@ void OpeningView::PlayScene(int32_t k) {
             MoveAndShow(TurtleCloseUp, 140, 300);
             SetCountdown();
             scroll = 0;
-            pQOSB->SetText(speechSprite, OpeningNarrationText(6), textColour, &font);
-            pQOSB->MoveSprite(speechSprite, kOpeningSpeechX, kOpeningSpeechY);
-            pQOSB->SetSpriteVisible(speechSprite, true);
+            ShowSpeech();
             Repaint();
             break;
         case 7:
-            pQOSB->SetSpriteVisible(speechSprite, false);
+            HideSpeech();
             Hide(RabbitCloseUp);
             Hide(CraneCloseUp);
             Hide(TurtleCloseUp);
@@ -352,6 +358,11 @@ void OpeningView::PlayScene(int32_t k) {
 
 void OpeningView::Repaint() { pQOSB->Redraw(true, true); }
 
+long OpeningView::SpriteWidth(const QelGuider& sprite) const {
+    const QelSprite* shown = pQOSB->GetSpritePtr(sprite);
+    return shown ? shown->GetWidth() : 0;
+}
+
 void OpeningView::FadeIn(Picture p, long x, long y, long ms) {
     pQOSB->MoveSprite(sprites[p], x, y);
     pQOSB->PutImageRandomly(ms, sprites[p], true);
@@ -372,20 +383,54 @@ void OpeningView::SetCountdown() {
     if (scene >= 0 && scene < static_cast<int32_t>(std::size(kSceneTicks))) countdown = kSceneTicks[scene];
 }
 
+std::vector<std::string> OpeningView::NarrationLines(int32_t narrationScene) const {
+    const std::string& shown = OpeningNarrationShown(narrationScene);
+    const lang::Script script = lang::Current().script;
+    if (script == lang::Script::SpacedWords)
+        return BreakShownLines(shown, script, kOpeningNarrationWidthPx, kOpeningNarrationWidth, font);
+    // Chinese is cut at 50 bytes as the game's texts are cut: a line that fills up just before a
+    // newline leaves an empty line, and the count of lines sets the scroll speed and so every frame.
+    Array<QelString> cut;
+    CutString(QelString(qel::platform::Utf8ToBig5(shown).c_str()), cut, kOpeningNarrationWidth, 0);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < cut.GetSize(); ++i) lines.push_back(qel::platform::Big5ToUtf8(cut[i].c_str()));
+    return lines;
+}
+
 void OpeningView::LayOutNarration(int32_t narrationScene) {
-    // Cut at 50 bytes as the game's texts are cut: a line that fills up just before a newline
-    // leaves an empty line, and the count of lines sets the scroll speed and so every frame.
-    Array<QelString> lines;
-    CutString(QelString(OpeningNarrationText(narrationScene)), lines, kOpeningNarrationWidth, 0);
-    const size_t n = lines.GetSize();
+    // The scene lasts its ticks in every language: the line count sets only the speed of the rise.
+    const std::vector<std::string> lines = NarrationLines(narrationScene);
+    const size_t n = lines.size();
     scrollSpeed = countdown > 0 ? (kLineHeight * static_cast<double>(n) + 180.0) / countdown : 0.0;
     const long rise = static_cast<long>(scroll * scrollSpeed);
     // The view has one sprite per line; the narration tables keep within them.
     for (size_t i = 0; i < n && i < kTextLineCount; ++i) {
-        pQOSB->SetText(textLines[i], lines[i].c_str(), textColour, &font);
+        ShowText(*pQOSB, textLines[i], lines[i], textColour, nullptr, &font, lang::Current().script,
+                 kOpeningNarrationWidthPx);
+        pQOSB->SetTextBox(textLines[i], kOpeningNarrationWidthPx, kLineHeight);
         pQOSB->MoveSprite(textLines[i], kLineX, kLinesStartY + kLineHeight * static_cast<long>(i) - rise);
         pQOSB->SetSpriteVisible(textLines[i], true);
     }
+}
+
+void OpeningView::ShowSpeech() {
+    // Chinese keeps its one line; a longer language goes on below it within the same width.
+    const lang::Script script = lang::Current().script;
+    const std::vector<std::string> lines =
+        BreakShownLines(OpeningNarrationShown(6), script, kOpeningSpeechWidthPx, kOpeningSpeechWidth, font);
+    for (size_t i = 0; i < kSpeechLines; ++i) {
+        const QelGuider& sprite = speechLines[i];
+        if (i < lines.size()) {
+            ShowText(*pQOSB, sprite, lines[i], textColour, nullptr, &font, script, kOpeningSpeechWidthPx);
+            pQOSB->SetTextBox(sprite, kOpeningSpeechWidthPx, kLineHeight);
+            pQOSB->MoveSprite(sprite, kOpeningSpeechX, kOpeningSpeechY + kLineHeight * static_cast<long>(i));
+        }
+        pQOSB->SetSpriteVisible(sprite, i < lines.size());
+    }
+}
+
+void OpeningView::HideSpeech() {
+    for (const QelGuider& line : speechLines) pQOSB->SetSpriteVisible(line, false);
 }
 
 void OpeningView::HideTextLines(bool redraw) {
@@ -409,7 +454,7 @@ void OpeningView::TidyScene() {
         Hide(RabbitCloseUp);
         Hide(CraneCloseUp);
         Hide(TurtleCloseUp);
-        pQOSB->SetSpriteVisible(speechSprite, false);
+        HideSpeech();
     } else if (scene <= 8) {
         Hide(Background);
         StopAnim(EatPeachAnim);
@@ -441,18 +486,19 @@ unsigned char OpeningView::OnKeyDown(uint32_t key, int32_t, int32_t) {
 void OpeningView::DescribeGuardian(int32_t guardian) {
     describedGuardian = guardian;
     std::vector<std::string> lines;
+    const lang::Script script = lang::Current().script;
     if (guardian >= 0 && guardian < 3) {
-        const std::string name = qel::platform::Utf8ToBig5(AttributeSheet::kGuardianNames[guardian]);
-        lines.push_back(name);
+        lines.push_back(lang::Shown(content::kGuardianNames[guardian]));
         for (const std::string& text : {hints::GuardianTemperament(guardian), hints::GuardianStartValues(guardian)})
-            for (const std::string& row : qel::util::BreakLines(qel::platform::Utf8ToBig5(text), kDescriptionBytes))
+            for (const std::string& row : BreakShownLines(text, script, kDescriptionWidth, kDescriptionBytes, font))
                 lines.push_back(row);
     }
     for (size_t i = 0; i < kDescriptionLines; ++i) {
         const QelGuider& sprite = descriptionLines[i];
         if (i < lines.size()) {
-            pQOSB->SetText(sprite, lines[i].c_str(), textColour, &font);
-            const long width = static_cast<long>(lines[i].size()) * kGlyphByteWidth;
+            ShowText(*pQOSB, sprite, lines[i], textColour, nullptr, &font, script, kDescriptionWidth);
+            pQOSB->SetTextBox(sprite, kDescriptionWidth, kDescriptionLineStep);
+            const long width = SpriteWidth(sprite);
             pQOSB->MoveSprite(sprite, (kScreenWidth - width) / 2,
                               kDescriptionTopY + kDescriptionLineStep * static_cast<long>(i));
         }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/shell/GameView.h"
 #include "qel/core/QelGuider.h"
@@ -67,7 +69,10 @@ public:
     double GetScrollSpeed() const { return scrollSpeed; }
     const QelGuider& GetPictureSprite(Picture p) const { return sprites[p]; }
     const QelGuider& GetTextLine(size_t i) const { return textLines[i]; }
-    const QelGuider& GetSpeechSprite() const { return speechSprite; }
+    // The speech's first line; a spaced language may need the next ones too.
+    static constexpr size_t kSpeechLines = 3;
+    const QelGuider& GetSpeechSprite() const { return speechLines[0]; }
+    const QelGuider& GetSpeechLine(size_t i) const { return speechLines[i]; }
     static constexpr size_t kDescriptionLines = 3;
     const QelGuider& GetDescriptionLine(size_t i) const { return descriptionLines[i]; }
     // The guardian described under the arrows, or -1.
@@ -82,9 +87,15 @@ private:
     void StopAnim(Anim a);
     // Sets the countdown to the current scene's ticks.
     void SetCountdown();
+    // The scene's narration in the language in use, broken into its rising lines.
+    std::vector<std::string> NarrationLines(int32_t narrationScene) const;
     // Breaks the scene's narration into rising lines and shows them below the screen's bottom.
     void LayOutNarration(int32_t narrationScene);
+    long SpriteWidth(const QelGuider& sprite) const;
     void HideTextLines(bool redraw);
+    // The turtle's words beside her, broken for the language in use, and their hiding.
+    void ShowSpeech();
+    void HideSpeech();
     // Hides what the current scene shows before a skip or a choice (no drawing).
     void TidyScene();
     // A scene's pause: ends early on Escape, and is not taken at all once a skip is asked for.
@@ -100,7 +111,7 @@ private:
     std::array<QelGuider, kPictureCount> sprites{};
     std::array<QelGuider, kAnimCount> anims{};
     std::array<QelGuider, kTextLineCount> textLines{};
-    QelGuider speechSprite;
+    std::array<QelGuider, kSpeechLines> speechLines{};
     std::array<QelGuider, kDescriptionLines> descriptionLines{};
     int32_t describedGuardian = -1;
     QelGuider skipCueSprite;

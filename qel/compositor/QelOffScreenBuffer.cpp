@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "qel/platform/TextAudit.h"
+
 QelOffScreenBuffer::QelOffScreenBuffer() {
     mainHandle = CreateBuffer();
     OffScrBuf* main = MainBuf();
@@ -20,7 +22,10 @@ QelOffScreenBuffer::QelOffScreenBuffer() {
     }
 }
 
-QelOffScreenBuffer::~QelOffScreenBuffer() { DestroyOSDependent(); }
+QelOffScreenBuffer::~QelOffScreenBuffer() {
+    qel::platform::DropTextAuditSource(this);
+    DestroyOSDependent();
+}
 
 QelPicBlock::ColorType QelOffScreenBuffer::GetSystemColorType() const { return MainBuf()->picture.pic.GetType(); }
 
@@ -469,6 +474,7 @@ bool QelOffScreenBuffer::RemoveSpriteFrom(OffScrBuf* buffer, QelGuider& sprite) 
     for (auto& b : buffers) {
         if (b->effectSprite.object == s) b->effectSprite.Reset();
     }
+    textRecords.erase(s->id);
     buffer->sprites.erase(it);
     sprite.Reset();
     return true;
@@ -522,6 +528,8 @@ QelOffScreenBuffer::PictureSwap QelOffScreenBuffer::SwapPicture(const QelGuider&
     }
     if (ownedOld && oldSource.object != picture.object) RemovePic(oldSource);
     s->source = picture;
+    // Another picture is no longer the sprite's text (its box stays for the next text).
+    if (auto text = textRecords.find(s->id); text != textRecords.end()) text->second.shown = false;
     return swap;
 }
 

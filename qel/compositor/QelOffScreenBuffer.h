@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "qel/core/QelAreaList.h"
@@ -308,6 +311,30 @@ public:
     bool SetText(const QelGuider& sprite, const char* text, const unsigned char* colour, const char* faceName,
                  long height, long width, long weight, bool italic, bool underline, bool strikeout);
     bool SetText(const QelGuider& sprite, const QelGuider& otherSprite);
+    // A line of UTF-8 text (invalid bytes shown as U+FFFD) set with the font's own advances and
+    // kerning, characters the font lacks drawn from a fallback face; the picture is as wide as
+    // the measured line. A null font is the default font.
+    bool SetTextUtf8(const QelGuider& sprite, std::string_view utf8, const unsigned char* colour,
+                     const unsigned char* maskColour, qel::platform::Font* font);
+    // The box the placer of a text sprite fits its text in, in pixels (0: no limit that way). It
+    // stays with the sprite through later texts; a text larger than its box is an overflow.
+    bool SetTextBox(const QelGuider& sprite, long widthPx, long heightPx);
+
+    // A text sprite as the frame shows it: its text (UTF-8), where it is in the frame, its size
+    // and its box.
+    struct ShownText {
+        std::string utf8;
+        long x = 0, y = 0, width = 0, height = 0;
+        long boxWidth = 0, boxHeight = 0;  // 0: no box given
+        bool Overflows() const { return (boxWidth > 0 && width > boxWidth) || (boxHeight > 0 && height > boxHeight); }
+    };
+    // The text a sprite shows, as UTF-8 (empty for a sprite that shows no text).
+    std::string GetTextUtf8(const QelGuider& sprite) const;
+    // Every shown text sprite with a text, in drawing order, that the frame shows at least in part.
+    std::vector<ShownText> ShownTexts() const;
+    // ShownTexts as one JSON object a line: text, x, y, width, height, box (null when none) and
+    // overflow.
+    std::string ShownTextsJson() const;
 
 protected:
     QelGuider CreateNewPic();
@@ -362,6 +389,18 @@ private:
     bool OverlayTo(qel::platform::DeviceContext& dc);
     void RenderText(QelSprite* sprite, const char* text, const unsigned char* colour,
                     const unsigned char* maskColour, qel::platform::Font* font);
+    // What a text sprite shows, kept for the text audit: Big5 as it was set (turned into UTF-8
+    // only when asked) or UTF-8, and the box its placer gave it. Keyed by sprite id.
+    struct TextRecord {
+        std::string text;
+        bool big5 = true;
+        bool shown = false;  // false once the sprite shows a picture instead of a text
+        long boxWidth = 0, boxHeight = 0;
+    };
+    std::unordered_map<uint32_t, TextRecord> textRecords;
+    void NoteText(const QelSprite* sprite, std::string_view text, bool big5);
+    // Makes the frame's texts what the headless host's `texts` verb writes.
+    void RegisterTextAudit();
     QelPicBlock* OwnPicture(QelSprite* sprite);
     void StepRandomImage(OffScrBuf* buffer);
     void StepMosaic(OffScrBuf* buffer);

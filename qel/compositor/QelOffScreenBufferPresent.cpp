@@ -73,6 +73,7 @@ void QelOffScreenBuffer::Initialize(QelPicBlock::ColorType type, ShowingMode mod
     this->window = window;
     this->mode = mode;
     initialized = true;
+    if (window || qel::platform::CurrentHost()) RegisterTextAudit();
     AutoUpdateBitmap(width, height);
     MarkAllChanged();
 }

@@ -12,6 +12,7 @@
 
 namespace qel::platform {
 class DeviceContext;
+struct MonoBitmap;
 }
 
 class QelOpaqueRuns;
@@ -112,6 +113,8 @@ public:
     // line's size, the colour on lit pixels and the mask colour elsewhere. Always true.
     bool SetText(qel::platform::DeviceContext* dc, const QelString& text,
                  const unsigned char* colour);
+    // The same with a line already rendered: the picture takes the bitmap's size.
+    bool SetText(const qel::platform::MonoBitmap& line, const unsigned char* colour);
     // Copies the picture onto dc's 5-5-5 surface at its origin, clipped to it. Color8 pixels
     // take their colours from the given palette, else the picture's own, else a grey ramp.
     void DrawToDC(qel::platform::DeviceContext* dc, const stPaletteEntry* entries = nullptr) const;
@@ -196,6 +199,10 @@ protected:
                              long& sx2, long& sy2, bool hReverse, bool vReverse) const;
 
 private:
+    // Gives the picture the line's size and paints the bitmap's lit pixels in `colour`, the rest
+    // in the mask colour.
+    void PaintText(const qel::platform::MonoBitmap& bitmap, long lineWidth, long lineHeight,
+                   const unsigned char* colour);
     // Called when the picture has been read: its form is built at its second masked paste.
     void ExpectOpaqueRuns();
     void Construct();

@@ -19,12 +19,28 @@ bool QelPicBlock::SetText(qel::platform::DeviceContext* dc, const QelString& tex
     qel::platform::MonoBitmap bitmap;
     if (length > 0)
         dc->RenderText(static_cast<const char*>(text), length, bitmap);
+    PaintText(bitmap, lineWidth, lineHeight, colour);
+    return true;
+}
+
+bool QelPicBlock::SetText(const qel::platform::MonoBitmap& line, const unsigned char* colour)
+{
+    DropOpaqueRuns();
+    if (!colour || !mask)
+        return true;
+    PaintText(line, line.width, line.height, colour);
+    return true;
+}
+
+void QelPicBlock::PaintText(const qel::platform::MonoBitmap& bitmap, long lineWidth, long lineHeight,
+                            const unsigned char* colour)
+{
     // Text in the mask colour would vanish under masked drawing.
     if (std::memcmp(mask, colour, bytesPerPixel) == 0)
         ++mask[0];
     Reset(lineWidth, lineHeight, mask);
     if (!data || width != lineWidth || height != lineHeight)
-        return true;
+        return;
     const long w = std::min<long>(width, bitmap.width), h = std::min<long>(height, bitmap.height);
     if (bytesPerPixel == 2) {
         // Every pixel of a row is written, lit or not, which the compiler turns into vector
@@ -40,13 +56,12 @@ bool QelPicBlock::SetText(qel::platform::DeviceContext* dc, const QelString& tex
                 std::memcpy(out + x * 2, &v, 2);
             }
         }
-        return true;
+        return;
     }
     for (long y = 0; y < h; ++y)
         for (long x = 0; x < w; ++x)
             if (bitmap.Lit(int(x), int(y)))
                 std::memcpy(GetPixel(x, y), colour, bytesPerPixel);
-    return true;
 }
 
 void QelPicBlock::DrawToDC(qel::platform::DeviceContext* dc, const stPaletteEntry* entries) const

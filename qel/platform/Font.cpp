@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "qel/platform/TextCodec.h"
@@ -55,15 +56,26 @@ std::string ResolveFamily(const char* faceName) {
 // The page has no fontconfig: it carries one font file, cut down to the characters the game
 // shows, at the path the page names (QEL_FONT_FILE) or the one it is built with.
 bool FindFace(const std::string& family, bool bold, std::string& file, int& index) {
+    (void)family;
+    (void)bold;
     const char* named = std::getenv("QEL_FONT_FILE");
     file = named && *named ? named : "/game/font.ttf";
     index = 0;
     return true;
 }
+
+// The page's one font file is cut down to the game's characters: no Latin face beside it.
+bool FindFamily(const std::string&, bool, std::string&, int&) { return false; }
 #else
-// Asks fontconfig for the file and face index of a family; false when nothing at all matches.
-bool FindFace(const std::string& family, bool bold, std::string& file, int& index) {
+FcConfig* Config() {
     static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
+// Asks fontconfig for the file and face index of a family; false when nothing at all matches, or,
+// with `exactFamily`, when the best match is another family.
+bool FindFace(const std::string& family, bool bold, std::string& file, int& index, bool exactFamily = false) {
+    FcConfig* config = Config();
     if (!config) return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -75,7 +87,11 @@ bool FindFace(const std::string& family, bool bold, std::string& file, int& inde
     bool found = false;
     if (match) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        FcChar8* matched = nullptr;
+        const bool sameFamily = !exactFamily ||
+                                (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch && matched &&
+                                 FcStrCmpIgnoreCase(matched, reinterpret_cast<const FcChar8*>(family.c_str())) == 0);
+        if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
             file = reinterpret_cast<const char*>(path);
             index = 0;
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
@@ -86,6 +102,82 @@ bool FindFace(const std::string& family, bool bold, std::string& file, int& inde
     FcPatternDestroy(pattern);
     return found;
 }
+
+// The installed face of exactly this family: fontconfig's nearest other family would be a guess.
+bool FindFamily(const std::string& family, bool bold, std::string& file, int& index) {
+    return FindFace(family, bold, file, index, true);
+}
+#endif
+
+// The family SetLatinFace named; read by Font::Create.
+std::mutex latinFaceMutex;
+std::string& LatinFaceSetting() {
+    static std::string family;
+    return family;
+}
+
+// Latin, Latin Extended, IPA, spacing modifiers and combining marks, Greek, Cyrillic and general
+// punctuation: what a Latin face draws when one is set.
+bool DrawnByLatinFace(uint32_t codePoint) {
+    struct Range {
+        uint32_t first, last;
+    };
+    constexpr Range kRanges[] = {
+        {0x0020, 0x007E}, {0x00A0, 0x052F}, {0x1D00, 0x1DBF}, {0x1E00, 0x1FFF},
+        {0x2000, 0x206F}, {0x2C60, 0x2C7F}, {0x2DE0, 0x2DFF}, {0xA640, 0xA69F}, {0xA720, 0xA7FF},
+    };
+    for (const Range& range : kRanges)
+        if (codePoint >= range.first && codePoint <= range.last) return true;
+    return false;
+}
+
+// A face that has a character the font's own face lacks: its file and face index, empty when
+// no installed face has it.
+struct FaceFile {
+    std::string file;
+    int index = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+FaceFile FallbackFile(uint32_t, bool, bool) { return {}; }
+#else
+// Asks fontconfig, once for each character and style, for the best scalable face that covers it.
+FaceFile FallbackFile(uint32_t codePoint, bool bold, bool italic) {
+    static std::mutex mutex;
+    static std::unordered_map<uint64_t, FaceFile> known;
+    const uint64_t key = uint64_t{codePoint} << 2 | (bold ? 2u : 0u) | (italic ? 1u : 0u);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    FaceFile found;
+    if (FcConfig* config = Config()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcCharSet* chars = FcCharSetCreate();
+        FcCharSetAddChar(chars, codePoint);
+        FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        if (match) {
+            // The best match may still lack the character when no face has it.
+            FcCharSet* covered = nullptr;
+            FcChar8* path = nullptr;
+            if (FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch &&
+                FcCharSetHasChar(covered, codePoint) &&
+                FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+                found.file = reinterpret_cast<const char*>(path);
+                FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+            }
+            FcPatternDestroy(match);
+        }
+        FcCharSetDestroy(chars);
+        FcPatternDestroy(pattern);
+    }
+    return known.emplace(key, found).first->second;
+}
 #endif
 
 struct Glyph {
@@ -95,52 +187,216 @@ struct Glyph {
     int rows = 0;
     int advance = 0;  // pixels
     std::vector<uint8_t> bits;  // one byte per pixel
+    FT_Face face = nullptr;  // the face it comes from and its index there, for kerning
+    FT_UInt index = 0;
 };
+
+// Renders glyph `index` of `face` (already sized) in monochrome, its top measured from the top
+// of a cell whose baseline is `ascent` pixels down. An index of 0 gives an empty glyph.
+Glyph Rasterise(FT_Face face, FT_UInt index, int ascent, bool oblique, bool embolden) {
+    Glyph glyph;
+    if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) == 0) {
+        FT_GlyphSlot slot = face->glyph;
+        if (oblique && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
+        if (embolden) FT_GlyphSlot_Embolden(slot);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
+            const FT_Bitmap& bm = slot->bitmap;
+            glyph.left = slot->bitmap_left;
+            glyph.top = ascent - slot->bitmap_top;
+            glyph.width = static_cast<int>(bm.width);
+            glyph.rows = static_cast<int>(bm.rows);
+            glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+            glyph.bits.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
+            for (int y = 0; y < glyph.rows; ++y) {
+                const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+                for (int x = 0; x < glyph.width; ++x) {
+                    bool lit = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0
+                                                                    : row[x] >= 128;
+                    glyph.bits[static_cast<size_t>(y) * glyph.width + x] = lit ? 1 : 0;
+                }
+            }
+        }
+    }
+    glyph.face = face;
+    glyph.index = index;
+    return glyph;
+}
+
+// The largest size in pixels per em at which `latin`'s capitals (accented ones too) stay below
+// the top of a cell `height` pixels high and its descenders above the bottom, on the baseline
+// `ascent` pixels down; leaves the face set to it. Widths scale as the cell's do.
+int FitLatinFace(FT_Face latin, int height, int width, int ascent, bool oblique, bool embolden) {
+    constexpr uint32_t kProbes[] = {'H', 0xC9 /* É */, 0xC5 /* Å */, 'g', 'j', 'p', 'q', 'y'};
+    int pixels = height;
+    for (; pixels > 1; --pixels) {
+        const long emY = 64L * pixels;
+        if (FT_Set_Char_Size(latin, emY * 2 * width / height, emY, 72, 72) != 0) continue;
+        bool fits = true;
+        for (uint32_t probe : kProbes) {
+            const Glyph glyph = Rasterise(latin, FT_Get_Char_Index(latin, probe), ascent, oblique, embolden);
+            if (glyph.rows > 0 && (glyph.top < 0 || glyph.top + glyph.rows > height)) fits = false;
+        }
+        if (fits) return pixels;
+    }
+    const long emY = 64L * pixels;
+    FT_Set_Char_Size(latin, emY * 2 * width / height, emY, 72, 72);
+    return pixels;
+}
+
+// ORs a glyph's lit pixels into `into` with its pen position at `penX` and the cell's top at `y`.
+void Blit(const Glyph& glyph, int penX, int y, MonoBitmap& into) {
+    // The glyph's rows and columns that fall inside the bitmap.
+    const int originX = penX + glyph.left, originY = y + glyph.top;
+    const int fromX = std::max(0, -originX), toX = std::min(glyph.width, into.width - originX);
+    const int fromY = std::max(0, -originY), toY = std::min(glyph.rows, into.height - originY);
+    for (int gy = fromY; gy < toY; ++gy) {
+        const uint8_t* row = glyph.bits.data() + static_cast<size_t>(gy) * glyph.width;
+        uint8_t* out = into.bits.data() + static_cast<size_t>(originY + gy) * into.width;
+        for (int gx = fromX; gx < toX; ++gx)
+            out[originX + gx] |= row[gx] ? 1 : 0;
+    }
+}
+
+// What a character no face has is drawn as: an outlined box as wide as a one-byte cell.
+Glyph BoxGlyph(const TextMetrics& m) {
+    Glyph box;
+    box.advance = std::max(4, m.maxCharWidth);
+    box.left = 1;
+    box.width = box.advance - 2;
+    box.top = std::max(0, m.ascent - m.height * 5 / 8);
+    box.rows = std::max(2, m.ascent - box.top);
+    box.bits.assign(static_cast<size_t>(box.width) * box.rows, 0);
+    for (int y = 0; y < box.rows; ++y)
+        for (int x = 0; x < box.width; ++x)
+            if (y == 0 || y == box.rows - 1 || x == 0 || x == box.width - 1) box.bits[static_cast<size_t>(y) * box.width + x] = 1;
+    return box;
+}
 
 }  // namespace
 
 struct Font::Impl {
     FT_Face face = nullptr;
+    FT_Face latin = nullptr;  // draws the Latin face's ranges on the UTF-8 path; null: none set
+    int latinPixels = 0;
+    bool latinEmboldened = false;
+    bool latinOblique = false;
     TextMetrics metrics;
     bool emboldened = false;
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
     std::string family;
+    bool bold = false;
+    long emX = 0, emY = 0;  // the face's character size (26.6), which fallback faces take too
     mutable std::unordered_map<uint32_t, Glyph> glyphs;
+    // The UTF-8 path: each character's glyph, from this face, a fallback face or the box.
+    mutable std::unordered_map<uint32_t, const Glyph*> utf8Glyphs;
+    mutable std::unordered_map<uint32_t, Glyph> latinGlyphs;
+    mutable std::unordered_map<uint32_t, Glyph> fallbackGlyphs;
+    mutable std::unordered_map<std::string, FT_Face> fallbackFaces;  // by "file#index"; null when unusable
+    mutable std::unique_ptr<Glyph> box;
+    const Glyph noGlyph{};
 
     ~Impl() {
+        for (auto& [name, fallback] : fallbackFaces)
+            if (fallback) FT_Done_Face(fallback);
+        if (latin) FT_Done_Face(latin);
         if (face) FT_Done_Face(face);
+    }
+
+    // Loads the Latin face, if the family is installed, sized to this font's cell.
+    void LoadLatinFace(const std::string& latinFamily, int height, int width) {
+        std::string file;
+        int index = 0;
+        if (latinFamily.empty() || !FindFamily(latinFamily, bold, file, index)) return;
+        if (FT_New_Face(Library(), file.c_str(), index, &latin) != 0) {
+            latin = nullptr;
+            return;
+        }
+        if (!FT_IS_SCALABLE(latin)) {
+            FT_Done_Face(latin);
+            latin = nullptr;
+            return;
+        }
+        latinEmboldened = bold && !(latin->style_flags & FT_STYLE_FLAG_BOLD);
+        latinOblique = italic && !(latin->style_flags & FT_STYLE_FLAG_ITALIC);
+        latinPixels = FitLatinFace(latin, height, width, metrics.ascent, latinOblique, latinEmboldened);
     }
 
     const Glyph& GetGlyph(uint32_t codePoint) const {
         auto it = glyphs.find(codePoint);
         if (it != glyphs.end()) return it->second;
-        Glyph glyph;
-        FT_UInt index = FT_Get_Char_Index(face, codePoint);
-        if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) == 0) {
-            FT_GlyphSlot slot = face->glyph;
-            if (italic && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
-            if (emboldened) FT_GlyphSlot_Embolden(slot);
-            if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0) {
-                const FT_Bitmap& bm = slot->bitmap;
-                glyph.left = slot->bitmap_left;
-                glyph.top = metrics.ascent - slot->bitmap_top;
-                glyph.width = static_cast<int>(bm.width);
-                glyph.rows = static_cast<int>(bm.rows);
-                glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-                glyph.bits.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
-                for (int y = 0; y < glyph.rows; ++y) {
-                    const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-                    for (int x = 0; x < glyph.width; ++x) {
-                        bool lit = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0
-                                                                        : row[x] >= 128;
-                        glyph.bits[static_cast<size_t>(y) * glyph.width + x] = lit ? 1 : 0;
-                    }
-                }
-            }
-        }
+        Glyph glyph = Rasterise(face, FT_Get_Char_Index(face, codePoint), metrics.ascent, italic, emboldened);
         return glyphs.emplace(codePoint, std::move(glyph)).first->second;
+    }
+
+    // The fallback face for a character this face lacks, loaded once per file at this font's size.
+    FT_Face FallbackFace(uint32_t codePoint) const {
+        const FaceFile file = FallbackFile(codePoint, bold, italic);
+        if (file.file.empty()) return nullptr;
+        const std::string name = file.file + "#" + std::to_string(file.index);
+        auto it = fallbackFaces.find(name);
+        if (it != fallbackFaces.end()) return it->second;
+        FT_Face loaded = nullptr;
+        if (FT_New_Face(Library(), file.file.c_str(), file.index, &loaded) != 0) loaded = nullptr;
+        if (loaded && (!FT_IS_SCALABLE(loaded) || FT_Set_Char_Size(loaded, emX, emY, 72, 72) != 0)) {
+            FT_Done_Face(loaded);
+            loaded = nullptr;
+        }
+        return fallbackFaces.emplace(name, loaded).first->second;
+    }
+
+    const Glyph& Utf8Glyph(uint32_t codePoint) const {
+        auto it = utf8Glyphs.find(codePoint);
+        if (it != utf8Glyphs.end()) return *it->second;
+        const Glyph* glyph = &noGlyph;
+        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
+            glyph = &noGlyph;  // control characters take no room
+        } else if (latin && DrawnByLatinFace(codePoint) && FT_Get_Char_Index(latin, codePoint) != 0) {
+            glyph = &latinGlyphs
+                         .emplace(codePoint, Rasterise(latin, FT_Get_Char_Index(latin, codePoint), metrics.ascent,
+                                                       latinOblique, latinEmboldened))
+                         .first->second;
+        } else if (FT_Get_Char_Index(face, codePoint) != 0) {
+            glyph = &GetGlyph(codePoint);
+        } else if (FT_Face fallback = FallbackFace(codePoint);
+                   fallback && FT_Get_Char_Index(fallback, codePoint) != 0) {
+            const bool embolden = bold && !(fallback->style_flags & FT_STYLE_FLAG_BOLD);
+            const bool oblique = italic && !(fallback->style_flags & FT_STYLE_FLAG_ITALIC);
+            glyph = &fallbackGlyphs
+                         .emplace(codePoint, Rasterise(fallback, FT_Get_Char_Index(fallback, codePoint),
+                                                       metrics.ascent, oblique, embolden))
+                         .first->second;
+        } else {
+            if (!box) box = std::make_unique<Glyph>(BoxGlyph(metrics));
+            glyph = box.get();
+        }
+        utf8Glyphs.emplace(codePoint, glyph);
+        return *glyph;
+    }
+
+    // Calls place(glyph, penX) for each character of the line in turn; returns the line's width.
+    template <class Place>
+    int LayOut(std::string_view utf8, Place&& place) const {
+        int pen = 0;
+        const Glyph* previous = nullptr;
+        while (!utf8.empty()) {
+            size_t length = 1;
+            const uint32_t codePoint = DecodeUtf8(utf8, &length);
+            utf8.remove_prefix(length);
+            const Glyph& glyph = Utf8Glyph(codePoint);
+            if (previous && previous->face && previous->face == glyph.face && previous->index && glyph.index &&
+                FT_HAS_KERNING(glyph.face)) {
+                // Unfitted and rounded: grid-fitting drops the pairs closed by under a pixel.
+                FT_Vector kern{};
+                if (FT_Get_Kerning(glyph.face, previous->index, glyph.index, FT_KERNING_UNFITTED, &kern) == 0)
+                    pen += static_cast<int>((kern.x + 32) >> 6);
+            }
+            place(glyph, pen);
+            pen += glyph.advance;
+            previous = &glyph;
+        }
+        return std::max(0, pen);
     }
 };
 
@@ -175,6 +431,8 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
     long emX = emY * 2 * width / height;
     if (FT_IS_SCALABLE(face)) {
         FT_Set_Char_Size(face, emX, emY, 72, 72);
+        impl->emX = emX;
+        impl->emY = emY;
     } else {
         FT_Set_Pixel_Sizes(face, 2 * width, height);
     }
@@ -189,6 +447,12 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
     impl->underline = underline;
     impl->strikeout = strikeout;
     impl->family = face->family_name ? face->family_name : "";
+    impl->bold = bold;
+    if (impl->emY == 0) {  // a bitmap face: fallback faces take its pixel size
+        impl->emX = 2L * width * 64;
+        impl->emY = 64L * height;
+    }
+    impl->LoadLatinFace(LatinFace(), height, width);
     this->impl = std::move(impl);
     return true;
 }
@@ -244,16 +508,7 @@ void Font::DrawLine(const char* big5, size_t len, int x, int y, MonoBitmap& into
         const Glyph& glyph = impl->GetGlyph(code);
         // Centre the glyph's advance in its cell so full-width characters sit evenly.
         int penX = cellX + std::max(0, (cellWidth - glyph.advance) / 2);
-        // The glyph's rows and columns that fall inside the bitmap.
-        const int originX = penX + glyph.left, originY = y + glyph.top;
-        const int fromX = std::max(0, -originX), toX = std::min(glyph.width, into.width - originX);
-        const int fromY = std::max(0, -originY), toY = std::min(glyph.rows, into.height - originY);
-        for (int gy = fromY; gy < toY; ++gy) {
-            const uint8_t* row = glyph.bits.data() + static_cast<size_t>(gy) * glyph.width;
-            uint8_t* out = into.bits.data() + static_cast<size_t>(originY + gy) * into.width;
-            for (int gx = fromX; gx < toX; ++gx)
-                out[originX + gx] |= row[gx] ? 1 : 0;
-        }
+        Blit(glyph, penX, y, into);
     }
     int lineWidth = static_cast<int>(len) * m.maxCharWidth;
     auto rule = [&](int row) {
@@ -263,9 +518,62 @@ void Font::DrawLine(const char* big5, size_t len, int x, int y, MonoBitmap& into
     if (impl->strikeout) rule(m.ascent - m.ascent / 3);
 }
 
+int Font::Utf8Width(std::string_view utf8) const {
+    if (!impl) return 0;
+    return impl->LayOut(utf8, [](const Glyph&, int) {});
+}
+
+void Font::RenderUtf8(std::string_view utf8, MonoBitmap& out) const {
+    out.width = Utf8Width(utf8);
+    out.height = impl ? impl->metrics.height : 0;
+    out.bits.assign(static_cast<size_t>(out.width) * out.height, 0);
+    DrawUtf8(utf8, 0, 0, out);
+}
+
+void Font::DrawUtf8(std::string_view utf8, int x, int y, MonoBitmap& into) const {
+    if (!impl || utf8.empty()) return;
+    const int lineWidth = impl->LayOut(utf8, [&](const Glyph& glyph, int pen) { Blit(glyph, x + pen, y, into); });
+    const TextMetrics& m = impl->metrics;
+    auto rule = [&](int row) {
+        const int py = y + row;
+        if (py < 0 || py >= into.height) return;
+        for (int px = std::max(0, x); px < std::min(into.width, x + lineWidth); ++px)
+            into.bits[static_cast<size_t>(py) * into.width + px] = 1;
+    };
+    if (impl->underline) rule(std::min(m.height - 1, m.ascent + 1));
+    if (impl->strikeout) rule(m.ascent - m.ascent / 3);
+}
+
+std::string Font::FamilyFor(uint32_t codePoint) const {
+    if (!impl) return {};
+    const Glyph& glyph = impl->Utf8Glyph(codePoint);
+    return glyph.face && glyph.face->family_name ? glyph.face->family_name : std::string();
+}
+
+std::string Font::GetLatinFamily() const {
+    return impl && impl->latin && impl->latin->family_name ? impl->latin->family_name : std::string();
+}
+
+int Font::GetLatinPixelSize() const { return impl && impl->latin ? impl->latinPixels : 0; }
+
+void SetLatinFace(std::string_view family) {
+    std::lock_guard<std::mutex> lock(latinFaceMutex);
+    LatinFaceSetting() = std::string(family);
+}
+
+std::string LatinFace() {
+    std::lock_guard<std::mutex> lock(latinFaceMutex);
+    return LatinFaceSetting();
+}
+
 Font& DefaultFont() {
     static Font font;
-    if (!font.IsCreated()) font.Create("標楷體", 16, 8, 400);
+    static std::string madeWithLatin;
+    // Made again when the Latin face has changed since, so that it follows the setting too.
+    if (!font.IsCreated() || madeWithLatin != LatinFace()) {
+        madeWithLatin = LatinFace();
+        font.Create("標楷體", 16, 8, 400);
+    }
     return font;
 }
 

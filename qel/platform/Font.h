@@ -1,12 +1,18 @@
 #pragma once
 // Fonts for the system's texts: a face found through fontconfig and rasterised by FreeType into
-// monochrome (lit / unlit) pixels. Text comes in Big5. Every character gets a cell of
-// (its byte count) x (the font's maximum character width), so a line of n bytes is n cells of
-// that width, the way the text pictures are sized.
+// monochrome (lit / unlit) pixels. Text comes in two forms:
+// - Big5, set in cells: every character gets a cell of (its byte count) x (the font's maximum
+//   character width), so a line of n bytes is n cells of that width, the way the text pictures
+//   are sized. Only the face itself draws it.
+// - UTF-8, set with the faces' own advances and kerning in a cell of the same height and
+//   baseline: Latin, Greek, Cyrillic and general punctuation by the Latin face (SetLatinFace),
+//   when one is set, every other character by the font's own face; a character neither has is
+//   drawn by a face that has it (found through fontconfig), and one that no face has as a box.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel::platform {
@@ -56,10 +62,37 @@ public:
     // pixels outside the bitmap are dropped.
     void DrawLine(const char* big5, size_t len, int x, int y, MonoBitmap& into) const;
 
+    // Width in pixels of a line of UTF-8 text: the advances of its characters (from whichever face
+    // draws each) with the kerning between them. Invalid bytes count as U+FFFD; control
+    // characters take no room.
+    int Utf8Width(std::string_view utf8) const;
+    // Draws a line of UTF-8 text into `out`, resized to Utf8Width(utf8) x height and cleared first.
+    void RenderUtf8(std::string_view utf8, MonoBitmap& out) const;
+    // Draws the line's lit pixels into an existing bitmap with the line's top-left corner at
+    // (x, y); pixels outside the bitmap are dropped.
+    void DrawUtf8(std::string_view utf8, int x, int y, MonoBitmap& into) const;
+    // Family name (UTF-8) of the face that draws `codePoint` on the UTF-8 path: this font's own,
+    // a fallback face's, or empty when none draws it (a control character, or one no face has,
+    // which is drawn as a box).
+    std::string FamilyFor(uint32_t codePoint) const;
+    // Family (UTF-8) of the Latin face this font draws with and its size in pixels per em; empty
+    // and 0 when it has none.
+    std::string GetLatinFamily() const;
+    int GetLatinPixelSize() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
+
+// Names the family (found through fontconfig) that draws Latin, Latin Extended, Greek, Cyrillic
+// and general punctuation on the UTF-8 path of every font created after the call, sized so that
+// its capitals and descenders fit the font's cell on the font's own baseline. Empty (the default):
+// the font's own face draws them. A family that is not installed counts as empty. The Big5 path
+// never uses it.
+void SetLatinFace(std::string_view family);
+// The family last given to SetLatinFace.
+std::string LatinFace();
 
 // The font a device context uses when none is selected: the Kai face, 16 x 8, weight 400.
 Font& DefaultFont();

@@ -12,6 +12,8 @@
 #include "qel/platform/BoundedFile.h"
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
+#include "qel/platform/TextAudit.h"
+#include "qel/util/AtomicFile.h"
 
 namespace qel::platform {
 namespace {
@@ -27,7 +29,8 @@ constexpr VerbRule kVerbs[] = {
     {"lclick", ScriptEvent::Verb::LClick, 2, false}, {"rclick", ScriptEvent::Verb::RClick, 2, false},
     {"move", ScriptEvent::Verb::Move, 2, false},     {"key", ScriptEvent::Verb::Key, 1, false},
     {"keydown", ScriptEvent::Verb::KeyDown, 1, false}, {"keyup", ScriptEvent::Verb::KeyUp, 1, false},
-    {"shot", ScriptEvent::Verb::Shot, 0, true},      {"quit", ScriptEvent::Verb::Quit, 0, false},
+    {"shot", ScriptEvent::Verb::Shot, 0, true},      {"texts", ScriptEvent::Verb::Texts, 0, true},
+    {"quit", ScriptEvent::Verb::Quit, 0, false},
     {"close", ScriptEvent::Verb::Close, 0, false},   {"signal", ScriptEvent::Verb::Signal, 0, true},
 };
 
@@ -114,7 +117,8 @@ bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, s
     if (!ParseScript(text, events, &why)) return fail(why);
     if (!baseDirectory.empty())
         for (ScriptEvent& ev : events)
-            if (ev.verb == ScriptEvent::Verb::Shot && !ev.file.empty() && ev.file.front() != '/')
+            if ((ev.verb == ScriptEvent::Verb::Shot || ev.verb == ScriptEvent::Verb::Texts) && !ev.file.empty() &&
+                ev.file.front() != '/')
                 ev.file = baseDirectory + "/" + ev.file;
     return true;
 }
@@ -169,6 +173,9 @@ void HeadlessHost::ExpandDueEvents() {
             break;
         case ScriptEvent::Verb::Shot:
             WriteShot(ev.file);
+            break;
+        case ScriptEvent::Verb::Texts:
+            WriteTexts(ev.file);
             break;
         case ScriptEvent::Verb::Quit:
             if (quitStatus_ < 0) quitStatus_ = 0;
@@ -265,6 +272,17 @@ void HeadlessHost::WriteShot(const std::string& file) {
     if (written) return;
     ++failedShots_;
     std::fprintf(stderr, "game: shot %s: %s\n", file.c_str(), error.c_str());
+}
+
+}  // namespace qel::platform
+
+namespace qel::platform {
+
+void HeadlessHost::WriteTexts(const std::string& file) {
+    std::string error;
+    if (qel::util::WriteFileAtomically(file, TextAuditLines(), &error)) return;
+    ++failedShots_;
+    std::fprintf(stderr, "game: texts %s: %s\n", file.c_str(), error.c_str());
 }
 
 }  // namespace qel::platform

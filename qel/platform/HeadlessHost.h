@@ -13,11 +13,11 @@
 namespace qel::platform {
 
 struct ScriptEvent {
-    enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Shot, Quit, Close, Signal };
+    enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Shot, Texts, Quit, Close, Signal };
     uint32_t tick = 0;
     Verb verb = Verb::Quit;
     int x = 0, y = 0;  // mouse position, or the key code in x
-    std::string file;  // for shot; the signal's name (TERM, HUP) for signal
+    std::string file;  // for shot and texts; the signal's name (TERM, HUP) for signal
 };
 
 // Parses a script ("TICK VERB ARGS" a line, '#' comments). On a malformed line returns false and
@@ -28,7 +28,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
 inline constexpr long long kScriptMaxBytes = 16ll << 20;
 
 // Reads and parses the script at `path`. A relative `shot` file is taken from `baseDirectory`
-// (the directory the program was started in) when that is given. A path that is not a regular
+// (the directory the program was started in) when that is given, and so is a relative `texts` file. A path that is not a regular
 // file (a directory, a device, a FIFO) or a file over kScriptMaxBytes is refused unread, with a
 // one-line message in *error.
 bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, std::vector<ScriptEvent>& events,
@@ -59,7 +59,7 @@ public:
     using InputSource = std::function<bool(uint32_t tick, std::vector<ScriptEvent>& events)>;
     void SetInputSource(InputSource source) { source_ = std::move(source); }
     uint32_t RefusedQuits() const { return refusedQuits_; }
-    // Shots that could not be written; the run then ends with status 1.
+    // Shots and text dumps that could not be written; the run then ends with status 1.
     uint32_t FailedShots() const { return failedShots_; }
     uint64_t CopiedPixels() const { return copiedPixels_; }
 
@@ -67,6 +67,8 @@ private:
     // Turns the script events due at the current tick into pending messages; runs shot and quit.
     void ExpandDueEvents();
     void WriteShot(const std::string& file);
+    // Writes the frame's shown texts (TextAuditLines), one JSON object a line.
+    void WriteTexts(const std::string& file);
     // The status a run ends with: a failed shot turns a clean end into a failure.
     int EndStatus(int status) const { return status == 0 && failedShots_ > 0 ? 1 : status; }
 

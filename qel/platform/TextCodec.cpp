@@ -164,6 +164,60 @@ std::vector<uint32_t> Big5ToCodePoints(const char* big5, size_t len) {
     return CodePointsOf(Convert("UTF-32LE", "CP950", in, std::string("\xFD\xFF\x00\x00", 4), 2, nullptr));
 }
 
+uint32_t DecodeUtf8(std::string_view utf8, size_t* length) {
+    *length = 1;
+    const auto b0 = static_cast<unsigned char>(utf8[0]);
+    if (b0 < 0x80) return b0;
+    size_t len = 0;
+    uint32_t cp = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2, cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3, cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4, cp = b0 & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    if (utf8.size() < len) return 0xFFFD;
+    for (size_t i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if ((b & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+    *length = len;
+    return cp;
+}
+
+std::vector<uint32_t> Utf8ToCodePoints(std::string_view utf8) {
+    std::vector<uint32_t> codes;
+    codes.reserve(utf8.size());
+    while (!utf8.empty()) {
+        size_t n = 1;
+        codes.push_back(DecodeUtf8(utf8, &n));
+        utf8.remove_prefix(n);
+    }
+    return codes;
+}
+
+std::string ValidUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        size_t n = 1;
+        const uint32_t codePoint = DecodeUtf8(utf8, &n);
+        if (codePoint == 0xFFFD && n == 1 && static_cast<unsigned char>(utf8[0]) >= 0x80) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(utf8.substr(0, n));
+        }
+        utf8.remove_prefix(n);
+    }
+    return out;
+}
+
 const char* Big5(const char* utf8Literal) {
     // Keyed by the literal's address: every literal is converted once for the whole run.
     static std::mutex guard;

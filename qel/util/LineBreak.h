@@ -3,6 +3,10 @@
 // characters and runs of ASCII letters and digits stay whole, no line begins with closing
 // punctuation (，。、；：？！」』）… and the like) and none ends with opening punctuation
 // (「『（ and the like). A newline always breaks.
+//
+// Beside it, for languages written with spaces: UTF-8 text broken at spaces into lines no wider
+// than a width in pixels, as a given measure (the font's) finds them.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +17,14 @@ namespace qel::util {
 // rules cannot be kept without leaving a line empty, the line breaks where it fills. Spaces at
 // a break are dropped. A width below 2 is taken as 2.
 std::vector<std::string> BreakLines(std::string_view big5, long width);
+
+// The width in pixels a line of UTF-8 text takes.
+using MeasureText = std::function<long(std::string_view utf8)>;
+
+// The lines of `utf8` at most `widthPx` wide as `measure` finds them. Lines break at spaces and
+// the spaces at a break are dropped; a word is cut (between characters, never before a
+// combining mark) only when it alone is wider than a line. A newline always breaks; an empty
+// text is one empty line. Every line holds at least one character, however narrow the width.
+std::vector<std::string> BreakWords(std::string_view utf8, long widthPx, const MeasureText& measure);
 
 }  // namespace qel::util

@@ -224,6 +224,16 @@ done
 cmp -s "$shots/whole_ending_100.png" "$shots/whole_ending_300.png" && fail "two ending pages look the same"
 cmp -s "$shots/whole_ending_300.png" "$shots/whole_start_menu.png" && fail "the start menu looks like an ending page"
 
+# The same clicks in the pseudo-language, with its own pictures and clips, play the same game to
+# the same record: no language adds or removes a wait, a click or a random draw.
+[ -d "$data/Data/qps" ] || fail "the game data has no qps pictures"
+sed "s#shot $shots/#shot $dir/qps_#" "$script" >"$dir/wholegame_qps.txt"
+"$game" --headless --seed 5 --lang qps --data-dir "$play" --script "$dir/wholegame_qps.txt" --trace \
+    --dump-state "$dir/state_qps.json" >"$dir/trace_qps.txt" 2>"$dir/err_qps.txt" || fail "qps run exited $?: $(cat "$dir/err_qps.txt")"
+grep -q ' missing ' "$dir/trace_qps.txt" && fail "missing pictures or animations in qps: $(grep ' missing ' "$dir/trace_qps.txt")"
+cmp -s "$state" "$dir/state_qps.json" || fail "the qps game ended in another record: $(diff "$state" "$dir/state_qps.json" | head -5)"
+cmp -s "$shots/whole_start_menu.png" "$dir/qps_whole_start_menu.png" && fail "the qps start menu shows the reference pictures"
+
 ticks=$(last_tick "$trace")
 seconds=$(seconds_between "$start" "$end")
 echo "ok: ending $ending; $ticks ticks in $seconds s, $(awk -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.0f", t / s }') ticks per second"

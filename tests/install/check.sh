@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed game, checked from the Release build ./test.sh made (nothing is built again):
 #   1. `cmake --install` into a DESTDIR under an unusual prefix; the tree is listed;
+#      the compiled catalogues are in the installed data's Locale/;
 #   2. the desktop entry and the AppStream metainfo pass their validators;
 #   3. the installed game, with its installed (read-only) data and a fresh HOME, saves and turns
 #      the music off in one headless run and loads the save with the music still off in the next;
@@ -95,6 +96,12 @@ for size in 48 128 256; do
     file "$root/share/icons/hicolor/${size}x${size}/apps/heavenly-ward.png" | grep -q "$size x $size" \
         || fail "no ${size}px icon"
 done
+for code in zh_TW en; do
+    [ -s "$root/share/heavenly-ward/Locale/$code.mo" ] || fail "no $code catalogue in the installed data"
+done
+# The test pseudo-language stays in the build.
+[ -z "$(find "$root/share/heavenly-ward" -name 'qps*' -print -quit)" ] || fail "the test pseudo-language was installed"
+echo "Locale: $(cd "$root/share/heavenly-ward/Locale" && echo *.mo)"
 [ "$("$root/bin/heavenly-ward" --version)" = "heavenly-ward $(sed -n 's/^project(QelGame VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")" ] \
     || fail "--version does not print the project version"
 

@@ -23,7 +23,7 @@ struct RenderedText {
 };
 
 // FreeType faces are shared process-wide, so all rasterising goes through one lock.
-RenderedText RenderText(const std::string& utf8, int size, bool bold)
+RenderedText RenderText(const std::string& utf8, int size, bool bold, Glyphs glyphs)
 {
     static std::mutex lock;
     static std::map<std::pair<int, bool>, std::unique_ptr<qel::platform::Font>> fonts;
@@ -35,9 +35,13 @@ RenderedText RenderText(const std::string& utf8, int size, bool bold)
     }
     RenderedText out;
     if (!font->IsCreated() || utf8.empty()) return out;
-    std::string big5 = qel::platform::Utf8ToBig5(utf8);
     qel::platform::MonoBitmap mono;
-    font->RenderLine(big5.data(), big5.size(), mono);
+    if (glyphs == Glyphs::Unicode) {
+        font->RenderUtf8(utf8, mono);
+    } else {
+        std::string big5 = qel::platform::Utf8ToBig5(utf8);
+        font->RenderLine(big5.data(), big5.size(), mono);
+    }
     out.width = (mono.width + kTextOversample - 1) / kTextOversample;
     out.height = (mono.height + kTextOversample - 1) / kTextOversample;
     out.cover.assign(size_t(out.width) * out.height, 0);
@@ -234,14 +238,14 @@ void Canvas::FrameRect(double x0, double y0, double x1, double y1, double width,
     FillRect(x1 - width, y0 + width, x1, y1 - width, c);
 }
 
-int Canvas::TextWidth(const std::string& utf8, int size)
+int Canvas::TextWidth(const std::string& utf8, int size, bool bold, Glyphs glyphs)
 {
-    return RenderText(utf8, size, false).width;
+    return RenderText(utf8, size, bold, glyphs).width;
 }
 
-int Canvas::Text(double x, double y, const std::string& utf8, int size, Rgb c, Align align, bool bold)
+int Canvas::Text(double x, double y, const std::string& utf8, int size, Rgb c, Align align, bool bold, Glyphs glyphs)
 {
-    RenderedText t = RenderText(utf8, size, bold);
+    RenderedText t = RenderText(utf8, size, bold, glyphs);
     double left = align == Align::Left ? x : (align == Align::Center ? x - t.width / 2.0 : x - t.width);
     int ix = int(std::lround(left)), iy = int(std::lround(y));
     for (int yy = 0; yy < t.height; ++yy)
@@ -253,12 +257,12 @@ int Canvas::Text(double x, double y, const std::string& utf8, int size, Rgb c, A
 }
 
 int Canvas::OutlinedText(double x, double y, const std::string& utf8, int size, Rgb c, Rgb halo,
-                         Align align, bool bold)
+                         Align align, bool bold, Glyphs glyphs)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) Text(x + dx, y + dy, utf8, size, halo, align, bold);
-    return Text(x, y, utf8, size, c, align, bold);
+            if (dx || dy) Text(x + dx, y + dy, utf8, size, halo, align, bold, glyphs);
+    return Text(x, y, utf8, size, c, align, bold, glyphs);
 }
 
 void Canvas::Draw(const Canvas& src, double x, double y, bool mirror, double scale, double alpha)

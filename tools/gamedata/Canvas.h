@@ -22,6 +22,9 @@ struct Pt {
 };
 
 enum class Align { Left, Center, Right };
+// How text is set: the reference's Big5 cells (its pictures stay as they are), or each character
+// of any script from the faces' own advances, as the other languages' words are.
+enum class Glyphs { Big5Cells, Unicode };
 
 class Canvas {
 public:
@@ -53,11 +56,11 @@ public:
     // Text in the Kai face, `size` pixels high, anti-aliased; y is the top of the line.
     // Returns the drawn width.
     int Text(double x, double y, const std::string& utf8, int size, Rgb c, Align align = Align::Left,
-             bool bold = false);
+             bool bold = false, Glyphs glyphs = Glyphs::Big5Cells);
     // Text with a contrasting halo so it reads on any background.
     int OutlinedText(double x, double y, const std::string& utf8, int size, Rgb c, Rgb halo,
-                     Align align = Align::Center, bool bold = true);
-    static int TextWidth(const std::string& utf8, int size);
+                     Align align = Align::Center, bool bold = true, Glyphs glyphs = Glyphs::Big5Cells);
+    static int TextWidth(const std::string& utf8, int size, bool bold = false, Glyphs glyphs = Glyphs::Big5Cells);
 
     // Pastes `src` with its alpha at (x, y), optionally mirrored and scaled.
     void Draw(const Canvas& src, double x, double y, bool mirror = false, double scale = 1.0,

@@ -13,12 +13,36 @@ extern "C" {
 
 #include "tools/gamedata/Canvas.h"
 #include "tools/gamedata/Figures.h"
+#include "tools/gamedata/Lettering.h"
 #include "tools/gamedata/Media.h"
 
 namespace gamedata {
 namespace {
 
 constexpr int kW = 640, kH = 480, kFps = 10;
+
+constexpr content::Text kTitle = TEXT("game title", "天降仙緣");
+constexpr content::Text kSubtitle = TEXT("game title", "Raising the Heavenly Ward");
+constexpr content::Text kFramework = TEXT("staff roll", "QEL 二維遊戲框架");
+
+// The credits, top to bottom: a heading, a role, a name, or an empty line ("" below).
+enum class Credit { Heading, Role, Name, Gap };
+struct CreditLine {
+    content::Text text;
+    Credit kind;
+};
+constexpr CreditLine kCredits[] = {
+    {TEXT("staff roll", "製作群"), Credit::Heading}, {{}, Credit::Gap},
+    {TEXT("staff roll", "遊戲設計"), Credit::Role}, {TEXT("staff roll", "天降仙緣製作小組"), Credit::Name}, {{}, Credit::Gap},
+    {TEXT("staff roll", "程式"), Credit::Role}, {kFramework, Credit::Name}, {TEXT("staff roll", "遊戲程式"), Credit::Name},
+    {{}, Credit::Gap},
+    {TEXT("staff roll", "美術"), Credit::Role}, {TEXT("staff roll", "全部圖像皆由程式繪製"), Credit::Name}, {{}, Credit::Gap},
+    {TEXT("staff roll", "音樂"), Credit::Role}, {TEXT("staff roll", "五聲音階曲　十五首"), Credit::Name},
+    {TEXT("staff roll", "由程式合成"), Credit::Name}, {{}, Credit::Gap},
+    {TEXT("staff roll", "字型"), Credit::Role}, {TEXT("staff roll", "AR PL UKai"), Credit::Name}, {{}, Credit::Gap},
+    {TEXT("staff roll", "特別感謝"), Credit::Role}, {TEXT("staff roll", "每一位陪伴女兒長大的守護者"), Credit::Name},
+    {{}, Credit::Gap}, {{}, Credit::Gap},
+    {TEXT("staff roll", "感謝您的遊玩"), Credit::Name}, {{}, Credit::Gap}, {TEXT("staff roll", "全劇終"), Credit::Heading}};
 
 Canvas TitleCard()
 {
@@ -29,28 +53,22 @@ Canvas TitleCard()
     DrawGuardian(c, 0, 190, 300, 1.0, 0.25);
     DrawGuardian(c, 2, 320, 320, 0.9);
     DrawGuardian(c, 1, 450, 340, 1.0);
-    c.OutlinedText(320, 110, "天降仙緣", 72, RGB(255, 230, 140), RGB(90, 30, 40), Align::Center);
-    c.OutlinedText(320, 200, "Raising the Heavenly Ward", 22, RGB(255, 255, 255), RGB(60, 30, 70), Align::Center, false);
-    c.Text(320, 440, "QEL 二維遊戲框架", 16, RGB(220, 210, 230), Align::Center);
+    Letter(c, 320, 110, kTitle, 72, {RGB(255, 230, 140), Align::Center, true, true, RGB(90, 30, 40)}, {620, 150});
+    Letter(c, 320, 200, kSubtitle, 22, {RGB(255, 255, 255), Align::Center, false, true, RGB(60, 30, 70)}, {620, 44});
+    Letter(c, 320, 440, kFramework, 16, {RGB(220, 210, 230), Align::Center, false}, {620, 36});
     return c;
 }
 
 Canvas CreditsRoll()
 {
-    static const char* lines[] = {
-        "製作群", "", "遊戲設計", "天降仙緣製作小組", "", "程式", "QEL 二維遊戲框架", "遊戲程式", "",
-        "美術", "全部圖像皆由程式繪製", "", "音樂", "五聲音階曲　十五首", "由程式合成", "", "字型",
-        "AR PL UKai", "", "特別感謝", "每一位陪伴女兒長大的守護者", "", "", "感謝您的遊玩", "", "全劇終"};
-    Canvas c(kW, 60 * int(std::size(lines)) + 2 * kH);
+    Canvas c(kW, 60 * int(std::size(kCredits)) + 2 * kH);
     int y = kH;
-    for (const char* line : lines) {
-        const std::string text = line;
-        bool title = text == "製作群" || text == "全劇終";
-        bool role = text == "遊戲設計" || text == "程式" || text == "美術" || text == "音樂" || text == "字型" ||
-                    text == "特別感謝";
-        Rgb colour = title ? RGB(255, 220, 120) : (role ? RGB(240, 170, 120) : RGB(240, 240, 250));
-        if (!text.empty()) c.Text(kW / 2, y, text, title ? 40 : (role ? 22 : 26), colour, Align::Center, title || role);
-        y += title ? 70 : 44;
+    for (const CreditLine& line : kCredits) {
+        const bool heading = line.kind == Credit::Heading, role = line.kind == Credit::Role;
+        Rgb colour = heading ? RGB(255, 220, 120) : (role ? RGB(240, 170, 120) : RGB(240, 240, 250));
+        const int size = heading ? 40 : (role ? 22 : 26);
+        if (line.kind != Credit::Gap) Letter(c, kW / 2, y, line.text, size, {colour, Align::Center, heading || role}, {kW - 40.0, 2.0 * size});
+        y += heading ? 70 : 44;
     }
     return c;
 }
@@ -164,6 +182,15 @@ bool Encode(const std::string& path, int frames, const std::function<void(int, C
 }
 
 }  // namespace
+
+std::vector<content::Text> ClipWords(bool staff)
+{
+    if (!staff) return {kTitle, kSubtitle, kFramework};
+    std::vector<content::Text> words;
+    for (const CreditLine& line : kCredits)
+        if (line.kind != Credit::Gap) words.push_back(line.text);
+    return words;
+}
 
 bool WriteClip(bool staff, const std::string& path, std::string& error)
 {

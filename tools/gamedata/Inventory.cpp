@@ -23,68 +23,73 @@ enum Set { kAnim0001 = 0, kGameAnim = 1, kImprovAnim = 2, kGeneAnim = 3, kStartA
 constexpr std::string_view kSeasons[4] = {"春", "夏", "秋", "冬"};
 
 // Command panels of the main screen: background key and the title painted on it.
-struct PanelRow { std::string_view key, title; };
+struct PanelRow { std::string_view key; content::Text title; };
 constexpr PanelRow kPanels[] = {
-    {"系統選項", "指令"}, {"談話選項", "談話"}, {"學習選項", "學習"}, {"結束選項", "選擇"},
-    {"勞動選項", "勞動"}, {"物品選項", "物品"}, {"購買選項", "購買"}, {"筊杯選項", "擲筊"},
-    {"查看選項", "查看"}, {"更衣選項", "衣櫥"}, {"儲存選項", "存取進度"}, {"屬性成長表", "成長表"}};
+    {"系統選項", TEXT("panel title", "指令")}, {"談話選項", TEXT("panel title", "談話")}, {"學習選項", TEXT("panel title", "學習")}, {"結束選項", TEXT("panel title", "選擇")},
+    {"勞動選項", TEXT("panel title", "勞動")}, {"物品選項", TEXT("panel title", "物品")}, {"購買選項", TEXT("panel title", "購買")}, {"筊杯選項", TEXT("panel title", "擲筊")},
+    {"查看選項", TEXT("panel title", "查看")}, {"更衣選項", TEXT("panel title", "衣櫥")}, {"儲存選項", TEXT("panel title", "存取進度")}, {"屬性成長表", TEXT("panel title", "成長表")}};
 
 // Button pairs: key (the pictures are key_UP and key_DOWN), label, size, where drawn, tone.
-struct ButtonRow { std::string_view key, label; int w, h, x, y, tone; };
+struct ButtonRow { std::string_view key; content::Text label; int w, h, x, y, tone; };
 constexpr ButtonRow kButtons[] = {
-    {"談話", "談話", 68, 32, 480, 276, 0}, {"魔法", "魔法", 68, 32, 553, 276, 0},
-    {"學習", "學習", 68, 32, 480, 314, 0}, {"勞動", "勞動", 68, 32, 553, 314, 0},
-    {"特殊", "特殊", 68, 32, 480, 352, 0}, {"系統", "系統", 68, 32, 553, 352, 0},
-    {"傾聽願望", "傾聽願望", 68, 32, 480, 276, 1}, {"閒話家常", "閒話家常", 68, 32, 553, 276, 1},
-    {"詢問近況", "詢問近況", 68, 32, 480, 314, 1},
-    {"奮發", "奮發", 68, 32, 480, 276, 2}, {"馴服", "馴服", 68, 32, 553, 276, 2},
-    {"治療", "治療", 68, 32, 480, 314, 2}, {"快樂", "快樂", 68, 32, 553, 314, 2},
-    {"幸運", "幸運", 68, 32, 480, 352, 2}, {"煉金", "煉金", 68, 32, 553, 352, 2},
-    {"針織", "針織", 68, 32, 480, 238, 3}, {"廚藝", "廚藝", 68, 32, 553, 238, 3},
-    {"文學", "文學", 68, 32, 480, 276, 3}, {"易理", "易理", 68, 32, 553, 276, 3},
-    {"禮教", "禮教", 68, 32, 480, 314, 3}, {"妝扮", "妝扮", 68, 32, 553, 314, 3},
-    {"琴藝", "琴藝", 68, 32, 480, 352, 3}, {"書畫", "書畫", 68, 32, 553, 352, 3},
-    {"騎射", "騎射", 68, 32, 480, 390, 3}, {"舞蹈", "舞蹈", 68, 32, 553, 390, 3},
-    {"鑽研廚藝", "鑽研廚藝", 68, 32, 480, 276, 3}, {"烹調藥膳", "烹調藥膳", 68, 32, 553, 276, 3},
-    {"農耕", "農耕", 68, 32, 480, 276, 4}, {"料理", "料理", 68, 32, 553, 276, 4},
-    {"幫傭", "幫傭", 68, 32, 480, 314, 4}, {"女紅", "女紅", 68, 32, 553, 314, 4},
-    {"表演", "表演", 68, 32, 480, 352, 4}, {"狩獵", "狩獵", 68, 32, 553, 352, 4},
-    {"教學", "教學", 68, 32, 480, 390, 4}, {"政務", "政務", 68, 32, 553, 390, 4},
-    {"上香", "上香", 68, 32, 480, 276, 5}, {"齋戒", "齋戒", 68, 32, 553, 276, 5},
-    {"進補", "進補", 68, 32, 480, 314, 5}, {"拜訪", "拜訪", 68, 32, 553, 314, 5},
-    {"休假", "休假", 68, 32, 480, 352, 5}, {"物品", "物品", 68, 32, 553, 352, 5},
-    {"嵇鳴琴", "嵇鳴琴", 68, 32, 480, 276, 5}, {"顧丹青", "顧丹青", 68, 32, 553, 276, 5},
-    {"葛懸壺", "葛懸壺", 68, 32, 480, 314, 5}, {"悟澄", "悟澄", 68, 32, 553, 314, 5},
-    {"狐仙", "狐仙", 68, 32, 480, 352, 5}, {"費觀星", "費觀星", 68, 32, 553, 352, 5},
-    {"查看", "查看", 68, 32, 480, 276, 1}, {"購買", "購買", 68, 32, 553, 276, 1},
-    {"獎賞", "獎賞", 68, 32, 480, 314, 1}, {"更衣", "更衣", 68, 32, 553, 314, 1},
-    {"布莊", "布莊", 68, 32, 480, 276, 1}, {"金舖", "金舖", 68, 32, 553, 276, 1},
-    {"膳堂", "膳堂", 68, 32, 480, 314, 1},
-    {"儲存", "儲存", 68, 32, 480, 276, 0}, {"載入", "載入", 68, 32, 553, 276, 0},
-    {"音樂", "音樂", 68, 32, 480, 314, 0}, {"結束", "結束", 68, 32, 553, 314, 0},
-    {"成長", "成長", 68, 32, 480, 352, 1},
-    {"開啟", "開啟", 68, 32, 480, 276, 0}, {"關閉", "關閉", 68, 32, 553, 276, 0},
-    {"確定1", "確定", 68, 32, 480, 276, 2}, {"取消1", "取消", 68, 32, 553, 276, 0},
-    {"繼續", "繼續", 68, 32, 480, 276, 1}, {"離開", "離開", 68, 32, 553, 276, 0},
-    {"切頁鈕", "返回", 80, 30, 530, 424, 0},
-    {"確定2", "執行", 64, 26, 40, 430, 2}, {"取消2", "取消", 64, 26, 170, 430, 0},
-    {"答應", "答應", 68, 32, 60, 320, 2}, {"拒絕", "拒絕", 68, 32, 200, 320, 0},
-    {"認同", "認同", 68, 32, 60, 320, 2}, {"反對", "反對", 68, 32, 200, 320, 0},
-    {"鼓勵", "鼓勵", 68, 32, 60, 320, 2}, {"責備", "責備", 68, 32, 200, 320, 0},
-    {"確定", "確定", 68, 32, 60, 320, 2}, {"取消", "取消", 68, 32, 200, 320, 0},
+    {"談話", TEXT("command button", "談話"), 68, 32, 480, 276, 0}, {"魔法", TEXT("command button", "魔法"), 68, 32, 553, 276, 0},
+    {"學習", TEXT("command button", "學習"), 68, 32, 480, 314, 0}, {"勞動", TEXT("command button", "勞動"), 68, 32, 553, 314, 0},
+    {"特殊", TEXT("command button", "特殊"), 68, 32, 480, 352, 0}, {"系統", TEXT("command button", "系統"), 68, 32, 553, 352, 0},
+    {"傾聽願望", TEXT("command button", "傾聽願望"), 68, 32, 480, 276, 1}, {"閒話家常", TEXT("command button", "閒話家常"), 68, 32, 553, 276, 1},
+    {"詢問近況", TEXT("command button", "詢問近況"), 68, 32, 480, 314, 1},
+    {"奮發", TEXT("command button", "奮發"), 68, 32, 480, 276, 2}, {"馴服", TEXT("command button", "馴服"), 68, 32, 553, 276, 2},
+    {"治療", TEXT("command button", "治療"), 68, 32, 480, 314, 2}, {"快樂", TEXT("command button", "快樂"), 68, 32, 553, 314, 2},
+    {"幸運", TEXT("command button", "幸運"), 68, 32, 480, 352, 2}, {"煉金", TEXT("command button", "煉金"), 68, 32, 553, 352, 2},
+    {"針織", TEXT("command button", "針織"), 68, 32, 480, 238, 3}, {"廚藝", TEXT("command button", "廚藝"), 68, 32, 553, 238, 3},
+    {"文學", TEXT("command button", "文學"), 68, 32, 480, 276, 3}, {"易理", TEXT("command button", "易理"), 68, 32, 553, 276, 3},
+    {"禮教", TEXT("command button", "禮教"), 68, 32, 480, 314, 3}, {"妝扮", TEXT("command button", "妝扮"), 68, 32, 553, 314, 3},
+    {"琴藝", TEXT("command button", "琴藝"), 68, 32, 480, 352, 3}, {"書畫", TEXT("command button", "書畫"), 68, 32, 553, 352, 3},
+    {"騎射", TEXT("command button", "騎射"), 68, 32, 480, 390, 3}, {"舞蹈", TEXT("command button", "舞蹈"), 68, 32, 553, 390, 3},
+    {"鑽研廚藝", TEXT("command button", "鑽研廚藝"), 68, 32, 480, 276, 3}, {"烹調藥膳", TEXT("command button", "烹調藥膳"), 68, 32, 553, 276, 3},
+    {"農耕", TEXT("command button", "農耕"), 68, 32, 480, 276, 4}, {"料理", TEXT("command button", "料理"), 68, 32, 553, 276, 4},
+    {"幫傭", TEXT("command button", "幫傭"), 68, 32, 480, 314, 4}, {"女紅", TEXT("command button", "女紅"), 68, 32, 553, 314, 4},
+    {"表演", TEXT("command button", "表演"), 68, 32, 480, 352, 4}, {"狩獵", TEXT("command button", "狩獵"), 68, 32, 553, 352, 4},
+    {"教學", TEXT("command button", "教學"), 68, 32, 480, 390, 4}, {"政務", TEXT("command button", "政務"), 68, 32, 553, 390, 4},
+    {"上香", TEXT("command button", "上香"), 68, 32, 480, 276, 5}, {"齋戒", TEXT("command button", "齋戒"), 68, 32, 553, 276, 5},
+    {"進補", TEXT("command button", "進補"), 68, 32, 480, 314, 5}, {"拜訪", TEXT("command button", "拜訪"), 68, 32, 553, 314, 5},
+    {"休假", TEXT("command button", "休假"), 68, 32, 480, 352, 5}, {"物品", TEXT("command button", "物品"), 68, 32, 553, 352, 5},
+    {"嵇鳴琴", TEXT("command button", "嵇鳴琴"), 68, 32, 480, 276, 5}, {"顧丹青", TEXT("command button", "顧丹青"), 68, 32, 553, 276, 5},
+    {"葛懸壺", TEXT("command button", "葛懸壺"), 68, 32, 480, 314, 5}, {"悟澄", TEXT("command button", "悟澄"), 68, 32, 553, 314, 5},
+    {"狐仙", TEXT("command button", "狐仙"), 68, 32, 480, 352, 5}, {"費觀星", TEXT("command button", "費觀星"), 68, 32, 553, 352, 5},
+    {"查看", TEXT("command button", "查看"), 68, 32, 480, 276, 1}, {"購買", TEXT("command button", "購買"), 68, 32, 553, 276, 1},
+    {"獎賞", TEXT("command button", "獎賞"), 68, 32, 480, 314, 1}, {"更衣", TEXT("command button", "更衣"), 68, 32, 553, 314, 1},
+    {"布莊", TEXT("command button", "布莊"), 68, 32, 480, 276, 1}, {"金舖", TEXT("command button", "金舖"), 68, 32, 553, 276, 1},
+    {"膳堂", TEXT("command button", "膳堂"), 68, 32, 480, 314, 1},
+    {"儲存", TEXT("command button", "儲存"), 68, 32, 480, 276, 0}, {"載入", TEXT("command button", "載入"), 68, 32, 553, 276, 0},
+    {"音樂", TEXT("command button", "音樂"), 68, 32, 480, 314, 0}, {"結束", TEXT("command button", "結束"), 68, 32, 553, 314, 0},
+    {"成長", TEXT("command button", "成長"), 68, 32, 480, 352, 1},
+    {"開啟", TEXT("command button", "開啟"), 68, 32, 480, 276, 0}, {"關閉", TEXT("command button", "關閉"), 68, 32, 553, 276, 0},
+    {"確定1", TEXT("command button", "確定"), 68, 32, 480, 276, 2}, {"取消1", TEXT("command button", "取消"), 68, 32, 553, 276, 0},
+    {"繼續", TEXT("command button", "繼續"), 68, 32, 480, 276, 1}, {"離開", TEXT("command button", "離開"), 68, 32, 553, 276, 0},
+    {"切頁鈕", TEXT("command button", "返回"), 80, 30, 530, 424, 0},
+    {"確定2", TEXT("command button", "執行"), 64, 26, 40, 430, 2}, {"取消2", TEXT("command button", "取消"), 64, 26, 170, 430, 0},
+    {"答應", TEXT("command button", "答應"), 68, 32, 60, 320, 2}, {"拒絕", TEXT("command button", "拒絕"), 68, 32, 200, 320, 0},
+    {"認同", TEXT("command button", "認同"), 68, 32, 60, 320, 2}, {"反對", TEXT("command button", "反對"), 68, 32, 200, 320, 0},
+    {"鼓勵", TEXT("command button", "鼓勵"), 68, 32, 60, 320, 2}, {"責備", TEXT("command button", "責備"), 68, 32, 200, 320, 0},
+    {"確定", TEXT("command button", "確定"), 68, 32, 60, 320, 2}, {"取消", TEXT("command button", "取消"), 68, 32, 200, 320, 0},
 };
 
 // Luck and mood labels of the status panel: key, tone (0 best .. 4 worst), row.
-struct LabelRow { std::string_view key; int tone, row; };
+struct LabelRow { std::string_view key; int tone, row; content::Text name; };
 constexpr LabelRow kLabels[] = {
-    {"大吉", 0, 0}, {"吉", 1, 0}, {"普通", 2, 0}, {"凶", 3, 0}, {"大凶", 4, 0},
-    {"娛悅", 0, 1}, {"開朗", 1, 1}, {"平常", 2, 1}, {"憂鬱", 3, 1}, {"頹喪", 4, 1}};
+    {"大吉", 0, 0, TEXT("luck", "大吉")}, {"吉", 1, 0, TEXT("luck", "吉")}, {"普通", 2, 0, TEXT("luck", "普通")}, {"凶", 3, 0, TEXT("luck", "凶")}, {"大凶", 4, 0, TEXT("luck", "大凶")},
+    {"娛悅", 0, 1, TEXT("mood", "娛悅")}, {"開朗", 1, 1, TEXT("mood", "開朗")}, {"平常", 2, 1, TEXT("mood", "平常")}, {"憂鬱", 3, 1, TEXT("mood", "憂鬱")}, {"頹喪", 4, 1, TEXT("mood", "頹喪")}};
 
-// Menu keys of the activities, drawn as small icons in the plan's day cells.
-constexpr std::string_view kPlanIcons[] = {
-    "農耕", "料理", "幫傭", "女紅", "表演", "狩獵", "教學", "政務", "針織", "鑽研廚藝", "文學",
-    "易理", "禮教", "妝扮", "琴藝", "書畫", "騎射", "舞蹈", "烹調藥膳", "上香", "齋戒", "進補",
-    "拜訪", "休假"};
+// Menu keys of the activities, drawn as small icons in the plan's day cells with their tag.
+struct PlanIconRow { std::string_view key; content::Text tag; };
+constexpr PlanIconRow kPlanIcons[] = {
+    {"農耕", TEXT("plan tag", "農耕")}, {"料理", TEXT("plan tag", "料理")}, {"幫傭", TEXT("plan tag", "幫傭")}, {"女紅", TEXT("plan tag", "女紅")},
+    {"表演", TEXT("plan tag", "表演")}, {"狩獵", TEXT("plan tag", "狩獵")}, {"教學", TEXT("plan tag", "教學")}, {"政務", TEXT("plan tag", "政務")},
+    {"針織", TEXT("plan tag", "針織")}, {"鑽研廚藝", TEXT("plan tag", "廚藝")}, {"文學", TEXT("plan tag", "文學")}, {"易理", TEXT("plan tag", "易理")},
+    {"禮教", TEXT("plan tag", "禮教")}, {"妝扮", TEXT("plan tag", "妝扮")}, {"琴藝", TEXT("plan tag", "琴藝")}, {"書畫", TEXT("plan tag", "書畫")},
+    {"騎射", TEXT("plan tag", "騎射")}, {"舞蹈", TEXT("plan tag", "舞蹈")}, {"烹調藥膳", TEXT("plan tag", "藥膳")}, {"上香", TEXT("plan tag", "上香")},
+    {"齋戒", TEXT("plan tag", "齋戒")}, {"進補", TEXT("plan tag", "進補")}, {"拜訪", TEXT("plan tag", "拜訪")}, {"休假", TEXT("plan tag", "休假")},
+};
 
 // Costume suffixes: key part, clothes style (0..9 as worn, 10..12 body ailments 3..5).
 struct CostumeRow { std::string_view suffix; int style; bool band0; };
@@ -95,20 +100,20 @@ constexpr CostumeRow kCostumes[] = {
 constexpr std::string_view kBandPrefix[3] = {"10～14", "14～20", "20～26"};
 
 // People placed beside the dialog box: key, person kind (see Figures).
-struct CharacterRow { std::string_view key; int person; };
+struct CharacterRow { std::string_view key; int person; content::Text name; };
 constexpr CharacterRow kCharacters[] = {
-    {"蕭元晟", 0}, {"蕭景曜", 1}, {"布莊老闆", 2}, {"金舖老闆", 3}, {"膳房老闆", 4},
-    {"嵇鳴琴", 5}, {"顧丹青", 6}, {"葛懸壺", 7}, {"悟澄", 8}, {"狐仙", 9}, {"費觀星", 10}};
+    {"蕭元晟", 0, TEXT("person", "蕭元晟")}, {"蕭景曜", 1, TEXT("person", "蕭景曜")}, {"布莊老闆", 2, TEXT("person", "布莊老闆")}, {"金舖老闆", 3, TEXT("person", "金舖老闆")}, {"膳房老闆", 4, TEXT("person", "膳房老闆")},
+    {"嵇鳴琴", 5, TEXT("person", "嵇鳴琴")}, {"顧丹青", 6, TEXT("person", "顧丹青")}, {"葛懸壺", 7, TEXT("person", "葛懸壺")}, {"悟澄", 8, TEXT("person", "悟澄")}, {"狐仙", 9, TEXT("person", "狐仙")}, {"費觀星", 10, TEXT("person", "費觀星")}};
 
 // Activity scene backgrounds (scene region of the main screen) and their place names.
-struct SceneRow { std::string_view key, place; };
+struct SceneRow { std::string_view key; content::Text place; };
 constexpr SceneRow kScenes[] = {
-    {"農耕_底圖", "農田"}, {"廚藝料理_底圖", "廚房"}, {"幫傭_底圖", "府邸"},
-    {"針織女紅_底圖", "繡房"}, {"表演_底圖", "戲台"}, {"騎射_底圖", "獵場"},
-    {"授業_底圖", "學堂"}, {"政務_底圖", "官署"}, {"文學易理禮教_底圖", "書院"},
-    {"妝扮_底圖", "妝台"}, {"琴藝_底圖", "琴亭"}, {"書畫_底圖", "畫室"}, {"舞蹈_底圖", "舞坊"},
-    {"上香齋戒_底圖", "寺廟"}, {"進補_底圖", "膳房"}, {"拜訪_底圖", "山居"},
-    {"筊杯_底圖", "神案"}};
+    {"農耕_底圖", TEXT("scene sign", "農田")}, {"廚藝料理_底圖", TEXT("scene sign", "廚房")}, {"幫傭_底圖", TEXT("scene sign", "府邸")},
+    {"針織女紅_底圖", TEXT("scene sign", "繡房")}, {"表演_底圖", TEXT("scene sign", "戲台")}, {"騎射_底圖", TEXT("scene sign", "獵場")},
+    {"授業_底圖", TEXT("scene sign", "學堂")}, {"政務_底圖", TEXT("scene sign", "官署")}, {"文學易理禮教_底圖", TEXT("scene sign", "書院")},
+    {"妝扮_底圖", TEXT("scene sign", "妝台")}, {"琴藝_底圖", TEXT("scene sign", "琴亭")}, {"書畫_底圖", TEXT("scene sign", "畫室")}, {"舞蹈_底圖", TEXT("scene sign", "舞坊")},
+    {"上香齋戒_底圖", TEXT("scene sign", "寺廟")}, {"進補_底圖", TEXT("scene sign", "膳房")}, {"拜訪_底圖", TEXT("scene sign", "山居")},
+    {"筊杯_底圖", TEXT("scene sign", "神案")}};
 constexpr int kSceneX = 20, kSceneY = 200, kSceneW = 431, kSceneH = 261;
 
 // Actors of the activity scenes: key, scene, role, outcome (0 success, 1 failure, 2 plain), x.
@@ -153,25 +158,25 @@ constexpr ActorRow kActors[] = {
 
 // Item icons (button pairs of the item package): key, category, index, name shown.
 // Categories: 0 soup, 1 keepsake, 2 gift, 3 jewel, 4 clothes.
-struct ItemRow { std::string_view key; int category, index; std::string_view name; };
+struct ItemRow { std::string_view key; int category, index; content::Text name; };
 constexpr ItemRow kItems[] = {
-    {"胖胖藥", 0, 0, "強身湯"}, {"快樂丸", 0, 1, "補血湯"}, {"剉刀", 0, 2, "降火湯"},
-    {"安眠藥", 0, 3, "明目湯"}, {"大雕藥酒", 0, 4, "十全大補湯"}, {"洩藥", 0, 5, "美白潤膚湯"},
-    {"廣陵散樂譜", 1, 0, "廣陵散樂譜"}, {"沐皇后圖", 1, 1, "沐皇后圖"},
-    {"體療手札", 1, 2, "體療手札"}, {"佛經譯本", 1, 3, "佛經譯本"}, {"小白狐", 1, 4, "小白狐"},
-    {"易容手札", 1, 5, "易容手札"},
-    {"綠綺古琴", 2, 0, "綠綺古琴"}, {"諸子百家集", 2, 1, "諸子百家集"},
-    {"避邪玉佩", 2, 2, "避邪玉佩"}, {"菩提佛珠", 2, 3, "菩提佛珠"}, {"媚惑胭脂", 2, 4, "媚惑胭脂"},
-    {"天命銅鏡", 2, 5, "天命銅鏡"},
-    {"銀鵲髮冠", 3, 0, "銀鵲髮冠"}, {"金鳳髮冠", 3, 1, "金鳳髮冠"}, {"珠花髮冠", 3, 2, "珠花髮冠"},
-    {"銀雀髮冠", 3, 0, "銀雀髮冠"}, {"朱花髮冠", 3, 2, "朱花髮冠"},
-    {"銀髮釵", 3, 3, "銀髮釵"}, {"金髮釵", 3, 4, "金髮釵"}, {"翠玉髮釵", 3, 5, "翠玉髮釵"},
-    {"金花耳環", 3, 6, "金花耳環"}, {"翠玉耳環", 3, 7, "翠玉耳環"}, {"珍珠耳環", 3, 8, "珍珠耳環"},
-    {"金箔花鈿", 3, 9, "金箔花鈿"}, {"翠玉花鈿", 3, 10, "翠玉花鈿"}, {"血玉花鈿", 3, 11, "血玉花鈿"},
-    {"胡服", 4, 0, "胡服"}, {"夏服1", 4, 1, "自製夏服"}, {"夏服2", 4, 2, "薄紗涼裝"},
-    {"冬裝1", 4, 3, "自製冬裝"}, {"冬裝2", 4, 4, "絲綢冬裝"}, {"冬裝3", 4, 5, "毛毬冬裝"},
-    {"禮服1", 4, 6, "朱雀禮服"}, {"禮服2", 4, 7, "鳳凰禮服"}, {"百姓開始衣服", 4, 8, "百姓衣服"},
-    {"宮廷開始衣服", 4, 9, "宮廷衣服"}};
+    {"胖胖藥", 0, 0, TEXT("item", "強身湯")}, {"快樂丸", 0, 1, TEXT("item", "補血湯")}, {"剉刀", 0, 2, TEXT("item", "降火湯")},
+    {"安眠藥", 0, 3, TEXT("item", "明目湯")}, {"大雕藥酒", 0, 4, TEXT("item", "十全大補湯")}, {"洩藥", 0, 5, TEXT("item", "美白潤膚湯")},
+    {"廣陵散樂譜", 1, 0, TEXT("item", "廣陵散樂譜")}, {"沐皇后圖", 1, 1, TEXT("item", "沐皇后圖")},
+    {"體療手札", 1, 2, TEXT("item", "體療手札")}, {"佛經譯本", 1, 3, TEXT("item", "佛經譯本")}, {"小白狐", 1, 4, TEXT("item", "小白狐")},
+    {"易容手札", 1, 5, TEXT("item", "易容手札")},
+    {"綠綺古琴", 2, 0, TEXT("item", "綠綺古琴")}, {"諸子百家集", 2, 1, TEXT("item", "諸子百家集")},
+    {"避邪玉佩", 2, 2, TEXT("item", "避邪玉佩")}, {"菩提佛珠", 2, 3, TEXT("item", "菩提佛珠")}, {"媚惑胭脂", 2, 4, TEXT("item", "媚惑胭脂")},
+    {"天命銅鏡", 2, 5, TEXT("item", "天命銅鏡")},
+    {"銀鵲髮冠", 3, 0, TEXT("item", "銀鵲髮冠")}, {"金鳳髮冠", 3, 1, TEXT("item", "金鳳髮冠")}, {"珠花髮冠", 3, 2, TEXT("item", "珠花髮冠")},
+    {"銀雀髮冠", 3, 0, TEXT("item", "銀雀髮冠")}, {"朱花髮冠", 3, 2, TEXT("item", "朱花髮冠")},
+    {"銀髮釵", 3, 3, TEXT("item", "銀髮釵")}, {"金髮釵", 3, 4, TEXT("item", "金髮釵")}, {"翠玉髮釵", 3, 5, TEXT("item", "翠玉髮釵")},
+    {"金花耳環", 3, 6, TEXT("item", "金花耳環")}, {"翠玉耳環", 3, 7, TEXT("item", "翠玉耳環")}, {"珍珠耳環", 3, 8, TEXT("item", "珍珠耳環")},
+    {"金箔花鈿", 3, 9, TEXT("item", "金箔花鈿")}, {"翠玉花鈿", 3, 10, TEXT("item", "翠玉花鈿")}, {"血玉花鈿", 3, 11, TEXT("item", "血玉花鈿")},
+    {"胡服", 4, 0, TEXT("item", "胡服")}, {"夏服1", 4, 1, TEXT("item", "自製夏服")}, {"夏服2", 4, 2, TEXT("item", "薄紗涼裝")},
+    {"冬裝1", 4, 3, TEXT("item", "自製冬裝")}, {"冬裝2", 4, 4, TEXT("item", "絲綢冬裝")}, {"冬裝3", 4, 5, TEXT("item", "毛毬冬裝")},
+    {"禮服1", 4, 6, TEXT("item", "朱雀禮服")}, {"禮服2", 4, 7, TEXT("item", "鳳凰禮服")}, {"百姓開始衣服", 4, 8, TEXT("item", "百姓衣服")},
+    {"宮廷開始衣服", 4, 9, TEXT("item", "宮廷衣服")}};
 
 // Mah-jong faces of the tile game, in face-kind order.
 constexpr std::string_view kTileFaces[12] = {"白板", "紅中", "青發", "一萬", "二萬", "三萬",
@@ -196,7 +201,7 @@ constexpr std::string_view kEndings[8] = {"大唐皇帝", "正宮太后", "後�
 std::string S(std::string_view v) { return std::string(v); }
 
 InventoryItem Pic(int package, std::string key, int w, int h, int x, int y, Art art, int a = 0,
-                  int b = 0, int c = 0, std::string label = {})
+                  int b = 0, int c = 0, content::Text label = {})
 {
     InventoryItem it;
     it.index = package;
@@ -209,7 +214,7 @@ InventoryItem Pic(int package, std::string key, int w, int h, int x, int y, Art 
     it.a = a;
     it.b = b;
     it.c = c;
-    it.label = std::move(label);
+    it.label = label;
     return it;
 }
 
@@ -228,7 +233,7 @@ std::vector<InventoryItem> Build()
 {
     std::vector<InventoryItem> v;
     auto pair = [&](int package, std::string key, int w, int h, int x, int y, Art art, int a, int b,
-                    std::string label) {
+                    content::Text label) {
         v.push_back(Pic(package, key + "_UP", w, h, x, y, art, a, 0, b, label));
         v.push_back(Pic(package, key + "_DOWN", w, h, x, y, art, a, 1, b, label));
     };
@@ -238,7 +243,7 @@ std::vector<InventoryItem> Build()
     v.push_back(Pic(kMainMenu, "字框", 107, 36, 21, 255, Art::Highlight, 0));
     // The window's icon; the game sets it when the window opens.
     v.push_back(Pic(kMainMenu, "圖示", 64, 64, 0, 0, Art::GameIcon));
-    v.push_back(Pic(kMainMenu, "繼續遊戲", 107, 36, 21, 218, Art::StartItem, 0, 0, 0, "繼續遊戲"));
+    v.push_back(Pic(kMainMenu, "繼續遊戲", 107, 36, 21, 218, Art::StartItem, 0, 0, 0, TEXT("start menu", "繼續遊戲")));
     v.push_back(Pic(kMainMenu, "Load_底圖", 400, 272, 120, 120, Art::LoadPanel));
     v.push_back(Pic(kMainMenu, "字框2", 157, 35, 162, 138, Art::Highlight, 1));
 
@@ -251,23 +256,23 @@ std::vector<InventoryItem> Build()
                         Art::WindowFrame, s, 1));
     }
     for (const PanelRow& p : kPanels)
-        v.push_back(Pic(kMainMenu, S(p.key), 151, 261, 470, 200, Art::Panel, 0, 0, 0, S(p.title)));
+        v.push_back(Pic(kMainMenu, S(p.key), 151, 261, 470, 200, Art::Panel, 0, 0, 0, p.title));
     for (const ButtonRow& b : kButtons)
-        pair(kMainMenu, S(b.key), b.w, b.h, b.x, b.y, Art::Button, b.tone, 0, S(b.label));
+        pair(kMainMenu, S(b.key), b.w, b.h, b.x, b.y, Art::Button, b.tone, 0, b.label);
     for (const LabelRow& l : kLabels)
         v.push_back(Pic(kMainMenu, S(l.key), 56, 24, 380, 30 + 30 * l.row, Art::Label, l.tone, l.row,
-                        0, S(l.key)));
-    v.push_back(Pic(kMainMenu, "行程表上半月", 211, 24, 30, 330, Art::PlanHeader, 0, 0, 0, "上半月行程"));
-    v.push_back(Pic(kMainMenu, "行程表下半月", 211, 24, 30, 330, Art::PlanHeader, 1, 0, 0, "下半月行程"));
+                        0, l.name));
+    v.push_back(Pic(kMainMenu, "行程表上半月", 211, 24, 30, 330, Art::PlanHeader, 0, 0, 0, TEXT("plan header", "上半月行程")));
+    v.push_back(Pic(kMainMenu, "行程表下半月", 211, 24, 30, 330, Art::PlanHeader, 1, 0, 0, TEXT("plan header", "下半月行程")));
     for (size_t i = 0; i < std::size(kPlanIcons); ++i)
-        v.push_back(Pic(kMainMenu, S(kPlanIcons[i]), 38, 24, 32 + 40 * (int(i) % 5), 356,
-                        Art::PlanIcon, int(i), 0, 0, S(kPlanIcons[i])));
+        v.push_back(Pic(kMainMenu, S(kPlanIcons[i].key), 38, 24, 32 + 40 * (int(i) % 5), 356,
+                        Art::PlanIcon, int(i), 0, 0, kPlanIcons[i].tag));
     v.push_back(Pic(kMainMenu, "對話框", 299, 159, 22, 202, Art::DialogBox));
     v.push_back(Pic(kMainMenu, "小遊戲_成功", 200, 120, 220, 60, Art::ResultPic, 0));
     v.push_back(Pic(kMainMenu, "小遊戲_失敗", 200, 120, 220, 60, Art::ResultPic, 1));
     for (const CharacterRow& c : kCharacters)
         v.push_back(Pic(kMainMenu, S(c.key), 124, 158, 322, 202, Art::Character, c.person, 0, 0,
-                        S(c.key)));
+                        c.name));
     for (int g = 0; g < 3; ++g) {
         static constexpr std::string_view shop[3] = {"商店_鶴", "商店_龜", "商店_兔"};
         v.push_back(Pic(kMainMenu, S(shop[g]), kSceneW, kSceneH, kSceneX, kSceneY, Art::ShopBackdrop, g));
@@ -297,7 +302,7 @@ std::vector<InventoryItem> Build()
     // Scene backgrounds and the actors playing in them.
     for (size_t i = 0; i < std::size(kScenes); ++i)
         v.push_back(Pic(kAnimBack, S(kScenes[i].key), kSceneW, kSceneH, kSceneX, kSceneY,
-                        Art::SceneBack, int(i), 0, 0, S(kScenes[i].place)));
+                        Art::SceneBack, int(i), 0, 0, kScenes[i].place));
     for (const ActorRow& a : kActors) {
         bool blocks = a.role == 9;
         int width = blocks || a.role == 0 ? 140 : 100;  // the daughter's props reach out to the side
@@ -313,14 +318,14 @@ std::vector<InventoryItem> Build()
     for (const ItemRow& it : kItems) {
         bool clothes = it.category == 4;
         pair(kItemButton, S(it.key), clothes ? 120 : 58, clothes ? 160 : 58, 475, 205, Art::ItemIcon,
-             it.category, it.index, S(it.name));
+             it.category, it.index, it.name);
     }
-    pair(kItemButton, "儲存載入", 125, 24, 475, 213, Art::Button, 6, 0, "");
+    pair(kItemButton, "儲存載入", 125, 24, 475, 213, Art::Button, 6, 0, {});
 
     // Tile matching. A missed pair turns back with its faces held for the first seven frames
     // (one frame a tick), so the player has 700 ms to remember both.
     constexpr int kTileTurnBackFrames = 11;
-    v.push_back(Pic(kGamePic, "小遊戲_翻牌_底圖", 640, 480, 0, 0, Art::TileBoard, 0, 0, 0, "新春翻牌"));
+    v.push_back(Pic(kGamePic, "小遊戲_翻牌_底圖", 640, 480, 0, 0, Art::TileBoard, 0, 0, 0, TEXT("mini-game board", "新春翻牌")));
     for (int f = 0; f < 12; ++f) {
         v.push_back(Anim(kGameAnim, "小遊戲_翻牌_" + S(kTileFaces[f]) + "_正翻", 80, 100, 0, 0, 50000,
                          5, 0, Art::TileFlip, f, 0));
@@ -334,9 +339,9 @@ std::vector<InventoryItem> Build()
     v.push_back(Anim(kGameAnim, "小遊戲_龍舟_芮船", 150, 64, 490, 160, 60000, 4, 1, Art::Boat, 0));
     v.push_back(Anim(kGameAnim, "小遊戲_龍舟_他船", 150, 64, 490, 240, 60000, 4, 1, Art::Boat, 1));
     // Zither, bells and dance.
-    v.push_back(Pic(kGamePic, "小遊戲_古箏_底圖", 640, 480, 0, 0, Art::ZitherBoard, 0, 0, 0, "中秋撫琴"));
-    v.push_back(Pic(kImprovPic, "晉升_敲鐘_底圖", 640, 480, 0, 0, Art::BellBoard, 0, 0, 0, "晉升考驗：敲鐘"));
-    v.push_back(Pic(kImprovPic, "晉升_舞蹈_底圖", 640, 480, 0, 0, Art::DanceBoard, 0, 0, 0, "晉升考驗：舞蹈"));
+    v.push_back(Pic(kGamePic, "小遊戲_古箏_底圖", 640, 480, 0, 0, Art::ZitherBoard, 0, 0, 0, TEXT("mini-game board", "中秋撫琴")));
+    v.push_back(Pic(kImprovPic, "晉升_敲鐘_底圖", 640, 480, 0, 0, Art::BellBoard, 0, 0, 0, TEXT("mini-game board", "晉升考驗：敲鐘")));
+    v.push_back(Pic(kImprovPic, "晉升_舞蹈_底圖", 640, 480, 0, 0, Art::DanceBoard, 0, 0, 0, TEXT("mini-game board", "晉升考驗：舞蹈")));
     for (int n = 9; n >= 1; --n) {
         int cell = 9 - n, col = cell % 3, row = cell / 3;
         v.push_back(Anim(kImprovAnim, "晉升_敲鐘_A" + std::to_string(n), 90, 100,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/Text.h"
+
 namespace gamedata {
 
 enum class Art {
@@ -26,7 +28,7 @@ struct InventoryItem {
     int x = 0, y = 0;     // where the screen draws it (an animation's base position)
     Art art = Art::Panel;
     int a = 0, b = 0, c = 0;  // painting parameters, meaning by Art
-    std::string label;    // UTF-8 text painted on it, if any
+    content::Text label{};  // the text painted on it, if any (context null for none)
     int frames = 1;       // animations: 4 to 8
     int loop = 0;         // animations: play mode, 0 once, 1 loop
     int z = 0;            // animations: sprite depth

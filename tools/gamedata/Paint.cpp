@@ -4,6 +4,8 @@
 #include <string>
 
 #include "tools/gamedata/Figures.h"
+#include "tools/gamedata/Lettering.h"
+#include "tools/gamedata/Wording.h"
 
 namespace gamedata {
 namespace {
@@ -16,13 +18,13 @@ constexpr Rgb kWhite = RGB(255, 255, 255);
 
 struct SeasonLook {
     Rgb skyTop, skyBottom, ground, frame, accent;
-    const char* name;
+    content::Text name;
 };
 constexpr SeasonLook kSeasonLook[4] = {
-    {RGB(150, 200, 245), RGB(235, 240, 250), RGB(140, 200, 110), RGB(210, 110, 140), RGB(250, 200, 215), "春"},
-    {RGB(70, 150, 235), RGB(190, 225, 250), RGB(70, 160, 70), RGB(50, 130, 90), RGB(160, 220, 140), "夏"},
-    {RGB(240, 170, 110), RGB(250, 225, 180), RGB(190, 150, 80), RGB(170, 80, 30), RGB(250, 170, 80), "秋"},
-    {RGB(150, 170, 200), RGB(225, 230, 240), RGB(240, 244, 250), RGB(70, 100, 150), RGB(220, 235, 250), "冬"}};
+    {RGB(150, 200, 245), RGB(235, 240, 250), RGB(140, 200, 110), RGB(210, 110, 140), RGB(250, 200, 215), TEXT("season", "春")},
+    {RGB(70, 150, 235), RGB(190, 225, 250), RGB(70, 160, 70), RGB(50, 130, 90), RGB(160, 220, 140), TEXT("season", "夏")},
+    {RGB(240, 170, 110), RGB(250, 225, 180), RGB(190, 150, 80), RGB(170, 80, 30), RGB(250, 170, 80), TEXT("season", "秋")},
+    {RGB(150, 170, 200), RGB(225, 230, 240), RGB(240, 244, 250), RGB(70, 100, 150), RGB(220, 235, 250), TEXT("season", "冬")}};
 
 void Parchment(Canvas& c, double x0, double y0, double x1, double y1, uint32_t seed)
 {
@@ -30,12 +32,12 @@ void Parchment(Canvas& c, double x0, double y0, double x1, double y1, uint32_t s
     c.Grain(int(x0), int(y0), int(x1), int(y1), 6, seed);
 }
 
-void Plaque(Canvas& c, double x0, double y0, double x1, double y1, const std::string& text, int size,
+void Plaque(Canvas& c, double x0, double y0, double x1, double y1, const content::Text& text, int size,
             Rgb bg = kLacquer, Rgb fg = RGB(255, 235, 160))
 {
     c.FillRoundRect(x0, y0, x1, y1, 5, Shade(bg, 0.6));
     c.FillRoundRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 4, bg);
-    c.Text((x0 + x1) / 2, (y0 + y1) / 2 - size / 2.0 - 1, text, size, fg, Align::Center, true);
+    Letter(c, (x0 + x1) / 2, (y0 + y1) / 2 - size / 2.0 - 1, text, size, {fg}, {x1 - x0 - 8, y1 - y0 - 4});
 }
 
 // A simple house with a tiled roof, used by several places.
@@ -107,13 +109,16 @@ Canvas WindowFrame(int season, int older)
     // Status parchment and attribute names.
     Parchment(c, 18, 18, 452, 182, 41);
     c.FrameRect(18, 18, 452, 182, 2, edge);
-    static const char* attrs[6] = {"道德", "智慧", "體魄", "氣質", "才藝", "魅力"};
+    static constexpr content::Text attrs[6] = {TEXT("attribute", "道德"), TEXT("attribute", "智慧"), TEXT("attribute", "體魄"),
+                                               TEXT("attribute", "氣質"), TEXT("attribute", "才藝"), TEXT("attribute", "魅力")};
     for (int i = 0; i < 6; ++i) {
-        c.Text(24, 27 + 26 * i, attrs[i], 14, kInk, Align::Left, true);
+        // The name's room ends where the attribute's bar begins.
+        Letter(c, 24, 27 + 26 * i, attrs[i], 14, {kInk, Align::Left}, {37, 24});
         c.FillRect(62, 29 + 26 * i, 312, 40 + 26 * i, RGB(225, 212, 180));
     }
-    c.Text(330, 30, "運勢", 14, kInk, Align::Left, true);
-    c.Text(330, 60, "心情", 14, kInk, Align::Left, true);
+    // The luck and mood labels are drawn at x 380: their names end before.
+    Letter(c, 330, 30, TEXT("status", "運勢"), 14, {kInk, Align::Left}, {48, 28});
+    Letter(c, 330, 60, TEXT("status", "心情"), 14, {kInk, Align::Left}, {48, 28});
     // Plan parchment.
     Parchment(c, 28, 328, 242, 462, 43);
     c.FrameRect(28, 328, 242, 462, 2, edge);
@@ -133,7 +138,7 @@ Canvas WindowFrame(int season, int older)
     frame.FrameRect(468, 198, 622, 462, 3, edge);
     // Season mark and its emblems in the corners.
     frame.FillEllipse(620, 462, 15, 15, edge);
-    frame.Text(620, 452, s.name, 20, older ? kLacquer : kWhite, Align::Center, true);
+    Letter(frame, 620, 452, s.name, 20, {older ? kLacquer : kWhite}, {36, 28});
     Rng rng(51 + season * 7 + older);
     for (int i = 0; i < 14; ++i) {
         double x = i < 7 ? rng.Range(2, 16) : rng.Range(455, 466), y = rng.Range(10, 470);
@@ -164,9 +169,12 @@ Canvas StartScreen()
     DrawGuardian(c, 1, 540, 380, 1.1);
     Person girl = Daughter(0, 8);
     DrawPerson(c, 200, 430, girl);
-    c.OutlinedText(330, 120, "天降仙緣", 64, RGB(255, 230, 140), RGB(90, 30, 40), Align::Center);
-    c.OutlinedText(330, 195, "Raising the Heavenly Ward", 18, kWhite, RGB(60, 40, 80), Align::Center, false);
-    static const char* items[4] = {"新的開始", "讀取進度", "離開遊戲", "回憶畫廊"};
+    Letter(c, 330, 120, TEXT("game title", "天降仙緣"), 64, {RGB(255, 230, 140), Align::Center, true, true, RGB(90, 30, 40)},
+           {600, 130});
+    Letter(c, 330, 195, TEXT("game title", "Raising the Heavenly Ward"), 18,
+           {kWhite, Align::Center, false, true, RGB(60, 40, 80)}, {600, 40});
+    static constexpr content::Text items[4] = {TEXT("start menu", "新的開始"), TEXT("start menu", "讀取進度"),
+                                               TEXT("start menu", "離開遊戲"), TEXT("start menu", "回憶畫廊")};
     for (int i = 0; i < 4; ++i) Plaque(c, 23, 257 + 37 * i, 125, 288 + 37 * i, items[i], 18);
     c.FillEllipse(361, 462, 5, 5, RGB(255, 240, 200), 0.5);  // the quiet corner of the joke item
     return c;
@@ -184,7 +192,7 @@ Canvas GameIcon()
 }
 
 // A start menu item of its own picture, shown only when it can be chosen.
-Canvas StartItem(const std::string& label)
+Canvas StartItem(const content::Text& label)
 {
     Canvas c(107, 36);
     Plaque(c, 2, 2, 104, 33, label, 18);
@@ -204,7 +212,7 @@ Canvas LoadPanel()
     Canvas c(400, 272);
     c.FillRoundRect(0, 0, 400, 272, 10, Shade(kLacquer, 0.8));
     Parchment(c, 6, 14, 394, 266, 71);
-    c.Text(200, 0, "讀取進度", 14, RGB(255, 235, 160), Align::Center, true);
+    Letter(c, 200, 0, TEXT("start menu", "讀取進度"), 14, {RGB(255, 235, 160)}, {380, 14});
     for (int slot = 0; slot < 12; ++slot) {
         int col = slot / 6, row = slot % 6;
         double x0 = 42 + 156 * col, y0 = 18 + 35 * row;
@@ -216,13 +224,13 @@ Canvas LoadPanel()
     return c;
 }
 
-Canvas Panel(const std::string& title)
+Canvas Panel(const content::Text& title)
 {
     Canvas c(151, 261, RGB(120, 45, 40));
-    c.Grain(0, 0, 151, 261, 6, HashText(title) & 0xFFFF);
+    c.Grain(0, 0, 151, 261, 6, HashText(title.source) & 0xFFFF);
     c.FrameRect(2, 2, 149, 259, 2, kGold);
     // The save and load lists start at the panel's top edge, so their title sits under the slots.
-    const bool titleBelow = title == "存取進度";
+    const bool titleBelow = std::string(title.source) == "存取進度";
     Parchment(c, 7, titleBelow ? 7 : 34, 144, 254, 81);
     const int titleTop = titleBelow ? 182 : 5;
     Plaque(c, 25, titleTop, 126, titleTop + 26, title, 16, RGB(90, 25, 25));
@@ -232,7 +240,7 @@ Canvas Panel(const std::string& title)
 constexpr Rgb kButtonTones[7] = {RGB(150, 105, 60), RGB(40, 130, 100), RGB(190, 50, 45), RGB(60, 90, 170),
                                  RGB(170, 120, 40), RGB(120, 70, 150), RGB(235, 225, 195)};
 
-Canvas Button(int w, int h, int tone, bool down, const std::string& label)
+Canvas Button(int w, int h, int tone, bool down, const content::Text& label)
 {
     Canvas c(w, h);
     Rgb base = kButtonTones[tone];
@@ -246,35 +254,36 @@ Canvas Button(int w, int h, int tone, bool down, const std::string& label)
         c.FrameRect(3, 5, 10, h - 5, 1, RGB(150, 110, 70));
         return c;
     }
-    int size = label.size() > 9 ? 13 : 16;
+    int size = std::string(label.source).size() > 9 ? 13 : 16;
     Rgb fg = down ? RGB(255, 225, 130) : kWhite;
     double y = h / 2.0 - size / 2.0 - 1 + (down ? 1 : 0);
-    c.Text(w / 2.0 + 1, y + 1, label, size, Shade(base, 0.4), Align::Center, true);
-    c.Text(w / 2.0 + (down ? 1 : 0), y, label, size, fg, Align::Center, true);
+    const Room room{w - 8.0, h - 5.0};
+    Letter(c, w / 2.0 + 1, y + 1, label, size, {Shade(base, 0.4)}, room);
+    Letter(c, w / 2.0 + (down ? 1 : 0), y, label, size, {fg}, room);
     return c;
 }
 
-Canvas Label(int tone, const std::string& text)
+Canvas Label(int tone, const content::Text& text)
 {
     static constexpr Rgb tones[5] = {RGB(210, 60, 40), RGB(230, 140, 40), RGB(120, 150, 90), RGB(80, 100, 150), RGB(80, 80, 90)};
     Canvas c(56, 24);
     c.FillRoundRect(0, 0, 56, 24, 10, Shade(tones[tone], 0.7));
     c.FillRoundRect(1, 1, 55, 23, 9, tones[tone]);
-    c.Text(28, 3, text, 17, kWhite, Align::Center, true);
+    Letter(c, 28, 3, text, 17, {kWhite}, {50, 22});
     return c;
 }
 
-Canvas PlanHeader(const std::string& text, int second)
+Canvas PlanHeader(const content::Text& text, int second)
 {
     Canvas c(211, 24);
     Rgb col = second ? RGB(60, 90, 150) : RGB(170, 60, 50);
     c.FillRoundRect(0, 0, 211, 24, 8, col);
     c.FrameRect(3, 3, 208, 21, 1, kGold);
-    c.Text(105, 3, text, 17, RGB(255, 240, 200), Align::Center, true);
+    Letter(c, 105, 3, text, 17, {RGB(255, 240, 200)}, {198, 17});
     return c;
 }
 
-Canvas PlanIcon(int kind, const std::string& key)
+Canvas PlanIcon(int kind, const content::Text& tag)
 {
     // Drawn at the size of a plan cell (38 x 24), so the screen shows it without scaling and
     // its two characters stay crisp at the window's smallest size.
@@ -282,10 +291,7 @@ Canvas PlanIcon(int kind, const std::string& key)
     Rgb col = kind < 8 ? RGB(190, 130, 50) : (kind < 18 ? RGB(60, 100, 180) : RGB(130, 80, 160));
     c.FillRoundRect(0, 0, 38, 24, 4, Shade(col, 0.5));
     c.FillRoundRect(1, 1, 37, 23, 3, col);
-    std::string shortName = key;
-    if (key == "鑽研廚藝") shortName = "廚藝";
-    if (key == "烹調藥膳") shortName = "藥膳";
-    c.Text(19, 4, shortName, 16, kWhite, Align::Center, true);
+    Letter(c, 19, 4, tag, 16, {kWhite}, {35, 22});
     return c;
 }
 
@@ -333,7 +339,7 @@ Canvas Costume(int band, int style)
     return c;
 }
 
-Canvas Character(int kind, const std::string& name)
+Canvas Character(int kind, const content::Text& name)
 {
     Canvas c(124, 158);
     c.FillRoundRect(0, 0, 124, 158, 10, Shade(kLacquer, 0.8));
@@ -361,13 +367,13 @@ Canvas ShopBackdrop(int guardian)
     c.FillRect(0, 205, 431, 261, RGB(120, 70, 40));
     c.FillRect(0, 205, 431, 211, RGB(170, 110, 60));
     DrawGuardian(c, guardian, 330, 190, 0.9, 0.25);
-    Plaque(c, 8, 8, 88, 32, "商店", 16);
+    Plaque(c, 8, 8, 88, 32, TEXT("shop", "商店"), 16);
     return c;
 }
 
 // --- activity scenes -----------------------------------------------------------------------
 
-Canvas SceneBack(int scene, const std::string& place)
+Canvas SceneBack(int scene, const content::Text& place)
 {
     const int w = 431, h = 261;
     Canvas c(w, h, RGB(0, 0, 0));
@@ -420,7 +426,7 @@ Canvas SceneBack(int scene, const std::string& place)
         break;
     case 6:  // classroom: blackboard of a teacher and desks
         c.FillRect(120, 20, 310, 90, RGB(60, 80, 60));
-        c.Text(215, 40, "學而時習之", 18, kWhite, Align::Center);
+        Letter(c, 215, 40, TEXT("scene writing", "學而時習之"), 18, {kWhite, Align::Center, false}, {184, 46});
         for (int i = 0; i < 3; ++i) c.FillRect(40 + i * 130, 160, 120 + i * 130, 175, RGB(130, 80, 50));
         break;
     case 7:  // office: desk with documents and a seal
@@ -428,7 +434,7 @@ Canvas SceneBack(int scene, const std::string& place)
         c.FillRect(240, 100, 330, 120, RGB(250, 245, 230));
         c.FillRect(350, 100, 370, 120, RGB(200, 40, 40));
         c.FillRect(20, 20, 140, 60, RGB(250, 240, 210));
-        c.Text(80, 28, "公正廉明", 20, kInk, Align::Center, true);
+        Letter(c, 80, 28, TEXT("scene writing", "公正廉明"), 20, {kInk}, {116, 38});
         break;
     case 8:  // academy: bookshelves
         for (int s = 0; s < 3; ++s) {
@@ -479,13 +485,18 @@ Canvas SceneBack(int scene, const std::string& place)
         c.FillEllipse(215, 70, 30, 40, RGB(230, 180, 60));
         break;
     }
-    Plaque(c, 6, 6, 6 + 16 * int(place.size() / 3) + 18, 30, place, 16);
+    // The sign is as long as its place name: the reference's by its characters, another language's
+    // by the name's width, up to the scene's width.
+    const double signWidth = PaintingLanguage::Words().Differs(place)
+                                 ? std::min(w - 12.0, Canvas::TextWidth(Shown(place), 16, true, Glyphs::Unicode) + 18.0)
+                                 : 16 * int(std::string(place.source).size() / 3) + 18;
+    Plaque(c, 6, 6, 6 + signWidth, 30, place, 16);
     return c;
 }
 
 // --- items, tiles, mini-game boards -------------------------------------------------------
 
-Canvas ItemIcon(int category, int index, bool down, const std::string& name)
+Canvas ItemIcon(int category, int index, bool down, const content::Text& name)
 {
     bool clothes = category == 4;
     int w = clothes ? 120 : 58, h = clothes ? 160 : 58;
@@ -495,9 +506,13 @@ Canvas ItemIcon(int category, int index, bool down, const std::string& name)
     c.FillRoundRect(2, 2, w - 2, h - 2, 5, bg);
     double box = clothes ? 110 : 42;
     DrawItem(c, category, index, (w - box) / 2, clothes ? 4 : 1, box);
-    int size = clothes ? 16 : (name.size() > 12 ? 10 : 11);
-    c.FillRect(2, h - size - 5, w - 2, h - 2, RGB(120, 50, 40), 0.85);
-    c.Text(w / 2.0, h - size - 4, name, size, kWhite, Align::Center, clothes);
+    int size = clothes ? 16 : (std::string(name.source).size() > 12 ? 10 : 11);
+    const Ink ink{kWhite, Align::Center, clothes};
+    // A name too long for one line gets a band of two, over the foot of the item.
+    const bool oneLine = FitsOneLine(name, size, ink, w - 4.0);
+    const double band = oneLine ? size + 3.0 : 2.0 * kSmallestLetters + 2;
+    c.FillRect(2, h - band - 2, w - 2, h - 2, RGB(120, 50, 40), 0.85);
+    Letter(c, w / 2.0, oneLine ? h - size - 4.0 : h - 2 - band / 2 - size / 2.0, name, size, ink, {w - 4.0, band});
     return c;
 }
 
@@ -505,6 +520,14 @@ Canvas ItemIcon(int category, int index, bool down, const std::string& name)
 void CountdownBox(Canvas& c)
 {
     Parchment(c, 298, 445, 352, 471, 97);
+}
+
+// The board's foot: "time" before the countdown box, the game's hint after it to the right edge.
+void TimeAndHint(Canvas& c, const content::Text& hint, Rgb ink)
+{
+    Letter(c, 250, 448, TEXT("mini-game board", "時間"), 18, {ink, Align::Left}, {46, 30});
+    CountdownBox(c);
+    Letter(c, 420, 448, hint, 16, {ink, Align::Left, false}, {216, 30});
 }
 
 Canvas TileBoard()
@@ -516,10 +539,8 @@ Canvas TileBoard()
             c.FillPolygon({{x + 20.0, y + 8.0}, {x + 32.0, y + 20.0}, {x + 20.0, y + 32.0}, {x + 8.0, y + 20.0}}, RGB(170, 45, 40));
     c.FillRoundRect(45, 0, 595, 432, 12, RGB(30, 100, 60));
     c.Grain(45, 0, 595, 432, 5, 502);
-    Plaque(c, 12, 440, 160, 474, "新春翻牌", 22, RGB(200, 150, 40), RGB(120, 20, 20));
-    c.Text(250, 448, "時間", 18, RGB(255, 230, 150), Align::Left, true);
-    CountdownBox(c);
-    c.Text(420, 448, "翻出兩張相同的牌", 16, RGB(255, 230, 150), Align::Left);
+    Plaque(c, 12, 440, 160, 474, TEXT("mini-game board", "新春翻牌"), 22, RGB(200, 150, 40), RGB(120, 20, 20));
+    TimeAndHint(c, TEXT("mini-game board", "翻出兩張相同的牌"), RGB(255, 230, 150));
     return c;
 }
 
@@ -536,8 +557,8 @@ Canvas BankUpper()
     }
     c.FillRect(10, 20, 14, 125, RGB(90, 60, 40));
     c.FillPolygon({{14, 20}, {60, 32}, {14, 44}}, RGB(220, 40, 40));
-    c.Text(18, 46, "終點", 16, kWhite, Align::Left, true);
-    c.Text(620, 90, "起點", 16, kWhite, Align::Right, true);
+    Letter(c, 18, 46, TEXT("mini-game board", "終點"), 16, {kWhite, Align::Left}, {120, 30});
+    Letter(c, 620, 90, TEXT("mini-game board", "起點"), 16, {kWhite, Align::Right}, {120, 30});
     return c;
 }
 
@@ -554,7 +575,7 @@ Canvas BankLower()
     }
     c.FillEllipse(560, 130, 30, 22, RGB(170, 40, 40));
     c.FillEllipse(560, 124, 30, 12, RGB(240, 220, 180));
-    c.Text(320, 126, "端午龍舟賽：依指示按左鍵或右鍵划槳", 18, RGB(255, 250, 210), Align::Center, true);
+    Letter(c, 320, 126, TEXT("mini-game board", "端午龍舟賽：依指示按左鍵或右鍵划槳"), 18, {RGB(255, 250, 210)}, {620, 34});
     return c;
 }
 
@@ -576,10 +597,8 @@ Canvas ZitherBoard()
             c.FillPolygon({{bx - 8, y + 6}, {bx, y - 1}, {bx + 8, y + 6}}, RGB(240, 230, 210));
         }
     }
-    Plaque(c, 12, 440, 160, 474, "中秋撫琴", 22, RGB(60, 60, 120), RGB(255, 240, 180));
-    c.Text(250, 448, "時間", 18, RGB(255, 240, 180), Align::Left, true);
-    CountdownBox(c);
-    c.Text(420, 448, "點按出現的音符", 16, RGB(255, 240, 180), Align::Left);
+    Plaque(c, 12, 440, 160, 474, TEXT("mini-game board", "中秋撫琴"), 22, RGB(60, 60, 120), RGB(255, 240, 180));
+    TimeAndHint(c, TEXT("mini-game board", "點按出現的音符"), RGB(255, 240, 180));
     return c;
 }
 
@@ -603,10 +622,8 @@ Canvas BellBoard()
         c.FillPolygon({{105, y}, {90, y - 10}, {110, y + 9}}, kGold);
         c.FillPolygon({{535, y}, {550, y - 10}, {530, y + 9}}, kGold);
     }
-    Plaque(c, 12, 440, 200, 474, "晉升考驗：敲鐘", 20, RGB(200, 150, 40), RGB(120, 20, 20));
-    c.Text(250, 448, "時間", 18, RGB(255, 230, 150), Align::Left, true);
-    CountdownBox(c);
-    c.Text(420, 448, "敲響有音符的鐘", 16, RGB(255, 230, 150), Align::Left);
+    Plaque(c, 12, 440, 200, 474, TEXT("mini-game board", "晉升考驗：敲鐘"), 20, RGB(200, 150, 40), RGB(120, 20, 20));
+    TimeAndHint(c, TEXT("mini-game board", "敲響有音符的鐘"), RGB(255, 230, 150));
     return c;
 }
 
@@ -616,10 +633,8 @@ Canvas DanceBoard()
     PalaceHall(c, 901);
     c.FillPolygon({{200, 480}, {440, 480}, {390, 300}, {250, 300}}, RGB(200, 40, 50));
     for (int i = 0; i < 5; ++i) c.FillEllipse(80 + i * 120, 40, 16, 22, RGB(255, 120, 60));
-    Plaque(c, 12, 440, 200, 474, "晉升考驗：舞蹈", 20, RGB(200, 150, 40), RGB(120, 20, 20));
-    c.Text(250, 448, "時間", 18, RGB(255, 230, 150), Align::Left, true);
-    CountdownBox(c);
-    c.Text(420, 448, "依指示按左鍵或右鍵", 16, RGB(255, 230, 150), Align::Left);
+    Plaque(c, 12, 440, 200, 474, TEXT("mini-game board", "晉升考驗：舞蹈"), 20, RGB(200, 150, 40), RGB(120, 20, 20));
+    TimeAndHint(c, TEXT("mini-game board", "依指示按左鍵或右鍵"), RGB(255, 230, 150));
     return c;
 }
 
@@ -643,7 +658,8 @@ Canvas Result(bool failed, double t)
     if (failed) DrawCloud(c, cx, 30 + t * 6, 70, RGB(140, 150, 170));
     c.FillRoundRect(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, 14, Shade(bg, 0.6));
     c.FillRoundRect(cx - w / 2 + 4, cy - h / 2 + 4, cx + w / 2 - 4, cy + h / 2 - 4, 12, bg);
-    c.Text(cx, cy - 28 * s, failed ? "失敗" : "成功", int(56 * s), failed ? RGB(220, 230, 240) : RGB(255, 230, 120), Align::Center, true);
+    Letter(c, cx, cy - 28 * s, failed ? TEXT("mini-game result", "失敗") : TEXT("mini-game result", "成功"), int(56 * s),
+           {failed ? RGB(220, 230, 240) : RGB(255, 230, 120)}, {w - 16, h - 10});
     Rng rng(failed ? 77 : 78);
     for (int i = 0; i < 10; ++i) {
         double a = i * 2 * M_PI / 10 + t * 1.5, r = 70 + 40 * t;
@@ -716,13 +732,11 @@ Canvas Opening(int index, int w, int h)
         c = Canvas(w, h, RGB(0, 0, 0));
         Heaven(c, 1200 + index);
         DrawGuardian(c, g, w / 2.0, h / 2.0 + 10, 1.5, 0.3);
-        static const char* names[3] = {"仙鶴", "靈龜", "玉兔"};
+        static constexpr content::Text names[3] = {TEXT("guardian", "仙鶴"), TEXT("guardian", "靈龜"), TEXT("guardian", "玉兔")};
+        const Ink ink{RGB(120, 40, 60), g == 1 ? Align::Right : Align::Left, true, true, kWhite};
         // The crane's close-up overlaps the turtle's top-left corner in the scene that shows all
         // three, so the turtle carries its name at the top right.
-        if (g == 1)
-            c.OutlinedText(w - 8, 6, names[g], 22, RGB(120, 40, 60), kWhite, Align::Right);
-        else
-            c.OutlinedText(8, 6, names[g], 22, RGB(120, 40, 60), kWhite, Align::Left);
+        Letter(c, g == 1 ? w - 8 : 8, 6, names[g], 22, ink, {w - 16.0, 44});
         break;
     }
     case 5: {  // the three guardians appear; arrows point at them from above
@@ -733,8 +747,11 @@ Canvas Opening(int index, int w, int h)
         DrawGuardian(c, 0, 87, 150, 0.6, 0.2);
         DrawGuardian(c, 2, 153, 160, 0.55);
         DrawGuardian(c, 1, 219, 170, 0.6);
-        c.OutlinedText(160, 250, "點選箭頭，選擇守護者", 20, RGB(255, 240, 180), RGB(60, 30, 60));
-        c.OutlinedText(160, 280, "仙鶴　　玉兔　　靈龜", 16, kWhite, RGB(60, 30, 60));
+        Letter(c, 160, 250, TEXT("opening", "點選箭頭，選擇守護者"), 20, {RGB(255, 240, 180), Align::Center, true, true, RGB(60, 30, 60)},
+               {310, 28});
+        // TRANSLATORS: the three names stand under the crane, the rabbit and the turtle, left to right.
+        Letter(c, 160, 280, TEXT("opening", "仙鶴　　玉兔　　靈龜"), 16, {kWhite, Align::Center, true, true, RGB(60, 30, 60)},
+               {310, 36});
         break;
     }
     case 6: case 7: case 8: {  // the chosen guardian comes down to the girl
@@ -747,18 +764,19 @@ Canvas Opening(int index, int w, int h)
         girl.height = 130;
         girl.armR = 2.2;
         DrawPerson(c, 280, 280, girl);
-        static const char* captions[3] = {"仙鶴下凡", "靈龜下凡", "玉兔下凡"};
-        c.OutlinedText(w / 2.0, 8, captions[g], 26, RGB(255, 235, 160), RGB(90, 30, 40));
+        static constexpr content::Text captions[3] = {TEXT("guardian caption", "仙鶴下凡"), TEXT("guardian caption", "靈龜下凡"),
+                                                      TEXT("guardian caption", "玉兔下凡")};
+        Letter(c, w / 2.0, 8, captions[g], 26, {RGB(255, 235, 160), Align::Center, true, true, RGB(90, 30, 40)}, {w - 20.0, 52});
         break;
     }
     case 9: Sleepers(c, 0, false, 0); break;
     case 10: c = Canvas(w, h, RGB(0, 0, 0)); break;
     case 11: Sleepers(c, 0, true, 0); break;
     default: {  // arrows over the guardians, each with its name
-        static const char* names[3] = {"靈龜", "玉兔", "仙鶴"};
+        static constexpr content::Text names[3] = {TEXT("guardian", "靈龜"), TEXT("guardian", "玉兔"), TEXT("guardian", "仙鶴")};
         c.FillPolygon({{18, 4}, {42, 4}, {42, 30}, {54, 30}, {30, 56}, {6, 30}, {18, 30}}, RGB(150, 90, 20));
         c.FillPolygon({{21, 7}, {39, 7}, {39, 33}, {48, 33}, {30, 52}, {12, 33}, {21, 33}}, RGB(255, 210, 70));
-        c.OutlinedText(30, 10, names[index - 12], 12, RGB(120, 30, 30), RGB(255, 240, 200));
+        Letter(c, 30, 10, names[index - 12], 12, {RGB(120, 30, 30), Align::Center, true, true, RGB(255, 240, 200)}, {58, 24});
         break;
     }
     }
@@ -769,17 +787,17 @@ Canvas Opening(int index, int w, int h)
 struct EndingLook {
     Rgb top, bottom;
     int style, hair;
-    const char* title;
+    content::Text title;
 };
 constexpr EndingLook kEndingLooks[8] = {
-    {RGB(200, 60, 40), RGB(250, 200, 90), 7, 6, "女帝登基"},
-    {RGB(180, 50, 60), RGB(250, 210, 150), 7, 2, "正宮皇后"},
-    {RGB(230, 130, 170), RGB(250, 220, 230), 6, 2, "後宮寵妃"},
-    {RGB(170, 200, 250), RGB(255, 250, 255), 2, 2, "天界仙女"},
-    {RGB(40, 10, 50), RGB(140, 30, 60), 5, 2, "魔界妖女"},
-    {RGB(150, 140, 120), RGB(220, 210, 190), 8, 7, "出家為尼"},
-    {RGB(40, 50, 80), RGB(110, 120, 150), 3, 1, "打入冷宮"},
-    {RGB(120, 20, 40), RGB(230, 120, 90), 6, 1, "青樓艷妓"}};
+    {RGB(200, 60, 40), RGB(250, 200, 90), 7, 6, TEXT("ending title", "女帝登基")},
+    {RGB(180, 50, 60), RGB(250, 210, 150), 7, 2, TEXT("ending title", "正宮皇后")},
+    {RGB(230, 130, 170), RGB(250, 220, 230), 6, 2, TEXT("ending title", "後宮寵妃")},
+    {RGB(170, 200, 250), RGB(255, 250, 255), 2, 2, TEXT("ending title", "天界仙女")},
+    {RGB(40, 10, 50), RGB(140, 30, 60), 5, 2, TEXT("ending title", "魔界妖女")},
+    {RGB(150, 140, 120), RGB(220, 210, 190), 8, 7, TEXT("ending title", "出家為尼")},
+    {RGB(40, 50, 80), RGB(110, 120, 150), 3, 1, TEXT("ending title", "打入冷宮")},
+    {RGB(120, 20, 40), RGB(230, 120, 90), 6, 1, TEXT("ending title", "青樓艷妓")}};
 
 Canvas Ending(int ending, int page)
 {
@@ -846,7 +864,7 @@ Canvas Ending(int ending, int page)
         emperor.height = 170;
         DrawPerson(c, xs[page] + (xs[page] > 250 ? -90 : 90), 250, emperor);
     }
-    if (page == 1) c.OutlinedText(250, 8, look.title, 30, RGB(255, 240, 180), RGB(60, 20, 30));
+    if (page == 1) Letter(c, 250, 8, look.title, 30, {RGB(255, 240, 180), Align::Center, true, true, RGB(60, 20, 30)}, {480, 60});
     return c;
 }
 
@@ -932,7 +950,7 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
             c.FillEllipse(cx, foot - 10, 30, 10, fur);
             c.FillEllipse(cx + 28, foot - 12, 10, 8, fur);
             c.Line(cx - 8, foot - 34, cx + 6, foot - 10, 2, RGB(90, 60, 30));
-            c.Text(cx, foot - 60, "中！", 16, RGB(200, 30, 30), Align::Center, true);
+            Letter(c, cx, foot - 60, TEXT("scene call", "中！"), 16, {RGB(200, 30, 30)}, {96, 34});
         } else {
             c.Line(x - 12, foot - 20, x - 16 + leg, foot, 3, fur);
             c.Line(x + 12, foot - 20, x + 16 - leg, foot, 3, fur);
@@ -956,7 +974,8 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
         if (frame == it.frames - 1) ax = cx + (hit ? 0 : 18), ay = hit ? foot - 85 : foot - 20;
         c.Line(ax - 30, ay, ax, ay, 2, RGB(90, 60, 30));
         c.FillPolygon({{ax - 30, ay - 4}, {ax - 24, ay}, {ax - 30, ay + 4}}, kWhite);
-        if (frame == it.frames - 1) c.Text(cx, 4, hit ? "中" : "不中", 18, hit ? RGB(200, 30, 30) : RGB(80, 80, 120), Align::Center, true);
+        if (frame == it.frames - 1)
+            Letter(c, cx, 4, hit ? TEXT("target", "中") : TEXT("target", "不中"), 18, {hit ? RGB(200, 30, 30) : RGB(80, 80, 120)}, {96, 36});
         break;
     }
     case 7: {  // a sage receiving the visitor
@@ -973,13 +992,13 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
         c.Line(50, 30, 50, foot, 2, RGB(80, 50, 30));
         double a = 0.15 * swing;
         c.FillPolygon({{30 + 20 * a, 60}, {70 + 20 * a, 60}, {70 - 10 * a, 100}, {30 - 10 * a, 100}}, kPaper);
-        c.Text(50, 66, "外出", 14, kInk, Align::Center, true);
+        Letter(c, 50, 66, TEXT("sage away", "外出"), 14, {kInk}, {60, 28});
         c.FillEllipse(20 + t * 60, 10 + t * 40, 4, 2, RGB(220, 120, 40));
         break;
     }
     default: {  // divination blocks tumbling onto the table
         bool landed = frame >= it.frames - 2;
-        static const char* names[3] = {"聖杯", "笑杯", "蓋杯"};
+        static constexpr content::Text names[3] = {TEXT("divination", "聖杯"), TEXT("divination", "笑杯"), TEXT("divination", "蓋杯")};
         for (int k = 0; k < 2; ++k) {
             double x = 40 + k * 60, y = landed ? 80 : 10 + frame * 18;
             bool flatUp = landed ? (param == 1 || (param == 0 && k == 0)) : (frame + k) % 2;
@@ -989,7 +1008,7 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
             else c.FillEllipse(x, y, r, r * 0.6, RGB(150, 25, 25));
             c.Line(x - r * std::cos(a), y - 3, x + r * std::cos(a), y - 3, 2, flatUp ? RGB(240, 200, 180) : RGB(120, 20, 20));
         }
-        if (landed) c.OutlinedText(70, 100, names[param], 16, RGB(255, 240, 150), RGB(120, 20, 20));
+        if (landed) Letter(c, 70, 100, names[param], 16, {RGB(255, 240, 150), Align::Center, true, true, RGB(120, 20, 20)}, {136, 16});
         break;
     }
     }
@@ -1054,7 +1073,8 @@ Canvas Boat(int rival, int frame)
         DrawPerson(c, x, 40, p);
         c.Line(x, 36, x - 8 - stroke * 8, 60, 2, RGB(140, 100, 50));
     }
-    if (!rival) c.OutlinedText(X(75), 0, "芮", 12, kWhite, RGB(150, 20, 20));
+    // TRANSLATORS: the first character of the daughter's name, marking her boat.
+    if (!rival) Letter(c, X(75), 0, TEXT("boat mark", "芮"), 12, {kWhite, Align::Center, true, true, RGB(150, 20, 20)}, {44, 12});
     return c;
 }
 
@@ -1069,7 +1089,8 @@ Canvas Sign(int guardian, int side, int frame)
     double tip = 50 + dir * (42 + pulse), base = 50 + dir * 10;
     c.FillPolygon({{base, 22}, {tip - dir * 18, 22}, {tip - dir * 18, 12}, {tip, 28}, {tip - dir * 18, 44}, {tip - dir * 18, 34}, {base, 34}},
                   RGB(220, 40, 40));
-    c.OutlinedText(50, 74, side == 0 ? "左" : "右", 20, RGB(200, 30, 30), kWhite);
+    Letter(c, 50, 74, side == 0 ? TEXT("direction sign", "左") : TEXT("direction sign", "右"), 20,
+           {RGB(200, 30, 30), Align::Center, true, true, kWhite}, {64, 26});
     return c;
 }
 
@@ -1109,7 +1130,7 @@ Canvas Dancer(int who, bool stumble, int frame, int frames)
         p.armR = 1.8 - t;
         DrawPerson(c, 50, 165, p);
         DrawSweat(c, 78, 20, 5);
-        c.Text(20, 0, "哎呀", 14, RGB(60, 60, 140), Align::Left, true);
+        Letter(c, 20, 0, TEXT("dancer", "哎呀"), 14, {RGB(60, 60, 140), Align::Left}, {78, 28});
     } else {
         p.mood = 4;
         p.lean = 0.12 * swing;
@@ -1147,7 +1168,7 @@ Canvas OpeningAnim(int which, int frame, int frames)
         Canvas c(256, 320);
         DrawTree(c, 128, 320, 300, 0, 1001);
         Peach(c, 150, 90 + 210 * t * t, 20);
-        if (frame == frames - 1) c.Text(200, 270, "咚！", 16, RGB(150, 40, 40), Align::Center, true);
+        if (frame == frames - 1) Letter(c, 200, 270, TEXT("opening", "咚！"), 16, {RGB(150, 40, 40)}, {108, 36});
         return c;
     }
     case 2: { Canvas c(256, 320); Sleepers(c, t, true, t); return c; }

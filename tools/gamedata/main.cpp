@@ -1,5 +1,5 @@
-// gamedata DIR: writes the game directory's default data (picture packages, animation sets, music
-// and clips), skipping the work when DIR already holds this version of it. Save files are never
+// gamedata DIR: writes the game directory's default data (picture packages, animation sets, music,
+// clips and the compiled message catalogues), skipping the work when DIR already holds this version of it. Save files are never
 // touched.
 #include <algorithm>
 #include <atomic>
@@ -11,12 +11,15 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "game/shell/DataCheck.h"
+#include "qel/anim/QelAnimSet.h"
+#include "qel/image/QelDataGroup.h"
 #include "qel/anim/QelAnimSetWriter.h"
 #include "qel/image/QelPackageWriter.h"
 #include "qel/image/QelPicBlock.h"
@@ -26,9 +29,11 @@
 #include "qel/platform/TextCodec.h"
 #include "qel/util/AtomicFile.h"
 #include "tools/gamedata/Canvas.h"
+#include "tools/gamedata/Catalogues.h"
 #include "tools/gamedata/Inventory.h"
 #include "tools/gamedata/Media.h"
 #include "tools/gamedata/Paint.h"
+#include "tools/gamedata/Wording.h"
 
 namespace fs = std::filesystem;
 using namespace gamedata;
@@ -41,12 +46,46 @@ constexpr const char* kStampName = "gamedata.stamp";
 // The transparent colour of every picture: magenta, which no painted figure keeps.
 constexpr uint16_t kMask555 = 0x7C1F;
 
-std::string ToolStamp()
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The languages the pictures are drawn in besides the reference: every catalogue of DIR/Locale,
+// by code. A damaged one is left out with a message; the game shows the reference set for it.
+std::vector<Wording> LoadLanguages(const fs::path& dir)
+{
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir / "Locale", ec))
+        if (entry.path().extension() == ".mo" && entry.path().stem() != kReferenceLanguage) codes.push_back(entry.path().stem());
+    std::sort(codes.begin(), codes.end());
+    std::vector<Wording> languages;
+    for (const std::string& code : codes) {
+        Wording words;
+        std::string error;
+        if (Wording::Load(code, (dir / "Locale" / (code + ".mo")).string(), words, error))
+            languages.push_back(std::move(words));
+        else
+            std::fprintf(stderr, "gamedata: %s: its pictures are not drawn, the game shows the reference ones: %s\n", code.c_str(),
+                         error.c_str());
+    }
+    return languages;
+}
+
+// What decides the data: the content version, the tool's build and every language's catalogue,
+// so a changed catalogue redraws.
+std::string ToolStamp(const fs::path& dir, const std::vector<Wording>& languages)
 {
     std::error_code ec;
     auto when = fs::last_write_time("/proc/self/exe", ec);
     std::ostringstream out;
     out << kContentVersion << "\ntool " << (ec ? 0 : when.time_since_epoch().count()) << "\n";
+    for (const Wording& words : languages)
+        out << "catalogue " << words.Code() << " " << HashText(ReadWhole(dir / "Locale" / (words.Code() + ".mo"))) << "\n";
     return out.str();
 }
 
@@ -66,12 +105,18 @@ std::vector<std::string> OutputFiles()
     return files;
 }
 
-bool UpToDate(const fs::path& dir)
+constexpr const char* kStampFileLine = "file ";
+
+// The stamp names the language files written after what decided them; each must still be there.
+bool UpToDate(const fs::path& dir, const std::string& stamp)
 {
-    std::ifstream in(dir / "Data" / kStampName);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || text.str() != ToolStamp()) return false;
+    const std::string text = ReadWhole(dir / "Data" / kStampName);
+    if (text.compare(0, stamp.size(), stamp) != 0) return false;
+    std::istringstream rest(text.substr(stamp.size()));
+    for (std::string line; std::getline(rest, line);) {
+        if (line.compare(0, std::strlen(kStampFileLine), kStampFileLine) != 0) return false;
+        if (!fs::is_regular_file(dir / line.substr(std::strlen(kStampFileLine)))) return false;
+    }
     for (const std::string& f : OutputFiles())
         if (!fs::is_regular_file(dir / f)) return false;
     return true;
@@ -152,7 +197,7 @@ private:
 };
 
 // Screens put together from the inventory's positions, to look at the art as a player sees it.
-void WritePreviews(const std::string& sheets)
+void WritePreviews(const std::string& sheets, const std::string& prefix)
 {
     auto find = [](const std::string& key, int index, bool anim) -> const InventoryItem* {
         for (const InventoryItem& it : Inventory())
@@ -175,7 +220,7 @@ void WritePreviews(const std::string& sheets)
         img.pixels.resize(640 * 480 * 4);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) std::memcpy(&img.pixels[(size_t(y) * 640 + x) * 4], screen.Pixel(x, y), 4);
-        qel::platform::WritePng(sheets + "/preview_" + name + ".png", img);
+        qel::platform::WritePng(sheets + "/preview_" + prefix + name + ".png", img);
     };
     std::vector<Place> main = {{"主畫面_春", 11, false, -1, -1, 0}, {"視窗背景_春_14～20&20～26歲", 11, false, -1, -1, 0},
                                {"肖像3000000", 3, false, -1, -1, 0}, {"14～20禮服1", 11, false, -1, -1, 0},
@@ -231,49 +276,87 @@ void WritePreviews(const std::string& sheets)
                       {"字框2", 11, false, 318, 173, 0}});
 }
 
-bool WritePackage(int index, const fs::path& dir, const std::string& sheets, std::string& error)
+// One package or set, in one language. The reference holds every entry of the file and notes the
+// texts each one draws in `notes`; another language holds only the entries whose words it shows
+// otherwise (by the reference's notes), and `misfits` takes each word that did not fit. A language
+// with no such entry writes nothing; `entries` and `frames` say how much was written.
+struct SetJob {
+    int index = 0;
+    bool anim = false;
+    const Wording* words = nullptr;
+    fs::path target;
+    std::string sheetBase;  // "" for no contact sheet
+    std::vector<PaintNotes>* referenceNotes = nullptr;  // by inventory position
+};
+
+struct SetResult {
+    int entries = 0, frames = 0;
+    std::vector<std::string> misfits;
+};
+
+bool Included(const SetJob& job, size_t position, const InventoryItem& it)
 {
-    std::vector<std::unique_ptr<QelPicBlock>> pictures;
-    QelPackageWriter writer = QelPackageWriter::ForPictures();
-    std::unique_ptr<SheetWriter> sheet;
-    if (!sheets.empty()) sheet = std::make_unique<SheetWriter>(sheets + "/" + fs::path(kPackageFiles[index]).stem().string());
-    for (const InventoryItem& it : Inventory()) {
-        if (it.anim || it.index != index) continue;
-        pictures.push_back(ToPicture(Paint(it).front()));
-        if (!writer.Add(qel::platform::Utf8ToBig5(it.key).c_str(), *pictures.back())) {
-            error = it.key + ": " + writer.GetError();
-            return false;
-        }
-        if (sheet) sheet->Add(it.key, {pictures.back().get()});
-    }
-    if (sheet) sheet->Flush();
-    return qel::util::WriteFileAtomicallyFrom((dir / "Data" / kPackageFiles[index]).string(), writer, &error);
+    if (it.anim != job.anim || it.index != job.index) return false;
+    if (job.words->IsReference()) return true;
+    const std::vector<content::Text>& drawn = (*job.referenceNotes)[position].texts;
+    return std::any_of(drawn.begin(), drawn.end(), [&](const content::Text& t) { return job.words->Differs(t); });
 }
 
-bool WriteAnimSet(int index, const fs::path& dir, const std::string& sheets, std::string& error)
+// Paints an entry's frames in the job's language, noting what the painting noted.
+std::vector<std::unique_ptr<QelPicBlock>> PaintEntry(const SetJob& job, size_t position, const InventoryItem& it, SetResult& result)
 {
-    QelAnimSetWriter writer;
+    PaintNotes notes;
+    std::vector<Canvas> canvases;
+    {
+        PaintingLanguage language(*job.words, &notes);
+        canvases = Paint(it);
+    }
+    if (job.words->IsReference()) (*job.referenceNotes)[position].texts = std::move(notes.texts);
+    for (const std::string& m : notes.misfits)
+        result.misfits.push_back(job.target.parent_path().filename().string() + "/" + job.target.filename().string() + " " + it.key +
+                                 ": " + m);
+    std::vector<std::unique_ptr<QelPicBlock>> pictures;
+    for (const Canvas& c : canvases) pictures.push_back(ToPicture(c));
+    ++result.entries;
+    result.frames += int(pictures.size());
+    return pictures;
+}
+
+bool WriteSet(const SetJob& job, SetResult& result, std::string& error)
+{
+    std::vector<std::unique_ptr<QelPicBlock>> kept;
+    QelPackageWriter pictures = QelPackageWriter::ForPictures();
+    QelAnimSetWriter animations;
     std::unique_ptr<SheetWriter> sheet;
-    if (!sheets.empty()) sheet = std::make_unique<SheetWriter>(sheets + "/" + fs::path(kAnimSetFiles[index]).stem().string());
-    for (const InventoryItem& it : Inventory()) {
-        if (!it.anim || it.index != index) continue;
-        std::vector<std::unique_ptr<QelPicBlock>> pictures;
-        std::vector<QelAnimSetWriter::PictureFrame> frames;
+    if (!job.sheetBase.empty()) sheet = std::make_unique<SheetWriter>(job.sheetBase);
+    const std::vector<InventoryItem>& inventory = Inventory();
+    for (size_t position = 0; position < inventory.size(); ++position) {
+        const InventoryItem& it = inventory[position];
+        if (!Included(job, position, it)) continue;
+        std::vector<std::unique_ptr<QelPicBlock>> painted = PaintEntry(job, position, it, result);
         std::vector<const QelPicBlock*> shown;
-        for (const Canvas& c : Paint(it)) {
-            pictures.push_back(ToPicture(c));
-            frames.push_back({pictures.back().get(), 0, 0});
-            shown.push_back(pictures.back().get());
+        std::vector<QelAnimSetWriter::PictureFrame> frames;
+        for (const auto& pic : painted) {
+            shown.push_back(pic.get());
+            frames.push_back({pic.get(), 0, 0});
         }
-        if (!writer.AddUnit(qel::platform::Utf8ToBig5(it.key).c_str(), it.loop ? QelAnimSet::PlayLoop : QelAnimSet::PlayOnce,
-                            it.x, it.y, it.z, frames)) {
-            error = it.key + ": " + writer.GetError();
+        const std::string key = qel::platform::Utf8ToBig5(it.key);
+        const bool added = job.anim ? animations.AddUnit(key.c_str(), it.loop ? QelAnimSet::PlayLoop : QelAnimSet::PlayOnce, it.x, it.y,
+                                                         it.z, frames)
+                                    : pictures.Add(key.c_str(), *painted.front());
+        if (!added) {
+            error = it.key + ": " + (job.anim ? animations.GetError() : pictures.GetError());
             return false;
         }
         if (sheet) sheet->Add(it.key, shown);
+        for (auto& pic : painted) kept.push_back(std::move(pic));
     }
     if (sheet) sheet->Flush();
-    return qel::util::WriteFileAtomicallyFrom((dir / "Data" / kAnimSetFiles[index]).string(), writer, &error);
+    if (result.entries == 0 && !job.words->IsReference()) return true;
+    std::error_code ec;
+    fs::create_directories(job.target.parent_path(), ec);
+    if (job.anim) return qel::util::WriteFileAtomicallyFrom(job.target.string(), animations, &error);
+    return qel::util::WriteFileAtomicallyFrom(job.target.string(), pictures, &error);
 }
 
 bool WriteMedia(const std::function<bool(const std::string&, std::string&)>& write, const fs::path& target,
@@ -281,6 +364,129 @@ bool WriteMedia(const std::function<bool(const std::string&, std::string&)>& wri
 {
     return qel::util::WriteFileAtomicallyThrough(
         target.string(), [&](const std::string& temporary, std::string* why) { return write(temporary, *why); }, &error);
+}
+
+// The package, set and clip names a language's folders may hold.
+std::vector<std::string> LanguageFileNames()
+{
+    std::vector<std::string> names(std::begin(kPackageFiles), std::end(kPackageFiles));
+    names.insert(names.end(), std::begin(kAnimSetFiles), std::end(kAnimSetFiles));
+    return names;
+}
+
+// Removes what an earlier run wrote for a language and this one did not (a language whose
+// catalogue is gone, a package that no longer has words in it), and the folders left empty.
+// Only the data's own file names are touched.
+void RemoveStaleLanguageFiles(const fs::path& dir, const std::vector<std::string>& written)
+{
+    const std::set<std::string> keep(written.begin(), written.end());
+    std::set<std::string> codes;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir / "Data", ec))
+        if (entry.is_directory()) codes.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir / "Locale", ec))
+        if (entry.path().extension() == ".mo") codes.insert(entry.path().stem().string());
+    for (const std::string& code : codes) {
+        std::vector<fs::path> candidates;
+        for (const std::string& name : LanguageFileNames()) candidates.push_back(fs::path("Data") / code / name);
+        for (const char* clip : {"LOGO.AVI", "STAFF.AVI"}) candidates.push_back(fs::path(code) / clip);
+        for (const fs::path& f : candidates)
+            if (!keep.count(f.string()) && fs::is_regular_file(dir / f, ec)) fs::remove(dir / f, ec);
+        for (const fs::path& folder : {dir / "Data" / code, dir / code})
+            if (fs::is_directory(folder, ec) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+    }
+}
+
+std::string Shown(const char* big5) { return qel::platform::Big5ToUtf8(big5 ? big5 : ""); }
+
+// A language's package against the reference's: every entry a reference key, at its size.
+void CheckLanguagePackage(const fs::path& dir, const std::string& code, const char* file, std::vector<std::string>& problems)
+{
+    const std::string shown = "Data/" + code + "/" + file;
+    QelPicGroup language, reference;
+    if (!language.Open((dir / "Data" / code / file).c_str())) {
+        problems.push_back(shown + ": not a picture package");
+        return;
+    }
+    reference.Open((dir / "Data" / file).c_str());
+    for (unsigned long i = 0; i < language.GetDataBlockNum(); ++i) {
+        const char* key = language.GetDataName(i);
+        QelPicBlock mine, theirs;
+        if (!language.LoadPicture(&mine, long(i))) {
+            problems.push_back(shown + ": " + Shown(key) + ": picture cannot be read");
+            continue;
+        }
+        if (reference.FindData(key) < 0 || !reference.LoadPicture(&theirs, key)) {
+            problems.push_back(shown + ": " + Shown(key) + ": no such picture in Data/" + file);
+            continue;
+        }
+        if (mine.GetWidth() != theirs.GetWidth() || mine.GetHeight() != theirs.GetHeight())
+            problems.push_back(shown + ": " + Shown(key) + ": " + std::to_string(mine.GetWidth()) + "x" + std::to_string(mine.GetHeight()) +
+                               ", the reference's is " + std::to_string(theirs.GetWidth()) + "x" + std::to_string(theirs.GetHeight()));
+    }
+}
+
+// A language's animation set against the reference's: every unit a reference unit with the same
+// play mode, place, depth, frame count and frame sizes.
+void CheckLanguageAnimSet(const fs::path& dir, const std::string& code, const char* file, std::vector<std::string>& problems)
+{
+    const std::string shown = "Data/" + code + "/" + file;
+    QelAnimSet language, reference;
+    if (!language.Open((dir / "Data" / code / file).c_str())) {
+        problems.push_back(shown + ": not an animation set");
+        return;
+    }
+    reference.Open((dir / "Data" / file).c_str());
+    for (unsigned long i = 0; i < language.GetUnitNum(); ++i) {
+        if (!language.LoadUnit(i)) {
+            problems.push_back(shown + ": unit " + std::to_string(i) + " cannot be read");
+            continue;
+        }
+        const QelAnimSet::QelAnimUnit& mine = *language.GetUnit(i);
+        const std::string key = Shown(mine.GetName());
+        const long at = reference.FindIndex(mine.GetName());
+        if (at < 0 || !reference.LoadUnit(static_cast<unsigned long>(at))) {
+            problems.push_back(shown + ": " + key + ": no such animation in Data/" + file);
+            continue;
+        }
+        const QelAnimSet::QelAnimUnit& theirs = *reference.GetUnit(static_cast<unsigned long>(at));
+        if (mine.GetPlayMode() != theirs.GetPlayMode() || mine.GetBaseX() != theirs.GetBaseX() || mine.GetBaseY() != theirs.GetBaseY() ||
+            mine.GetZ() != theirs.GetZ() || mine.GetFrameNum() != theirs.GetFrameNum()) {
+            problems.push_back(shown + ": " + key + ": play mode, place, depth or frame count differ from the reference's");
+            continue;
+        }
+        for (unsigned long k = 0; k < mine.GetFrameNum(); ++k) {
+            QelPicBlock a, b;
+            if (!language.ReadPicture(static_cast<unsigned long>(mine.GetFramePic(k)), a) ||
+                !reference.ReadPicture(static_cast<unsigned long>(theirs.GetFramePic(k)), b)) {
+                problems.push_back(shown + ": " + key + ": frame " + std::to_string(k) + " cannot be read");
+                break;
+            }
+            if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || mine.GetFrameX(k) != theirs.GetFrameX(k) ||
+                mine.GetFrameY(k) != theirs.GetFrameY(k)) {
+                problems.push_back(shown + ": " + key + ": frame " + std::to_string(k) + " differs in size or place from the reference's");
+                break;
+            }
+        }
+    }
+}
+
+// Every language folder of DIR/Data, each file checked against the reference set.
+std::vector<std::string> CheckLanguageSets(const fs::path& dir)
+{
+    std::vector<std::string> problems;
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir / "Data", ec))
+        if (entry.is_directory()) codes.push_back(entry.path().filename().string());
+    std::sort(codes.begin(), codes.end());
+    for (const std::string& code : codes) {
+        for (const char* file : kPackageFiles)
+            if (fs::exists(dir / "Data" / code / file)) CheckLanguagePackage(dir, code, file, problems);
+        for (const char* file : kAnimSetFiles)
+            if (fs::exists(dir / "Data" / code / file)) CheckLanguageAnimSet(dir, code, file, problems);
+    }
+    return problems;
 }
 
 }  // namespace
@@ -292,10 +498,12 @@ int CheckDirectory(const std::string& dir)
     std::vector<DataKey> keys;
     for (const gamedata::InventoryItem& it : gamedata::Inventory())
         keys.push_back({it.anim, it.index, qel::platform::Utf8ToBig5(it.key)});
-    const std::vector<DataProblem> problems = CheckGameData(dir, keys, true);
-    for (const DataProblem& p : problems) std::printf("%s\n", p.text.c_str());
+    std::vector<std::string> problems;
+    for (const DataProblem& p : CheckGameData(dir, keys, true)) problems.push_back(p.text);
+    for (const std::string& p : CheckLanguageSets(dir)) problems.push_back(p);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) {
-        std::printf("gamedata: %s: every package, key, picture, track and clip is in order\n", dir.c_str());
+        std::printf("gamedata: %s: every package, key, picture, track and clip is in order, and every language set\n", dir.c_str());
         return 0;
     }
     std::fprintf(stderr, "gamedata: %s: %zu fault(s)\n", dir.c_str(), problems.size());
@@ -304,9 +512,9 @@ int CheckDirectory(const std::string& dir)
 
 int main(int argc, char** argv)
 {
-    std::string dirArg, sheets, icons;
+    std::string dirArg, sheets, icons, locale;
     bool force = false, check = false;
-    const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR]\n       gamedata --check DIR\n"
+    const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR] [--locale MODIR]\n       gamedata --check DIR\n"
                         "       gamedata --icons DIR   (the program's icon as DIR/hicolor/NxN/apps/*.png)\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -314,6 +522,7 @@ int main(int argc, char** argv)
         else if (a == "--check") check = true;
         else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
         else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+        else if (a == "--locale" && i + 1 < argc) locale = argv[++i];
         else if (!a.empty() && a[0] != '-' && dirArg.empty()) dirArg = a;
         else {
             std::fputs(usage, stderr);
@@ -334,7 +543,18 @@ int main(int argc, char** argv)
     }
     fs::path dir(dirArg);
     if (check) return CheckDirectory(dirArg);
-    if (!force && sheets.empty() && UpToDate(dir)) {
+    // The catalogues are copied even into up-to-date data; a changed one redraws the pictures.
+    int catalogues = 0;
+    std::string catalogueError;
+    if (!CopyCatalogues(locale.empty() ? BuiltCatalogues() : fs::path(locale), dir, catalogues, catalogueError)) {
+        std::fprintf(stderr, "gamedata: %s\n", catalogueError.c_str());
+        return 1;
+    }
+    if (!catalogueError.empty()) std::fprintf(stderr, "gamedata: warning: %s\n", catalogueError.c_str());
+    if (catalogues > 0) std::printf("gamedata: %d catalogue(s) copied into %s\n", catalogues, (dir / "Locale").c_str());
+    const std::vector<Wording> languages = LoadLanguages(dir);
+    const std::string stamp = ToolStamp(dir, languages);
+    if (!force && sheets.empty() && UpToDate(dir, stamp)) {
         std::printf("gamedata: %s is up to date\n", dir.c_str());
         return 0;
     }
@@ -344,8 +564,50 @@ int main(int argc, char** argv)
     if (!sheets.empty()) fs::create_directories(sheets, ec);
     fs::remove(dir / "Data" / kStampName, ec);
 
-    // The longest jobs first, so the two cores finish together.
-    std::vector<std::pair<std::string, std::function<bool(std::string&)>>> jobs;
+    const Wording reference;
+    std::vector<PaintNotes> referenceNotes(Inventory().size());
+    std::mutex resultLock;
+    std::vector<std::string> languageFiles, misfits;
+    struct Count { int pictures = 0, animations = 0, frames = 0, clips = 0; };
+    std::vector<Count> counts(languages.size());
+    auto setJob = [&](int index, bool anim, const Wording& words, size_t language) {
+        const char* file = anim ? kAnimSetFiles[index] : kPackageFiles[index];
+        SetJob job{index, anim, &words, dir / "Data" / file, "", &referenceNotes};
+        if (!words.IsReference()) job.target = dir / "Data" / words.Code() / file;
+        if (!sheets.empty()) job.sheetBase = sheets + "/" + (words.IsReference() ? "" : words.Code() + "_") + fs::path(file).stem().string();
+        return [=, &resultLock, &languageFiles, &misfits, &counts](std::string& e) {
+            SetResult result;
+            if (!WriteSet(job, result, e)) return false;
+            if (words.IsReference()) return true;
+            std::lock_guard<std::mutex> g(resultLock);
+            misfits.insert(misfits.end(), result.misfits.begin(), result.misfits.end());
+            if (result.entries == 0) return true;
+            languageFiles.push_back(fs::relative(job.target, dir).string());
+            (anim ? counts[language].animations : counts[language].pictures) += result.entries;
+            if (anim) counts[language].frames += result.frames;
+            return true;
+        };
+    };
+    auto clipJob = [&](bool staff, const Wording& words, size_t language) {
+        const char* file = staff ? "STAFF.AVI" : "LOGO.AVI";
+        const fs::path target = words.IsReference() ? dir / file : dir / words.Code() / file;
+        return [=, &resultLock, &languageFiles, &counts](std::string& e) {
+            PaintingLanguage painting(words, nullptr);
+            std::error_code made;
+            fs::create_directories(target.parent_path(), made);
+            if (!WriteMedia([staff](const std::string& p, std::string& err) { return WriteClip(staff, p, err); }, target, e))
+                return false;
+            if (words.IsReference()) return true;
+            std::lock_guard<std::mutex> g(resultLock);
+            languageFiles.push_back(fs::relative(target, dir).string());
+            ++counts[language].clips;
+            return true;
+        };
+    };
+
+    // The longest jobs first, so the cores finish together. The reference's pictures go before
+    // the languages', which draw the entries the reference found words in.
+    std::vector<std::pair<std::string, std::function<bool(std::string&)>>> jobs, languageJobs;
     for (int t = kFirstTrack; t <= kLastTrack; ++t) {
         char name[32];
         std::snprintf(name, sizeof name, "track%02d.ogg", t);
@@ -354,44 +616,73 @@ int main(int argc, char** argv)
                                               dir / "Music" / name, e);
                         }});
     }
-    for (int staff = 0; staff < 2; ++staff)
-        jobs.push_back({staff ? "STAFF.AVI" : "LOGO.AVI", [=](std::string& e) {
-                            return WriteMedia([staff](const std::string& p, std::string& err) { return WriteClip(staff, p, err); },
-                                              dir / (staff ? "STAFF.AVI" : "LOGO.AVI"), e);
-                        }});
+    for (int staff = 0; staff < 2; ++staff) {
+        jobs.push_back({staff ? "STAFF.AVI" : "LOGO.AVI", clipJob(staff, reference, 0)});
+        for (size_t l = 0; l < languages.size(); ++l) {
+            const std::vector<content::Text> words = ClipWords(staff);
+            if (std::any_of(words.begin(), words.end(), [&](const content::Text& t) { return languages[l].Differs(t); }))
+                jobs.push_back({languages[l].Code() + (staff ? "/STAFF.AVI" : "/LOGO.AVI"), clipJob(staff, languages[l], l)});
+        }
+    }
     jobs.push_back({kSoundPackageFile, [=](std::string& e) {
                         return WriteSoundPackage((dir / "Data" / kSoundPackageFile).string(), e);
                     }});
-    for (int i = 0; i < kPicturePackages; ++i)
-        jobs.push_back({kPackageFiles[i], [=](std::string& e) { return WritePackage(i, dir, sheets, e); }});
-    for (int i = 0; i < kAnimationSets; ++i)
-        jobs.push_back({kAnimSetFiles[i], [=](std::string& e) { return WriteAnimSet(i, dir, sheets, e); }});
+    for (int anim = 0; anim < 2; ++anim)
+        for (int i = 0; i < (anim ? kAnimationSets : kPicturePackages); ++i) {
+            const char* file = anim ? kAnimSetFiles[i] : kPackageFiles[i];
+            jobs.push_back({file, setJob(i, anim, reference, 0)});
+            for (size_t l = 0; l < languages.size(); ++l)
+                languageJobs.push_back({languages[l].Code() + "/" + file, setJob(i, anim, languages[l], l)});
+        }
 
-    if (!sheets.empty()) WritePreviews(sheets);
+    if (!sheets.empty()) {
+        WritePreviews(sheets, "");
+        for (const Wording& words : languages) {
+            PaintingLanguage painting(words, nullptr);
+            WritePreviews(sheets, words.Code() + "_");
+        }
+    }
     auto start = std::chrono::steady_clock::now();
-    std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex printLock;
-    auto worker = [&] {
-        for (size_t j; (j = next++) < jobs.size();) {
-            std::string error;
-            if (!jobs[j].second(error)) {
-                std::lock_guard<std::mutex> g(printLock);
-                std::fprintf(stderr, "gamedata: %s: %s\n", jobs[j].first.c_str(), error.c_str());
-                failed = true;
+    auto run = [&](const std::vector<std::pair<std::string, std::function<bool(std::string&)>>>& list) {
+        std::atomic<size_t> next{0};
+        auto worker = [&] {
+            for (size_t j; (j = next++) < list.size();) {
+                std::string error;
+                if (!list[j].second(error)) {
+                    std::lock_guard<std::mutex> g(printLock);
+                    std::fprintf(stderr, "gamedata: %s: %s\n", list[j].first.c_str(), error.c_str());
+                    failed = true;
+                }
             }
-        }
+        };
+        unsigned n = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+        std::vector<std::thread> threads;
+        for (unsigned i = 0; i < n; ++i) threads.emplace_back(worker);
+        for (auto& t : threads) t.join();
     };
-    unsigned n = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < n; ++i) threads.emplace_back(worker);
-    for (auto& t : threads) t.join();
+    run(jobs);
+    if (!failed) run(languageJobs);
     if (failed) return 1;
+    RemoveStaleLanguageFiles(dir, languageFiles);
+    if (!misfits.empty()) {
+        std::sort(misfits.begin(), misfits.end());
+        for (const std::string& m : misfits) std::fprintf(stderr, "gamedata: does not fit: %s\n", m.c_str());
+        std::fprintf(stderr, "gamedata: %zu word(s) do not fit their pictures; the data is written but not stamped\n", misfits.size());
+        return 1;
+    }
 
+    std::sort(languageFiles.begin(), languageFiles.end());
+    std::string written = stamp;
+    for (const std::string& f : languageFiles) written += kStampFileLine + f + "\n";
     std::string stampError;
-    if (!qel::util::WriteFileAtomically((dir / "Data" / kStampName).string(), ToolStamp(), &stampError))
+    if (!qel::util::WriteFileAtomically((dir / "Data" / kStampName).string(), written, &stampError))
         std::fprintf(stderr, "gamedata: %s\n", stampError.c_str());
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("gamedata: wrote %zu files into %s in %.1f s\n", jobs.size(), dir.c_str(), seconds);
+    for (size_t l = 0; l < languages.size(); ++l)
+        std::printf("gamedata: %s: %d worded pictures, %d worded animations (%d frames), %d clips\n", languages[l].Code().c_str(),
+                    counts[l].pictures, counts[l].animations, counts[l].frames, counts[l].clips);
+    std::printf("gamedata: wrote %zu files into %s in %.1f s\n", OutputFiles().size() + languageFiles.size(), dir.c_str(), seconds);
     return 0;
 }

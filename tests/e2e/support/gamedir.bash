@@ -19,6 +19,15 @@ for f in Data Music LOGO.AVI STAFF.AVI; do
     [ -e "$data/$f" ] || fail "game data lacks $f"
     ln -s "$(cd "$data" && pwd)/$f" "$play/$f"
 done
+[ -d "$data/Locale" ] || fail "game data lacks Locale"
+ln -s "$(cd "$data" && pwd)/Locale" "$play/Locale"
+# Each language's own clips (qps/LOGO.AVI, ...) go beside the reference's; its pictures are in Data/.
+for d in "$data"/Data/*/; do
+    code=$(basename "$d")
+    [ -d "$data/$code" ] && ln -s "$(cd "$data" && pwd)/$code" "$play/$code"
+done
+# The runs play in the reference language whatever the desktop's; a test of another says so.
+export LANGUAGE=zh_TW
 
 # For the real-window tests: without a display the test is skipped (exit 0), unless
 # QEL_REQUIRE_DISPLAY is set; each tool named must be there.

@@ -22,9 +22,9 @@ constexpr const char* kNoLineStart[] = {"，", "。", "、", "；", "：", "？"
 TEST(OpeningNarration, EveryTextConvertsToBig5WithoutLoss) {
     for (const OpeningNarration& row : OpeningNarrations()) {
         bool ok = true;
-        const std::string big5 = Utf8ToBig5(row.text, &ok);
+        const std::string big5 = Utf8ToBig5(row.text.source, &ok);
         EXPECT_TRUE(ok) << "scene " << row.scene;
-        EXPECT_EQ(Big5ToUtf8(big5), row.text) << "scene " << row.scene;
+        EXPECT_EQ(Big5ToUtf8(big5), row.text.source) << "scene " << row.scene;
         EXPECT_STREQ(OpeningNarrationText(row.scene), big5.c_str()) << "scene " << row.scene;
         EXPECT_LT(big5.size() + 1, kOpeningNarrationSlotBytes) << "scene " << row.scene;
     }

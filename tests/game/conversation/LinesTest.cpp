@@ -17,7 +17,9 @@ namespace {
 
 using qel::platform::Big5;
 
-std::string Text(const QelString& s) { return std::string(s.c_str()); }
+// The Big5 form of a line the conversation shows (UTF-8), and of a catalogue text's reference.
+std::string Text(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
+const char* Big5(const content::Text& text) { return qel::platform::Big5(text.source); }
 
 // ---------------------------------------------------------------- the line sets
 
@@ -28,14 +30,16 @@ struct LineSet {
 };
 
 template <size_t N>
-std::vector<const char*> All(const char* const (&lines)[N]) {
-    return {std::begin(lines), std::end(lines)};
+std::vector<const char*> All(const content::Text (&lines)[N]) {
+    std::vector<const char*> sources;
+    for (const content::Text& line : lines) sources.push_back(line.source);
+    return sources;
 }
 
 std::vector<LineSet> EverySet() {
     std::vector<const char*> talkTexts;
     for (const auto& kind : conversation_rules::kTalkKindTable) {
-        talkTexts.insert(talkTexts.end(), {kind.button, kind.prompt, kind.answers[0], kind.answers[1]});
+        talkTexts.insert(talkTexts.end(), {kind.button, kind.prompt.source, kind.answers[0], kind.answers[1]});
     }
     return {
         {"refusals", All(content::kTalkRefusalLines), 5},         // affection level
@@ -153,14 +157,14 @@ struct DaughterLinesCase {
 TEST(DaughterLinesTest, FirstMeetingThenAnnouncementsThenTheSpontaneousLine) {
     std::vector<const char*> meeting = All(content::kFirstMeetingLines);
     std::vector<const char*> meetingAndCold = meeting;
-    meetingAndCold.push_back(content::kAnnouncementLines[0]);
+    meetingAndCold.push_back(content::kAnnouncementLines[0].source);
     const DaughterLinesCase cases[] = {
         {"the first day", 7, 1, 1, {}, meeting},
         {"the first day with a cold", 7, 1, 1, {0}, meetingAndCold},
         {"the lower half of the first month", 7, 1, 16, {}, {}},
         {"a later new year", 8, 1, 1, {}, {}},
         {"spoken announcements in their order", 9, 5, 16, {1, 0, 18, 4},
-         {content::kAnnouncementLines[18], content::kAnnouncementLines[0], content::kAnnouncementLines[1]}},
+         {content::kAnnouncementLines[18].source, content::kAnnouncementLines[0].source, content::kAnnouncementLines[1].source}},
     };
     for (const DaughterLinesCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,7 +19,9 @@ using qel::platform::Big5;
 // Crane affection values that give each affection level 0..4.
 constexpr int32_t kCraneAffectionFor[5] = {19, 17, 10, 5, 3};
 
-std::string Text(const QelString& s) { return std::string(s.c_str()); }
+// The Big5 form of a line the conversation shows (UTF-8), and of a catalogue text's reference.
+std::string Text(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
+const char* Big5(const content::Text& text) { return qel::platform::Big5(text.source); }
 
 class TalkTest : public ::testing::Test {
 protected:
@@ -33,7 +35,7 @@ protected:
         ASSERT_EQ(record.affectionLevel, affectionLevel);
     }
     // A talk of the kind on the given topic (the drawn topic replaced).
-    QelString Talk(int32_t kind, int32_t topic, int32_t answer) {
+    std::string Talk(int32_t kind, int32_t topic, int32_t answer) {
         EXPECT_TRUE(record.talk.Begin(kind));
         record.talk.topic = topic;
         return record.talk.Answer(answer);
@@ -102,10 +104,10 @@ TEST_F(TalkTest, AnswerAppliesTheTableAndTakesUpWishes) {
         SetUp();
         At(c.month, c.level);
         const int32_t affection = record.disposition.affection;
-        const QelString reply = Talk(c.kind, c.topic, c.answer);
+        const std::string reply = Talk(c.kind, c.topic, c.answer);
 
         const int32_t key = c.answer + 2 * c.topic + 10 * c.kind;
-        const char* expected = c.right ? content::kRightReplyLines[key] : content::kWrongReplyLines[key];
+        const content::Text& expected = c.right ? content::kRightReplyLines[key] : content::kWrongReplyLines[key];
         EXPECT_EQ(Text(reply), Big5(expected));
         EXPECT_EQ(record.disposition.affection, std::clamp(affection + (c.right ? 2 : -2), 1, 20));
         EXPECT_EQ(record.talk.talksThisHalf, 1);
@@ -246,7 +248,7 @@ struct WishResultCase {
     uint8_t bigWishPending;
     int32_t bigWishCountdown;
     int32_t rise;  // added to every effective attribute since acceptance (to virtue only when negative)
-    std::vector<const char*> lines;
+    std::vector<content::Text> lines;
 };
 
 TEST_F(TalkTest, WishResultLinesTellTheOpenWishesAndTheEndingThirtyPointWish) {
@@ -285,7 +287,7 @@ TEST_F(TalkTest, TheThirtyPointLineAgreesWithTheAffectionTheWishBrings) {
     struct Case {
         int32_t rise;
         bool ailing;  // an ailment wears on charm and grace over the rest days of this last half month
-        const char* line;
+        content::Text line;
         int32_t affection;
     };
     const Case cases[] = {

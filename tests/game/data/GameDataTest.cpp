@@ -216,11 +216,159 @@ TEST(GameData, TheSoundPackageHoldsEveryEffectShortDistinctAndBelowFullScale)
     EXPECT_EQ(distinct.size(), kSoundEffectCount);
 }
 
+namespace {
+
+// The language folders gamedata wrote beside the reference set (Data/<code>/), by code.
+std::vector<std::string> LanguageSets()
+{
+    std::vector<std::string> codes;
+    for (const auto& entry : fs::directory_iterator(GameDir() / "Data"))
+        if (entry.is_directory()) codes.push_back(entry.path().filename().string());
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+size_t OpaquePixels(const QelPicBlock& pic)
+{
+    size_t opaque = 0;
+    for (size_t p = 0; p < pic.GetSize(); p += 2) opaque += (pic.GetDataPtr()[p] | pic.GetDataPtr()[p + 1] << 8) != kMask555;
+    return opaque;
+}
+
+bool SamePixels(const QelPicBlock& a, const QelPicBlock& b)
+{
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() && a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetDataPtr(), b.GetDataPtr(), a.GetSize()) == 0;
+}
+
+// The pictures the game fades in pixel by pixel (PutImageRandomly): the fade draws twelve random
+// numbers for each opaque pixel, so every language must keep each one's opaque pixel count.
+struct Faded { const char* file; const char* key; };  // key null: every picture of the file
+constexpr Faded kFaded[] = {
+    {"StartPic.QPG", "開頭_睡覺_淡出"}, {"StartPic.QPG", "開頭_底圖_全黑"}, {"StartPic.QPG", "開頭_蟠桃特寫"},
+    {"StartPic.QPG", "開頭_底圖"},      {"StartPic.QPG", "開頭_偷吃_淡出"}, {"StartPic.QPG", "開頭_顯靈"},
+    {"IO.QPG", nullptr},  // the farewell and ending pages
+};
+
+bool IsFaded(const std::string& file, const std::string& key)
+{
+    return std::any_of(std::begin(kFaded), std::end(kFaded),
+                       [&](const Faded& f) { return file == f.file && (!f.key || key == Big5(f.key)); });
+}
+
+}  // namespace
+
+TEST(GameDataLanguages, EveryLanguagePictureIsAReferenceKeyAtItsSizeWithItsOwnPixelsAndFadedOnesKeepTheirOpaqueCount)
+{
+    REQUIRE_GAME_DIR();
+    const std::vector<std::string> codes = LanguageSets();
+    // The build always makes the pseudo-language, whose every word differs from the reference.
+    ASSERT_NE(std::find(codes.begin(), codes.end(), "qps"), codes.end()) << "no Data/qps";
+    for (const std::string& code : codes) {
+        size_t pictures = 0, faded = 0;
+        for (const char* file : gamedata::kPackageFiles) {
+            const fs::path own = GameDir() / "Data" / code / file;
+            if (!fs::exists(own)) continue;
+            QelPicGroup language, reference;
+            ASSERT_TRUE(language.Open(own.c_str())) << own;
+            ASSERT_TRUE(reference.Open((GameDir() / "Data" / file).c_str())) << file;
+            for (unsigned long i = 0; i < language.GetDataBlockNum(); ++i) {
+                const std::string key = language.GetDataName(i);
+                const std::string where = code + "/" + file + " " + qel::platform::Big5ToUtf8(key);
+                QelPicBlock mine, theirs;
+                ASSERT_TRUE(language.LoadData(&mine, long(i))) << where;
+                ASSERT_TRUE(reference.LoadData(&theirs, key.c_str())) << where << ": not a reference key";
+                EXPECT_EQ(mine.GetWidth(), theirs.GetWidth()) << where;
+                EXPECT_EQ(mine.GetHeight(), theirs.GetHeight()) << where;
+                EXPECT_FALSE(SamePixels(mine, theirs)) << where << ": the reference's picture again";
+                if (IsFaded(file, key)) {
+                    EXPECT_EQ(OpaquePixels(mine), OpaquePixels(theirs)) << where << " is faded: its opaque pixel count decides its draws";
+                    ++faded;
+                }
+                ++pictures;
+            }
+        }
+        if (code == "qps") {
+            EXPECT_GT(pictures, 300u) << "qps draws every worded picture";
+            EXPECT_GE(faded, 9u) << "the apparition and the eight ending titles are faded and worded";
+        }
+    }
+}
+
+TEST(GameDataLanguages, EveryLanguageAnimationIsAReferenceUnitWithItsPlacesAndFrameSizes)
+{
+    REQUIRE_GAME_DIR();
+    for (const std::string& code : LanguageSets()) {
+        size_t units = 0;
+        for (const char* file : gamedata::kAnimSetFiles) {
+            const fs::path own = GameDir() / "Data" / code / file;
+            if (!fs::exists(own)) continue;
+            QelAnimSet language, reference;
+            ASSERT_TRUE(language.Open(own.c_str(), QelAnimSet::OpenByFile)) << own;
+            ASSERT_TRUE(reference.Open((GameDir() / "Data" / file).c_str(), QelAnimSet::OpenByFile)) << file;
+            for (unsigned long u = 0; u < language.GetUnitNum(); ++u) {
+                ASSERT_TRUE(language.LoadUnit(u)) << own << " unit " << u;
+                const QelAnimSet::QelAnimUnit& mine = *language.GetUnit(u);
+                const std::string where = code + "/" + file + " " + qel::platform::Big5ToUtf8(mine.GetName());
+                const long r = reference.FindIndex(mine.GetName());
+                ASSERT_GE(r, 0) << where << ": not a reference unit";
+                ASSERT_TRUE(reference.LoadUnit(r)) << where;
+                const QelAnimSet::QelAnimUnit& theirs = *reference.GetUnit(r);
+                EXPECT_EQ(mine.GetPlayMode(), theirs.GetPlayMode()) << where;
+                EXPECT_EQ(mine.GetBaseX(), theirs.GetBaseX()) << where;
+                EXPECT_EQ(mine.GetBaseY(), theirs.GetBaseY()) << where;
+                EXPECT_EQ(mine.GetZ(), theirs.GetZ()) << where;
+                ASSERT_EQ(mine.GetFrameNum(), theirs.GetFrameNum()) << where;
+                bool differs = false;
+                for (unsigned long k = 0; k < mine.GetFrameNum(); ++k) {
+                    QelPicBlock a, b;
+                    ASSERT_TRUE(language.ReadPicture(mine.GetFramePic(k), a)) << where << " frame " << k;
+                    ASSERT_TRUE(reference.ReadPicture(theirs.GetFramePic(k), b)) << where << " frame " << k;
+                    EXPECT_EQ(a.GetWidth(), b.GetWidth()) << where << " frame " << k;
+                    EXPECT_EQ(a.GetHeight(), b.GetHeight()) << where << " frame " << k;
+                    EXPECT_EQ(mine.GetFrameX(k), theirs.GetFrameX(k)) << where << " frame " << k;
+                    EXPECT_EQ(mine.GetFrameY(k), theirs.GetFrameY(k)) << where << " frame " << k;
+                    differs = differs || !SamePixels(a, b);
+                }
+                EXPECT_TRUE(differs) << where << ": the reference's frames again";
+                ++units;
+            }
+        }
+        if (code == "qps") EXPECT_GT(units, 20u) << "qps draws every worded animation";
+    }
+}
+
+TEST(GameDataLanguages, PicturesWithoutWordsStayInTheReferenceSetOnly)
+{
+    REQUIRE_GAME_DIR();
+    struct Entry { const char* file; const char* key; bool anim; };
+    const Entry wordless[] = {{"MainMenu.QPG", "主畫面_春", false},        {"MainMenu.QPG", "10～14胡服", false},
+                              {"PicHead1.QPG", "肖像0000000", false},       {"StartPic.QPG", "開頭_底圖", false},
+                              {"GameAnim.QAS", "小遊戲_龍舟_河流", true},   {"Anim0001.QAS", "農耕_老人", true},
+                              {"StartAnim.QAS", "開頭_睡覺", true}};
+    const std::string code = "qps";
+    ASSERT_TRUE(fs::is_directory(GameDir() / "Data" / code)) << "no Data/qps";
+    for (const Entry& e : wordless) {
+        const fs::path own = GameDir() / "Data" / code / e.file;
+        if (!fs::exists(own)) continue;
+        if (e.anim) {
+            QelAnimSet set;
+            ASSERT_TRUE(set.Open(own.c_str(), QelAnimSet::OpenByFile)) << own;
+            EXPECT_LT(set.FindIndex(Big5(e.key).c_str()), 0) << e.key << " has no words, yet is in " << own;
+        } else {
+            QelPicGroup package;
+            ASSERT_TRUE(package.Open(own.c_str())) << own;
+            EXPECT_LT(package.FindData(Big5(e.key).c_str()), 0) << e.key << " has no words, yet is in " << own;
+        }
+    }
+}
+
 TEST(GameData, ClipsDecodeWithinTheirWaitingTimes)
 {
     REQUIRE_GAME_DIR();
     struct Clip { const char* name; double limit; };
-    for (const Clip& clip : {Clip{"LOGO.AVI", 17.0}, Clip{"STAFF.AVI", 27.0}}) {
+    // The pseudo-language's clips show its own words.
+    for (const Clip& clip : {Clip{"LOGO.AVI", 17.0}, Clip{"STAFF.AVI", 27.0}, Clip{"qps/LOGO.AVI", 17.0}, Clip{"qps/STAFF.AVI", 27.0}}) {
         std::string path = (GameDir() / clip.name).string();
         AVFormatContext* fmt = nullptr;
         ASSERT_EQ(avformat_open_input(&fmt, path.c_str(), nullptr, nullptr), 0) << clip.name;

@@ -17,6 +17,7 @@
 #include "game/minigames/BellRingingView.h"
 #include "game/minigames/DanceView.h"
 #include "game/shell/ViewIds.h"
+#include "game/shell/Language.h"
 #include "game/sim/Conversations.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
@@ -452,17 +453,17 @@ int32_t Player::AnswerFor(const QelString& shownText) {
     const DaughterRecord& d = Record();
     const std::string text = static_cast<const char*>(shownText);
     const int32_t rank = std::clamp(d.court.rank, 1, 4);
-    if (text == Utf8ToBig5(content::kPromotionQuestions[rank - 1])) {
+    if (text == Utf8ToBig5(lang::Shown(content::kPromotionQuestions[rank - 1]))) {
         Shot("promotion_question");
         return d.court.rank < s_.promotionsUpTo ? 0 : 1;
     }
-    for (const char* request : content::kFestivalRequests)
-        if (text == Utf8ToBig5(request)) return 1;
-    char pocket[256];
-    std::snprintf(pocket, sizeof pocket, content::kPocketMoneyRequest, static_cast<int>(d.pocketMoney));
+    for (const content::Text& request : content::kFestivalRequests)
+        if (text == Utf8ToBig5(lang::Shown(request))) return 1;
+    const std::string pocket =
+        lang::Format(lang::Shown(content::kPocketMoneyRequest), {std::to_string(d.pocketMoney)});
     if (text == Utf8ToBig5(pocket)) return d.attributes.money >= d.pocketMoney ? 0 : 1;
     for (int32_t kind = 0; kind < 3; ++kind) {
-        if (text != conversation::TalkPrompt(kind)) continue;
+        if (text != Utf8ToBig5(conversation::TalkPrompt(kind))) continue;
         const int32_t right = conversation::ExpectedAnswer(d.calendar.month, d.affectionLevel, kind);
         return right == kNone ? 1 : right;
     }

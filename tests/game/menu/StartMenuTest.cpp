@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/Msgfmt.h"
 
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
@@ -264,6 +266,64 @@ TEST_F(StartMenuRun, TheQuitItemClosesTheMusicAndEndsWithStatusZeroAtOnce) {
     EXPECT_FALSE(game.integration.cdPlayer.IsOpen());
 }
 
+// The language control switches every text of the menu at once and keeps the choice in the
+// settings: a small English catalogue in the test's own game directory tells the languages apart.
+TEST_F(StartMenuRun, TheLanguageControlSwitchesTheMenusTextsAtOnceAndKeepsTheChoice) {
+    fs::create_directories(gameDir / "Locale");
+    ASSERT_FALSE(CompileCatalogue((gameDir / "Locale" / "en").string(),
+                                  CatalogueHeader() + "msgctxt \"start menu: joke\"\nmsgid \"大色狼！\"\nmsgstr \"You rascal!\"\n\n"
+                                                      "msgctxt \"save slot: autosave\"\nmsgid \"自動存檔：尚無\"\nmsgstr \"Autosave: none\"\n")
+                     .empty());
+    const fs::path settings = gameDir / "settings.ini";
+    std::ofstream(settings) << "language = zh_TW\n";
+    auto texts = [&](const char* name) { return ReadText(gameDir / name); };
+    auto saysLanguage = [&](const char* code) {
+        return ReadText(settings).find(std::string("\nlanguage = ") + code + "\n") != std::string::npos;
+    };
+    // Reach the menu, switch with the mouse, show the joke and open the load list.
+    const std::string reach = "3 lclick 300 200\n";
+    const std::string joke = "move 308 450\n", jokeClick = "lclick 308 450\n";
+    {
+        Game game;
+        std::string trace;
+        const std::string script = reach + "4 texts " + (gameDir / "zh1.jsonl").string() + "\n5 move 60 420\n6 lclick 60 420\n7 " +
+                                   joke + "8 " + jokeClick + "9 texts " + (gameDir / "en1.jsonl").string() + "\n10 move 60 300\n11 lclick 60 300\n"
+                                   "12 texts " + (gameDir / "en1list.jsonl").string() + "\n13 quit\n";
+        ASSERT_EQ(Run(game, script, trace, settings.string()), 0);
+        EXPECT_NE(trace.find("T6 language en\n"), std::string::npos) << trace;
+        EXPECT_NE(texts("zh1.jsonl").find("\"text\":\"繁體中文\""), std::string::npos) << texts("zh1.jsonl");
+        EXPECT_NE(texts("en1.jsonl").find("\"text\":\"English\""), std::string::npos) << texts("en1.jsonl");
+        EXPECT_NE(texts("en1.jsonl").find("\"text\":\"You rascal!\""), std::string::npos) << texts("en1.jsonl");
+        EXPECT_NE(texts("en1list.jsonl").find("\"text\":\"Autosave: none\""), std::string::npos) << texts("en1list.jsonl");
+        EXPECT_TRUE(saysLanguage("en")) << ReadText(settings);
+    }
+    {
+        // The next start reads the choice; the keyboard reaches the control (from the joke, down
+        // past the new game, load, quit and gallery items) and switches back.
+        Game game;
+        std::string trace;
+        const std::string script = reach + "4 " + joke + "5 " + jokeClick + "6 texts " + (gameDir / "en2.jsonl").string() +
+                                   "\n7 key 0x28\n8 key 0x28\n9 key 0x28\n10 key 0x28\n11 key 0x28\n12 key 0x0D\n13 " + joke + "14 " +
+                                   jokeClick + "15 texts " + (gameDir / "zh2.jsonl").string() + "\n16 quit\n";
+        ASSERT_EQ(Run(game, script, trace, settings.string()), 0);
+        EXPECT_NE(texts("en2.jsonl").find("\"text\":\"You rascal!\""), std::string::npos) << texts("en2.jsonl");
+        EXPECT_NE(trace.find("T12 language zh_TW\n"), std::string::npos) << trace;
+        EXPECT_NE(texts("zh2.jsonl").find("\"text\":\"大色狼！\""), std::string::npos) << texts("zh2.jsonl");
+        EXPECT_NE(texts("zh2.jsonl").find("\"text\":\"繁體中文\""), std::string::npos) << texts("zh2.jsonl");
+        EXPECT_EQ(texts("zh2.jsonl").find("You rascal!"), std::string::npos) << texts("zh2.jsonl");
+        EXPECT_TRUE(saysLanguage("zh_TW")) << ReadText(settings);
+    }
+    lang::UseLanguage("", "zh_TW");  // the tests after this one start in the reference
+}
+
+TEST(StartMenuLanguages, TheControlGoesRoundTheOfferedLanguagesOnly) {
+    const struct {
+        const char* from;
+        const char* next;
+    } cases[] = {{"zh_TW", "en"}, {"en", "zh_TW"}, {"qps", "zh_TW"}, {"unknown", "en"}};
+    for (const auto& c : cases) EXPECT_STREQ(StartMenuView::NextLanguage(c.from), c.next) << c.from;
+}
+
 TEST(StartMenuAreas, ItemsAndSlotsAreTheScreensFixedAreas) {
     struct Case {
         int x, y, item, slot;
@@ -272,7 +332,7 @@ TEST(StartMenuAreas, ItemsAndSlotsAreTheScreensFixedAreas) {
         {21, 255, 0, 0},  {127, 290, 0, 0},  {21, 291, -1, 0}, {60, 292, 1, 0},  {60, 364, 2, 0},
         {414, 479, 3, 0}, {307, 460, -1, 0}, {162, 138, -1, 1}, {318, 138, -1, 1}, {319, 138, -1, 7},
         {474, 347, -1, 12}, {162, 347, -1, 6}, {475, 200, -1, 0}, {200, 137, -1, 0}, {200, 348, -1, 0},
-        {200, 173, -1, 2},
+        {200, 173, -1, 2},  {21, 403, 6, 0},  {127, 438, 6, 0}, {60, 439, -1, 0}, {60, 402, -1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StartMenuView::ItemAt(c.x, c.y), c.item) << c.x << "," << c.y;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/content/HintLines.h"
+#include "game/content/HelpLines.h"
 #include "game/minigames/MiniGameView.h"
 #include "game/minigames/TileMatchView.h"
 #include "game/minigames/ZitherView.h"
@@ -70,22 +70,22 @@ TEST_F(HelpPageTest, F1OpensEachWaitingScreensOwnPageAndWhatClosesItDoesNothingE
         const char* shot;
     };
     const Case kCases[] = {
-        {"start menu", kStartMenuViewId, {}, content::kStartMenuHelpLines[0], false,
+        {"start menu", kStartMenuViewId, {}, content::kStartMenuHelpLines[0].source, false,
          [](HelpPageTest& t) { return !static_cast<StartMenuView*>(t.View(kStartMenuViewId))->IsLoadMode(); },
          "help_start_menu.png"},
-        {"gallery", kGalleryViewId, {}, content::kGalleryHelpLines[0], true, {}, "help_gallery.png"},
+        {"gallery", kGalleryViewId, {}, content::kGalleryHelpLines[0].source, true, {}, "help_gallery.png"},
         {"guardian choice", kOpeningViewId, [](HelpPageTest& t) { t.Click(320, 240); },
-         content::kGuardianChoiceHelpLines[0], false,
+         content::kGuardianChoiceHelpLines[0].source, false,
          [](HelpPageTest& t) {
              return static_cast<OpeningView*>(t.View(kOpeningViewId))->GetScene() == OpeningView::kChoiceScene;
          },
          "help_guardian_choice.png"},
-        {"zither's start prompt", kZitherViewId, {}, content::kMiniGameHelpLines[0], false,
+        {"zither's start prompt", kZitherViewId, {}, content::kMiniGameHelpLines[0].source, false,
          [](HelpPageTest& t) {
              return static_cast<ZitherView*>(t.View(kZitherViewId))->GetState() == ZitherView::kWaiting;
          },
          "help_minigame.png"},
-        {"tile game's start prompt", kTileMatchViewId, {}, content::kMiniGameHelpLines[0], true,
+        {"tile game's start prompt", kTileMatchViewId, {}, content::kMiniGameHelpLines[0].source, true,
          [](HelpPageTest& t) {
              return static_cast<TileMatchView*>(t.View(kTileMatchViewId))->GetState() == TileMatchView::WaitingForStart;
          },

@@ -39,13 +39,20 @@ TEST(RunOptions, ReadsBothModes) {
     EXPECT_EQ(o.saveDir, "/s");
     EXPECT_EQ(o.settingsFile, "/c/s.ini");
     EXPECT_TRUE(o.version);
+    EXPECT_EQ(o.language, "");
+
+    // every known language, the test language and auto
+    for (const char* code : {"zh_TW", "en", "qps", "auto"}) {
+        ASSERT_TRUE(Parse({"--headless", "--ticks", "1", "--lang", code}, o, error)) << error;
+        EXPECT_EQ(o.language, code);
+    }
 }
 
 TEST(RunOptions, HelpNamesEveryOptionItAccepts) {
     const std::string help = RunOptionsHelp();
     for (const char* option : {"--fullscreen", "--windowed", "--scale", "--data-dir", "--save-dir", "--settings",
                                "--seed", "--headless", "--script", "--ticks", "--trace", "--dump-state", "--help",
-                               "--version", "F11", "F12", "settings.ini", "XDG_PICTURES_DIR", "saves"}) {
+                               "--version", "--lang", "F11", "F12", "settings.ini", "XDG_PICTURES_DIR", "saves"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -67,6 +74,9 @@ TEST(RunOptions, RefusesWhatItDoesNotKnowNamingIt) {
         {{"--settings"}, "--settings needs a value"},
         {{"--fullscreen", "--windowed"}, "exclude each other"},
         {{"--headless", "--windowed"}, "--windowed"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "fr"}, "--lang needs auto, zh_TW or en, not 'fr'"},
+        {{"--lang", "ZH_TW"}, "--lang"},
     };
     for (const auto& c : cases) {
         RunOptions o;

@@ -236,3 +236,35 @@ TEST(Settings, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
         EXPECT_TRUE(s.Save(&error)) << error;
     }
 }
+
+TEST(Settings, LanguageIsAutoOrAnOfferedCodeAndIsWrittenBack) {
+    struct Case {
+        const char* line;
+        const char* language;
+        const char* warning;  // nullptr: read without a warning
+    } cases[] = {
+        {"", "auto", nullptr},
+        {"language = en", "en", nullptr},
+        {"language = zh_TW", "zh_TW", nullptr},
+        {"language = auto", "auto", nullptr},
+        {"language = qps", "auto", "needs auto, zh_TW or en, not 'qps'"},  // the test language is no setting
+        {"language = fr", "auto", "needs auto, zh_TW or en"},
+        {"language = EN", "auto", "needs auto, zh_TW or en"},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.FromText(std::string("music = off\n") + c.line + "\n", "settings.ini");
+        EXPECT_STREQ(s.Language(), c.language) << c.line;
+        EXPECT_FALSE(s.Music()) << c.line;
+        if (c.warning) {
+            ASSERT_EQ(s.Warnings().size(), 1u) << c.line;
+            EXPECT_NE(s.Warnings()[0].find(c.warning), std::string::npos) << s.Warnings()[0];
+        } else {
+            EXPECT_TRUE(s.Warnings().empty()) << c.line;
+        }
+        Settings back;
+        back.FromText(s.ToText(), "written");
+        EXPECT_STREQ(back.Language(), c.language) << s.ToText();
+        EXPECT_NE(s.ToText().find(std::string("language = ") + c.language + "\n"), std::string::npos) << s.ToText();
+    }
+}

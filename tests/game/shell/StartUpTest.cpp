@@ -51,7 +51,8 @@ TEST(StartUp, BuildsEveryViewUnderItsIdWithTheLastOneCurrent) {
     EXPECT_EQ(g.integration.FindView(10004), nullptr);
     EXPECT_EQ(g.integration.GetCurrentView(), g.integration.FindView(kStaffMovieViewId));
     EXPECT_EQ(g.integration.GetPicGroupCount(), 20u);
-    EXPECT_EQ(g.integration.GetAnimSetCount(), 10u);
+    // Ten for the reference's sets, seven more for a language's own.
+    EXPECT_EQ(g.integration.GetAnimSetCount(), 17u);
     EXPECT_STREQ(static_cast<const char*>(g.integration.dataDir), "Data\\");
 }
 

@@ -502,11 +502,13 @@ TEST(PrinceTest, TheMeetingLinesNameTheDaughtersRank) {
     record.court.rank = 2;
     record.belongings.clothesWorn = 7;
     ASSERT_TRUE(record.MeetPrince());
-    const std::string prince = qel::platform::Big5ToUtf8(record.scratch[0].c_str());
-    const std::string reply = qel::platform::Big5ToUtf8(record.scratch[1].c_str());
+    const std::string prince = record.scratch[0];
+    const std::string reply = record.scratch[1];
     EXPECT_NE(prince.find("美人"), std::string::npos) << prince;
     EXPECT_NE(reply.find("美人"), std::string::npos) << reply;
     EXPECT_EQ(prince.find('%'), std::string::npos) << prince;
+    EXPECT_EQ(prince.find('{'), std::string::npos) << prince;
+    EXPECT_EQ(reply.find('{'), std::string::npos) << reply;
 }
 
 }  // namespace

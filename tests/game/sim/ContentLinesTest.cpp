@@ -12,27 +12,33 @@
 
 namespace {
 
-std::vector<const char*> EveryLine() {
-    std::vector<const char*> lines;
+std::vector<content::Text> EveryText() {
+    std::vector<content::Text> lines;
     for (const auto& l : content::kActivityLines) {
         lines.push_back(l.success);
-        if (l.failure) lines.push_back(l.failure);
+        if (l.failure.source) lines.push_back(l.failure);
     }
-    for (const char* l : content::kMagicLines) lines.push_back(l);
-    for (const char* l : content::kHolidayGuardianLines) lines.push_back(l);
+    for (const content::Text& l : content::kMagicLines) lines.push_back(l);
+    for (const content::Text& l : content::kHolidayGuardianLines) lines.push_back(l);
     lines.insert(lines.end(), {content::kPocketMoneyRequest, content::kPocketMoneyThanks, content::kPocketMoneyShort,
                                content::kPocketMoneyRefused, content::kHolidayReturn, content::kPromotionRefused,
                                content::kPromotionFailed});
-    for (const char* l : content::kPromotionQuestions) lines.push_back(l);
-    for (const char* l : content::kFestivalRequests) lines.push_back(l);
+    for (const content::Text& l : content::kPromotionQuestions) lines.push_back(l);
+    for (const content::Text& l : content::kFestivalRequests) lines.push_back(l);
     for (const auto& l : content::kLifeStageTwo) lines.push_back(l.text);
     for (const auto& l : content::kLifeStageThree) lines.push_back(l.text);
-    for (const char* l : content::kAnnouncementLines) lines.push_back(l);
+    for (const content::Text& l : content::kAnnouncementLines) lines.push_back(l);
     for (const auto& l : content::kPrinceMeetingLines) {
         lines.push_back(l.prince);
         lines.push_back(l.daughter);
     }
     return lines;
+}
+
+std::vector<const char*> EveryLine() {
+    std::vector<const char*> sources;
+    for (const content::Text& text : EveryText()) sources.push_back(text.source);
+    return sources;
 }
 
 TEST(ContentLinesTest, EveryLineFitsInBig5) {
@@ -51,7 +57,8 @@ TEST(ContentLinesTest, OnlyActivitiesThatCanFailHaveFailureLines) {
         const bool canFail = category == raising_rules::Category::Job || category == raising_rules::Category::Lesson ||
                              category == raising_rules::Category::Visit ||
                              category == raising_rules::Category::SoupCooking;
-        EXPECT_EQ(content::kActivityLines[kind].failure != nullptr, canFail) << kind;
+        EXPECT_EQ(content::kActivityLines[kind].failure.source != nullptr, canFail) << kind;
+        EXPECT_EQ(content::ActivityLine(kind, false) != nullptr, canFail) << kind;
     }
 }
 
@@ -59,12 +66,12 @@ TEST(ContentLinesTest, QuestionsFollowRankAndFestival) {
     DaughterRecord record = sim_test::MakeDaughter();
     EXPECT_EQ(raising_rules::PromotionQuestion(record), nullptr) << "a commoner is never asked";
     record.court.rank = 3;
-    EXPECT_EQ(qel::platform::Big5ToUtf8(raising_rules::PromotionQuestion(record)), content::kPromotionQuestions[2]);
+    EXPECT_STREQ(raising_rules::PromotionQuestion(record), content::kPromotionQuestions[2].source);
     record.court.rank = 5;
     EXPECT_EQ(raising_rules::PromotionQuestion(record), nullptr);
 
     record.announcements.festival = 1;
-    EXPECT_EQ(qel::platform::Big5ToUtf8(raising_rules::FestivalRequest(record)), content::kFestivalRequests[1]);
+    EXPECT_STREQ(raising_rules::FestivalRequest(record), content::kFestivalRequests[1].source);
     record.announcements.festival = 3;
     EXPECT_EQ(raising_rules::FestivalRequest(record), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "SimFixture.h"
+#include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
 #include "game/sim/Hints.h"
 #include "game/sim/MainMenuTables.h"
@@ -154,10 +155,10 @@ TEST(HintsTest, EveryCommandAndEntryHasAHintThatFitsItsLine) {
             fits(hints::ActivityHint(kind, record), "activity " + std::to_string(kind));
     }
     for (const char* key : {"確定2", "取消2", "切頁鈕", "說明"}) fits(hints::CommandHint(key), key);
-    for (const char* line : content::kHelpLines) {
+    for (const content::Text& line : content::kHelpLines) {
         bool ok = true;
-        qel::platform::Utf8ToBig5(line, &ok);
-        EXPECT_TRUE(ok) << line;
+        qel::platform::Utf8ToBig5(line.source, &ok);
+        EXPECT_TRUE(ok) << line.source;
     }
 }
 

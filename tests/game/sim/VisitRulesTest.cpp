@@ -161,15 +161,15 @@ TEST(VisitRulesTest, TheQuestionAndTheSagesLinesFitTheDialog) {
     EXPECT_EQ(visits::AdviceQuestion(5), "要請教何事呢？\n確定：妝扮\n取消：易理");
     EXPECT_EQ(visits::AdviceQuestion(6), "");
     for (int32_t sage = 0; sage < visits::kSageCount; ++sage) EXPECT_EQ(DialogLines(visits::AdviceQuestion(sage)), 3);
-    EXPECT_EQ(DialogLines(visits::kGiftQuestion), 1);
+    EXPECT_EQ(DialogLines(visits::kGiftQuestion.source), 1);
     for (const content::SageLines& lines : content::kSageLines) {
-        for (const char* line : {lines.delight, lines.returnGift, lines.greeting}) {
+        for (const char* line : {lines.delight.source, lines.returnGift.source, lines.greeting.source}) {
             ASSERT_NE(line, nullptr);
             const int n = DialogLines(line);
             EXPECT_TRUE(n >= 1 && n <= 3) << line;
         }
     }
-    for (const char* line : {content::kAdviceAgreed, content::kAdviceDeclined}) {
+    for (const char* line : {content::kAdviceAgreed.source, content::kAdviceDeclined.source}) {
         const int n = DialogLines(line);
         EXPECT_TRUE(n >= 1 && n <= 3) << line;
     }

@@ -102,17 +102,18 @@ TEST_F(SavedProgressTest, SummaryReadsWhatALoadWouldAndRefusesWhatALoadWould) {
 }
 
 TEST_F(SavedProgressTest, CaptionsNameTheGameAndStayInsideTheirSlots) {
-    using qel::platform::Big5;
+    // The captions are UTF-8; their Big5 form is what the Chinese screens measure.
+    const auto Big5 = [](const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); };
     ASSERT_TRUE(Game(AttributeSheet::Turtle, 8, 3, GameCalendar::kUpperHalf).Save(save_file::SlotPath(2).c_str()));
     const SlotSummary s = save_file::ReadSlotSummary(save_file::SlotPath(2));
-    EXPECT_EQ(save_file::StartMenuSummaryCaption(s).first, std::string(Big5("靈龜 11歲 8年3月上半")));
-    EXPECT_EQ(save_file::MainScreenSummaryCaption(s).first, std::string(Big5("龜 11歲 8年3月上")));
-    EXPECT_EQ(save_file::OverwriteQuestion(2, s), std::string(Big5("要覆蓋存檔2嗎？\n靈龜 11歲 8年3月上半")));
+    EXPECT_EQ(save_file::StartMenuSummaryCaption(s).first, "靈龜 11歲 8年3月上半");
+    EXPECT_EQ(save_file::MainScreenSummaryCaption(s).first, "龜 11歲 8年3月上");
+    EXPECT_EQ(save_file::OverwriteQuestion(2, s), "要覆蓋存檔2嗎？\n靈龜 11歲 8年3月上半");
 
     SlotSummary damaged;
     damaged.state = SlotSummary::State::Damaged;
-    EXPECT_NE(save_file::StartMenuSummaryCaption(damaged).first.find(Big5("損壞")), std::string::npos);
-    EXPECT_NE(save_file::MainScreenSummaryCaption(damaged).first.find(Big5("損壞")), std::string::npos);
+    EXPECT_NE(save_file::StartMenuSummaryCaption(damaged).first.find("損壞"), std::string::npos);
+    EXPECT_NE(save_file::MainScreenSummaryCaption(damaged).first.find("損壞"), std::string::npos);
 
     // The widest of every kind, in the captions' face of 6 pixels a byte: the main screen's slot
     // leaves 113 pixels after its tab (125 wide, text from 12), a start menu slot 136 (156 wide,
@@ -130,12 +131,12 @@ TEST_F(SavedProgressTest, CaptionsNameTheGameAndStayInsideTheirSlots) {
     const SlotSummary kinds[] = {widest, damaged, SlotSummary{}};
     for (const SlotSummary& k : kinds) {
         for (const std::string& line : {save_file::MainScreenSummaryCaption(k).first, save_file::MainScreenSummaryCaption(k).second})
-            EXPECT_LE(line.size() * 6, 113u) << qel::platform::Big5ToUtf8(line);
+            EXPECT_LE(Big5(line).size() * 6, 113u) << line;
         for (const std::string& line : {save_file::StartMenuSummaryCaption(k).first, save_file::StartMenuSummaryCaption(k).second})
-            EXPECT_LE(line.size() * 6, 136u) << qel::platform::Big5ToUtf8(line);
-        EXPECT_LE(save_file::AutosaveCaption(k).size() * 6, 306u) << qel::platform::Big5ToUtf8(save_file::AutosaveCaption(k));
+            EXPECT_LE(Big5(line).size() * 6, 136u) << line;
+        EXPECT_LE(Big5(save_file::AutosaveCaption(k)).size() * 6, 306u) << save_file::AutosaveCaption(k);
         // The dialog box holds lines of 26 bytes.
-        const std::string question = save_file::OverwriteQuestion(12, k);
+        const std::string question = Big5(save_file::OverwriteQuestion(12, k));
         for (size_t start = 0, end; start <= question.size(); start = end + 1) {
             end = question.find('\n', start);
             if (end == std::string::npos) end = question.size();

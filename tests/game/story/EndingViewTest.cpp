@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/ShownTextChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include "game/content/EndingLines.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
@@ -194,7 +196,8 @@ protected:
     }
 
     // The Big5 bytes a row's picture would hold for `utf8`, rendered the way the view renders.
-    std::vector<unsigned char> Rendered(const char* utf8) {
+    std::vector<unsigned char> Rendered(const content::Text& text) {
+        const char* utf8 = text.source;
         QelGuider sprite = game->buffer.CreateSprite(QelGuider(), 0);
         const unsigned char white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
         game->buffer.SetText(sprite, Utf8ToBig5(utf8).c_str(), white, &game->integration.textFont);
@@ -373,11 +376,11 @@ TEST(EndingLines, EveryLineConvertsToBig5AndFitsItsRow) {
     }
     for (const content::EndingPageLine& line : all) {
         bool ok = true;
-        const std::string big5 = Utf8ToBig5(line.text, &ok);
-        EXPECT_TRUE(ok) << line.text;
-        EXPECT_EQ(Big5ToUtf8(big5), line.text);
+        const std::string big5 = Utf8ToBig5(line.text.source, &ok);
+        EXPECT_TRUE(ok) << line.text.source;
+        EXPECT_EQ(Big5ToUtf8(big5), line.text.source);
         EXPECT_FALSE(big5.empty()) << line.page << "/" << line.row;
-        EXPECT_LE(content::kEndingRowX + 8 * static_cast<long>(big5.size()), 640) << line.text;
+        EXPECT_LE(content::kEndingRowX + 8 * static_cast<long>(big5.size()), 640) << line.text.source;
     }
 }
 
@@ -401,17 +404,46 @@ TEST(EndingLines, EveryRowOfThePageTableHasItsLine) {
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(Place(lines[i].page, lines[i].row), kEndingPlaces[i]) << "ending " << e;
         // The verdict pair follows the group, the two common lines are the same for all.
-        EXPECT_STREQ(lines[0].text, first[0].text) << "ending " << e;
-        EXPECT_STREQ(lines[1].text, first[1].text) << "ending " << e;
-        EXPECT_STREQ(lines[2].text, common[2].text) << "ending " << e;
-        EXPECT_STREQ(lines[3].text, common[3].text) << "ending " << e;
-        own.emplace_back(lines[4].text);
+        EXPECT_STREQ(lines[0].text.source, first[0].text.source) << "ending " << e;
+        EXPECT_STREQ(lines[1].text.source, first[1].text.source) << "ending " << e;
+        EXPECT_STREQ(lines[2].text.source, common[2].text.source) << "ending " << e;
+        EXPECT_STREQ(lines[3].text.source, common[3].text.source) << "ending " << e;
+        own.emplace_back(lines[4].text.source);
     }
     // Two distinct verdict pairs and eight distinct lines of the endings' own.
-    EXPECT_STRNE(content::EndingPageLines(0)[0].text, content::EndingPageLines(7)[0].text);
-    EXPECT_STRNE(content::EndingPageLines(0)[1].text, content::EndingPageLines(7)[1].text);
+    EXPECT_STRNE(content::EndingPageLines(0)[0].text.source, content::EndingPageLines(7)[0].text.source);
+    EXPECT_STRNE(content::EndingPageLines(0)[1].text.source, content::EndingPageLines(7)[1].text.source);
     std::sort(own.begin(), own.end());
     EXPECT_EQ(std::adjacent_find(own.begin(), own.end()), own.end());
+}
+
+// In a spaced language every page keeps its timing and its rows: each farewell line, verdict,
+// ending line and the click cue shows in the language, inside its row, for an ending of each group.
+TEST_F(EndingTest, InQpsEveryPageShowsOnlyLatinTextInsideItsRows) {
+    REQUIRE_GAME_DIR();
+    ASSERT_TRUE(lang::UseLanguage(GameDir().string(), "qps"));
+    for (int32_t ending : {1, 7}) {
+        SCOPED_TRACE("ending " + std::to_string(ending));
+        Start(ending, false, ClickScript("", "", 545));
+        std::string unfit;
+        size_t textsSeen = 0;
+        host->probe = [&](uint32_t tick) {
+            TakeSnapshot(tick);
+            textsSeen += game->buffer.ShownTexts().size();
+            if (unfit.size() < 2000) unfit += test_support::UnfitTexts(game->buffer);
+        };
+        std::string out;
+        ASSERT_TRUE(TracedRunToTick(1000, out)) << out;
+        ExpectPages({9, 8, 12, 4, 7, 4, 7, 4}, ParseTrace(out));
+        EXPECT_EQ(TickOf(ParseTrace(out), "view 10014"), 600) << out;
+        EXPECT_GT(textsSeen, 100u);
+        EXPECT_EQ(unfit, "");
+        TearDown();
+        snapshots.clear();
+        shownAt.fill(-1);
+        pageMatchesPicture.fill(false);
+    }
+    lang::UseLanguage(GameDir().string(), "zh_TW");
 }
 
 // The whole road: the main screen's last half month, at age 27, hands her ending to the view,

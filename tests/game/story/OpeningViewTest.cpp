@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/ShownTextChecks.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +11,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/content/OpeningNarration.h"
 #include "game/sim/Hints.h"
+#include "game/shell/Language.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/ViewIds.h"
@@ -325,4 +329,43 @@ TEST_F(OpeningTest, TrackFifteenPlaysOnlyWithMusicOn) {
         EXPECT_EQ(game->integration.cdPlayer.GetTrack(), on ? 15 : 2) << on;
         TearDown();
     }
+}
+
+// In a spaced language the story keeps its ticks: every scene starts on the tick it starts on in
+// Chinese, the narration broken in pixels rising at the speed its own line count gives; every
+// text of every scene, the skip cue and the turtle's words are in the language and in their boxes.
+TEST_F(OpeningTest, InQpsEverySceneStartsOnItsTickWithOnlyLatinTextInsideItsBoxes) {
+    REQUIRE_GAME_DIR();
+    using SceneStart = std::pair<uint32_t, int32_t>;
+    std::vector<SceneStart> starts[2];
+    std::string unfit;
+    size_t textsSeen = 0;
+    const char* const kLanguages[2] = {"zh_TW", "qps"};
+    for (int l = 0; l < 2; ++l) {
+        ASSERT_TRUE(lang::UseLanguage(GameDir().string(), kLanguages[l]));
+        Start("");
+        int32_t scene = -1;
+        ASSERT_TRUE(RunUntil([&] {
+            if (view->GetScene() != scene) {
+                scene = view->GetScene();
+                starts[l].emplace_back(host->CurrentTick(), scene);
+            }
+            if (l == 1) {
+                textsSeen += game->buffer.ShownTexts().size();
+                if (unfit.size() < 2000) unfit += test_support::UnfitTexts(game->buffer);
+            }
+            return scene == OpeningView::kChoiceScene;
+        }));
+        if (l == 1) {
+            // Scene 10's narration takes more lines in qps than Chinese's 24 and rises faster for it.
+            EXPECT_GT(view->GetScrollSpeed(), 2.2);
+            EXPECT_LE(view->GetScrollSpeed() * 300, 20.0 * OpeningView::kTextLineCount + 180.0);
+        }
+        TearDown();
+    }
+    lang::UseLanguage(GameDir().string(), "zh_TW");
+    EXPECT_EQ(starts[1], starts[0]);
+    EXPECT_EQ(starts[0].size(), 12u);
+    EXPECT_GT(textsSeen, 1000u);
+    EXPECT_EQ(unfit, "");
 }

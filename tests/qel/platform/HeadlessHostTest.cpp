@@ -5,6 +5,10 @@
 #include "qel/app/QafMessages.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/PngFile.h"
+#include "qel/platform/TextAudit.h"
+
+#include <fstream>
+#include <sstream>
 
 using namespace qel::platform;
 
@@ -90,6 +94,39 @@ TEST(HeadlessHost, QuitEndsAtItsTickAndPollTakesOnlyDueInput) {
     EXPECT_EQ(host.WaitMessage().message, WM_TIMER);
     EXPECT_EQ(host.CurrentTick(), 1u);
     EXPECT_THROW(host.WaitMessage(), HostQuit);
+}
+
+TEST(HeadlessHost, TextsWritesWhatTheRegisteredSourceShows) {
+    auto dir = std::filesystem::temp_directory_path() / "qel_headless_texts";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "texts.jsonl").string();
+    std::filesystem::remove(file);
+    auto events = Parse("0 texts texts.jsonl\n2 texts " + file + "\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].verb, ScriptEvent::Verb::Texts);
+    EXPECT_EQ(events[0].file, "texts.jsonl");
+
+    static int calls = 0;
+    static const std::string kOwner = "the frame";
+    SetTextAuditSource(&kOwner, [](const void* owner) {
+        ++calls;
+        return "{\"text\":\"" + *static_cast<const std::string*>(owner) + "\"}\n";
+    });
+    HeadlessHost host(Parse("2 texts " + file + "\n"), 3);
+    for (int i = 0; i < 3; ++i) host.WaitMessage();
+    DropTextAuditSource(&kOwner);
+    EXPECT_EQ(calls, 1);
+    std::ifstream in(file);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), "{\"text\":\"the frame\"}\n");
+    EXPECT_EQ(host.FailedShots(), 0u);
+    EXPECT_EQ(TextAuditLines(), "");  // dropped
+
+    // A dump that cannot be written fails the run, as a shot does.
+    HeadlessHost failing(Parse("0 texts " + (dir / "no" / "such" / "dir.jsonl").string() + "\n"), 2);
+    for (int i = 0; i < 2; ++i) failing.WaitMessage();
+    EXPECT_EQ(failing.FailedShots(), 1u);
 }
 
 TEST(HeadlessHost, ShotWritesTheLastPresentedFrame) {

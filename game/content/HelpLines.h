@@ -1,0 +1,73 @@
+#pragma once
+// The help pages, opened with F1: one reference a row before breaking, the title and the closing
+// line shared by every page. The keys of other screens are listed as the game has them.
+#include "game/content/Text.h"
+
+namespace content {
+
+// The help page, one row a line (the keys of other screens are listed as the game has them).
+inline constexpr Text kHelpTitle = TEXT("help page", "說　明");
+inline constexpr Text kHelpLines[] = {
+    TEXT("help page", "【滑鼠】"),
+    TEXT("help page", "左鍵：選擇指令、回答問題、翻過對話。"),
+    TEXT("help page", "右鍵：回上一層選單；在行程表上取消最後一項；"),
+    TEXT("help page", "　　　在主選單上打開或關上成長表。"),
+    TEXT("help page", "【按鍵】"),
+    TEXT("help page", "Esc：返回、取消，或取消最後一項行程"),
+    TEXT("help page", "Enter／空白鍵：選擇　方向鍵：移動選取"),
+    TEXT("help page", "F1：說明　F11 或 Alt+Enter：全螢幕"),
+    TEXT("help page", "F12：截圖　M：靜音　Tab 按住／F 切換：快轉"),
+    TEXT("help page", "【半個月怎麼過】"),
+    TEXT("help page", "每半個月有十五天。從右邊的選單安排課程、"),
+    TEXT("help page", "打工、進補、拜訪或休假，填進行程表；"),
+    TEXT("help page", "體力與金錢不夠時無法安排。按「執行」後"),
+    TEXT("help page", "她照表度過這半個月，屬性隨之成長。"),
+    TEXT("help page", "滑鼠停在指令上，下方會說明它的作用。"),
+};
+inline constexpr Text kHelpClose = TEXT("help page", "按任意鍵或滑鼠繼續");
+
+// The help pages of the other screens that wait for the player, opened with F1.
+inline constexpr Text kStartMenuHelpLines[] = {
+    TEXT("help page", "【開始選單】"),
+    TEXT("help page", "左鍵：選擇項目；讀取進度時選擇存檔。"),
+    TEXT("help page", "右鍵或 Esc：關上存檔清單。"),
+    TEXT("help page", "方向鍵：移動選取　Enter／空白鍵：選擇"),
+    TEXT("help page", "「繼續上次」從最近的自動存檔或存檔接著玩。"),
+    TEXT("help page", "【按鍵】"),
+    TEXT("help page", "F1：說明　F11 或 Alt+Enter：全螢幕"),
+    TEXT("help page", "F12：截圖　M：靜音"),
+};
+inline constexpr Text kGalleryHelpLines[] = {
+    TEXT("help page", "【結局回顧】"),
+    TEXT("help page", "已達成的結局會顯示圖畫、名稱與第一次達成的日子。"),
+    TEXT("help page", "左鍵：重看這個結局；右鍵：回到開始選單。"),
+    TEXT("help page", "未達成的結局上了鎖，養育女兒到那個結局就會打開。"),
+    TEXT("help page", "【按鍵】"),
+    TEXT("help page", "F1：說明　F11 或 Alt+Enter：全螢幕"),
+    TEXT("help page", "F12：截圖　M：靜音"),
+};
+inline constexpr Text kGuardianChoiceHelpLines[] = {
+    TEXT("help page", "【選擇守護神】"),
+    TEXT("help page", "三支箭頭各指著一位守護神：仙鶴、靈龜、玉兔。"),
+    TEXT("help page", "滑鼠停在箭頭上，下方會說明祂的性情與起始能力。"),
+    TEXT("help page", "左鍵按下箭頭，就由那位守護神照顧女兒，遊戲開始。"),
+    TEXT("help page", "【按鍵】"),
+    TEXT("help page", "F1：說明　F11 或 Alt+Enter：全螢幕"),
+    TEXT("help page", "F12：截圖　M：靜音"),
+};
+// The mini-games': the page opens only while the game waits for its start click or shows its
+// result, never during a round, whose time runs on.
+inline constexpr Text kMiniGameHelpLines[] = {
+    TEXT("help page", "【小遊戲】"),
+    TEXT("help page", "畫面下方寫著這個遊戲的玩法。"),
+    TEXT("help page", "左鍵：開始遊戲；遊戲中依下方的說明按左鍵或右鍵。"),
+    TEXT("help page", "時間用完或完成時遊戲結束，畫面會說明得到或失去的東西。"),
+    TEXT("help page", "遊戲進行中時間不停，說明頁只在開始前或結束後打開。"),
+    TEXT("help page", "【按鍵】"),
+    TEXT("help page", "F1：說明（開始前）　F11 或 Alt+Enter：全螢幕"),
+    TEXT("help page", "F12：截圖　M：靜音"),
+};
+// Under the start prompt of every mini-game.
+inline constexpr Text kMiniGameHelpTip = TEXT("mini-game", "開始前按 F1 看說明");
+
+}  // namespace content
