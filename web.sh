@@ -42,6 +42,7 @@ echo "Cutting the fonts down to the game's characters"
 font=$(fc-match -f '%{file}' 'AR PL UKai TW')
 rm -rf build-web/fonts
 /usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts >build-web/fonts.txt
+sed 's/^/  /' build-web/fonts.txt
 # Replaced only when they differ: a new file links the page again.
 cmp -s build-web/fonts/font.ttf "$game_dir/font.ttf" || mv build-web/fonts/font.ttf "$game_dir/font.ttf"
 mkdir -p "$game_dir/fallback-fonts"
