@@ -41,7 +41,9 @@ build/gamedata "$game_dir" >/dev/null
 echo "Cutting the fonts down to the game's characters"
 font=$(fc-match -f '%{file}' 'AR PL UKai TW')
 rm -rf build-web/fonts
-/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts >build-web/fonts.txt
+# (fontTools warns of each table it drops, as it should: said only when the cut fails)
+/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts >build-web/fonts.txt 2>build-web/fonts.log ||
+    { cat build-web/fonts.log >&2; echo "error: cutting the fonts failed" >&2; exit 1; }
 sed 's/^/  /' build-web/fonts.txt
 # Replaced only when they differ: a new file links the page again.
 cmp -s build-web/fonts/font.ttf "$game_dir/font.ttf" || mv build-web/fonts/font.ttf "$game_dir/font.ttf"

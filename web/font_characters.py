@@ -12,7 +12,6 @@ page has no fontconfig, so OUTDIR/fallback/NN.ttf is each such face cut to the c
 given, and the page draws a character from the one fallback face that holds it. A character no
 face has is left out (both draw it as a box). Prints a line per face: its characters and bytes.
 """
-import logging
 import pathlib
 import struct
 import subprocess
@@ -97,7 +96,6 @@ def cut(path: str, index: int, characters: set, out: pathlib.Path, keep_kerning:
 
 
 def main() -> int:
-    logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables the cut drops, as it should, are not news
     if len(sys.argv) != 5:
         sys.stderr.write(__doc__)
         return 2
