@@ -35,7 +35,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target gamedata >/dev/null
 game_dir=build-web/gamedir
 mkdir -p "$game_dir"
-build/gamedata "$game_dir" >/dev/null
+# The test pseudo-language keeps its catalogue for the stage but not its pictures: players never see it.
+build/gamedata "$game_dir" --offered-only >/dev/null
 # The fonts, cut down to the game's characters (those of every catalogue too): the main face, and
 # the faces fontconfig gives for the characters it lacks, as the desktop draws them.
 echo "Cutting the fonts down to the game's characters"
