@@ -10,7 +10,9 @@
 #include "game/content/ActivityLines.h"
 #include "game/content/CalendarEventLines.h"
 #include "game/content/VisitLines.h"
+#include "game/content/MainScreenLines.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/sim/MainGameView.h"
 #include "game/sim/RaisingRules.h"
 #include "game/sim/Visits.h"
@@ -73,7 +75,6 @@ constexpr int32_t kTemple = 22, kHoliday = 36;
 // The animation of each way the blocks fall, in the order the rules draw them.
 constexpr const char* kBlockAnims[3] = {"筊杯_聖杯", "筊杯_笑杯", "筊杯_蓋杯"};
 
-std::string Big5Of(const char* utf8) { return qel::platform::Utf8ToBig5(utf8); }
 
 const Scene* SceneOf(int32_t kind) {
     for (const Scene& s : kScenes)
@@ -117,7 +118,7 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success, bool paid) {
         // A received visit is told by the sage himself instead of her line.
         VisitExchange(sage);
     } else if (line) {
-        ShowDialog(true, false, qel::platform::Utf8ToBig5(line).c_str());
+        ShowDialog(true, false, line);
         PlayEffect(paid ? SoundEffect::Coins : SoundEffect::PageTurn);
         Redraw();
         integration->WaitTime(kLineMs);
@@ -140,7 +141,7 @@ void MainGameView::VisitExchange(int32_t sage) {
     const int32_t returnPanel = currentPanel;
 
     // The keepsake to bring: asked until she picks one she has or goes without (the return button).
-    ShowDialog(true, false, qel::platform::Big5(visits::kGiftQuestion));
+    ShowDialog(true, false, visits::kGiftQuestion);
     SwitchPanel(main_menu::kGiftList);
     Redraw();
     const main_menu::ListPanel* list = main_menu::FindListPanel(main_menu::kGiftList);
@@ -172,19 +173,18 @@ void MainGameView::VisitExchange(int32_t sage) {
     const std::string visit = "visit " + std::to_string(sage) + " ";
     if (d.OfferGift(keepsake)) {
         qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " exchanged");
-        ShowTimedLine(Big5Of(says.delight).c_str(), kSageLineMs, true);
-        ShowTimedLine(Big5Of(says.returnGift).c_str(), kSageLineMs, true);
+        ShowTimedLine(says.delight, kSageLineMs, true);
+        ShowTimedLine(says.returnGift, kSageLineMs, true);
     } else {
         qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " kept");
-        ShowTimedLine(Big5Of(says.greeting).c_str(), kSageLineMs, true);
-        const std::string question = Big5Of(visits::AdviceQuestion(sage).c_str());
-        const int32_t answer = ShowChoice(question.c_str(), qel::platform::Big5("確定"), qel::platform::Big5("取消"));
+        ShowTimedLine(says.greeting, kSageLineMs, true);
+        const int32_t answer =
+            ShowChoice(visits::AdviceQuestion(sage), qel::platform::Big5("確定"), qel::platform::Big5("取消"));
         const int32_t lesson = visits::SubjectLesson(sage, answer);
         if (lesson != state_rules::kNone) {
             const bool agreed = d.AskAdvice(lesson);
             qel::platform::Trace(visit + "advice " + std::to_string(lesson) + (agreed ? " given" : " refused"));
-            ShowTimedLine(Big5Of(agreed ? content::kAdviceAgreed : content::kAdviceDeclined).c_str(), kSageLineMs,
-                          true);
+            ShowTimedLine(agreed ? content::kAdviceAgreed : content::kAdviceDeclined, kSageLineMs, true);
         }
     }
     ShowDialog(false, false, "");
@@ -196,10 +196,10 @@ void MainGameView::VisitExchange(int32_t sage) {
 
 void MainGameView::ShowLessonAnnouncements(int32_t kind) {
     // Taking an announcement also hands out its reward (clothes, recipes, a keepsake, an insight).
-    std::vector<QelString> lines;
+    std::vector<std::string> lines;
     for (int32_t index : raising_rules::LessonAnnouncements(kind)) {
         if (raising_rules::TakeAnnouncement(integration->daughter, index))
-            lines.emplace_back(Big5Of(content::kAnnouncementLines[index]).c_str());
+            lines.emplace_back(content::kAnnouncementLines[index]);
     }
     ShowLinesUntilClick(lines);
 }
@@ -219,7 +219,7 @@ void MainGameView::ThrowBlocks() {
             integration->WaitAnim(anim);
         }
         RefreshStatus();
-        ShowDialog(true, false, qel::platform::Big5("要繼續擲筊嗎？"));
+        ShowDialog(true, false, lang::Shown(content::kThrowAgainQuestion));
         SwitchPanel(main_menu::kDivination);
         Redraw();
         std::vector<QelGuider*> choices;
@@ -241,24 +241,24 @@ void MainGameView::ThrowBlocks() {
 void MainGameView::PlayHoliday() {
     DaughterRecord& d = integration->daughter;
     const int32_t guardian = std::clamp(d.attributes.guardian, 0, 2);
-    ShowLinesUntilClick({QelString(Big5Of(content::kHolidayGuardianLines[guardian]).c_str())});
+    ShowLinesUntilClick({content::kHolidayGuardianLines[guardian]});
     char request[256];
     std::snprintf(request, sizeof request, content::kPocketMoneyRequest, static_cast<int>(d.pocketMoney));
-    const std::string requestBig5 = Big5Of(request);
-    const bool agreed = ShowChoice(requestBig5.c_str(), qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
+    const bool agreed = ShowChoice(request, qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
     const bool paid = raising_rules::SettlePocketMoney(d, agreed);
     const char* answer = paid ? content::kPocketMoneyThanks : agreed ? content::kPocketMoneyShort : content::kPocketMoneyRefused;
-    ShowLinesUntilClick({QelString(Big5Of(answer).c_str())}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
+    ShowLinesUntilClick({answer}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
     if (d.MeetPrince()) {
         // The crown prince stands beside the dialog box while he and she speak.
         Shown prince;
         Place(prince, main_menu::kMenuGroup, qel::platform::Big5("蕭景曜"), main_menu::kBesideDialogX, main_menu::kBesideDialogY,
               main_menu::kBesideDialogZ);
-        ShowLinesUntilClick({d.scratch[0], d.scratch[1]});
+        ShowLinesUntilClick({qel::platform::Big5ToUtf8(static_cast<const char*>(d.scratch[0])),
+                             qel::platform::Big5ToUtf8(static_cast<const char*>(d.scratch[1]))});
         Clear(prince);
         Redraw();
     }
-    ShowLinesUntilClick({QelString(Big5Of(content::kHolidayReturn).c_str())});
+    ShowLinesUntilClick({content::kHolidayReturn});
     RefreshStatus();
     RefreshPortrait();
 }
