@@ -35,15 +35,27 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target gamedata >/dev/null
 game_dir=build-web/gamedir
 mkdir -p "$game_dir"
-build/gamedata "$game_dir" >/dev/null
-# The font, cut down to the characters the game shows.
-echo "Cutting the font down to the game's characters"
-/usr/bin/python3 web/font_characters.py . >build-web/font-characters.txt
+# The test pseudo-language keeps its catalogue for the stage but not its pictures: players never see it.
+build/gamedata "$game_dir" --offered-only >/dev/null
+# The fonts, cut down to the game's characters (those of every catalogue too): the main face, and
+# the faces fontconfig gives for the characters it lacks, as the desktop draws them.
+echo "Cutting the fonts down to the game's characters"
 font=$(fc-match -f '%{file}' 'AR PL UKai TW')
-/usr/bin/python3 -m fontTools.subset "$font" --font-number=0 --text-file=build-web/font-characters.txt \
-    --layout-features='*' --output-file=build-web/font.ttf 2>/dev/null
-# Replaced only when it differs: a new file links the page again.
-cmp -s build-web/font.ttf "$game_dir/font.ttf" || mv build-web/font.ttf "$game_dir/font.ttf"
+rm -rf build-web/fonts
+# (fontTools warns of each table it drops, as it should: said only when the cut fails)
+/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts >build-web/fonts.txt 2>build-web/fonts.log ||
+    { cat build-web/fonts.log >&2; echo "error: cutting the fonts failed" >&2; exit 1; }
+sed 's/^/  /' build-web/fonts.txt
+# Replaced only when they differ: a new file links the page again.
+cmp -s build-web/fonts/font.ttf "$game_dir/font.ttf" || mv build-web/fonts/font.ttf "$game_dir/font.ttf"
+mkdir -p "$game_dir/fallback-fonts"
+for f in "$game_dir"/fallback-fonts/*.ttf; do
+    # a face no longer needed links the page again too
+    if [ -e "$f" ] && [ ! -e "build-web/fonts/fallback/${f##*/}" ]; then rm -f "$f" build-web/cmake/game.js; fi
+done
+for f in build-web/fonts/fallback/*.ttf; do
+    if [ -e "$f" ] && ! cmp -s "$f" "$game_dir/fallback-fonts/${f##*/}"; then mv "$f" "$game_dir/fallback-fonts/"; fi
+done
 
 echo "Building the game for the browser"
 emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DQEL_WEB_PREFIX="$QEL_WEB_CACHE/prefix" \

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The browser build's stage (slow; test.sh runs it with QEL_RUN_SLOW_STAGES=1): builds the site
-# with web.sh and drives it in headless Chromium over three loads of the page in one tab.
-#  1. From the start menu to a new game's main screen, whose frame must be the native headless
+# with web.sh and drives it in headless Chromium over four loads of the page in one tab.
+#  1. Opened with ?lang=qps in a browser whose language is en-US: the start menu and its help page
+#     must be the native headless run's shots in qps (and the help page unlike the Chinese one).
+#     The loads after it are in a browser whose language is zh-TW, which the game is given as
+#     its LANGUAGE, and are compared with native runs in zh_TW: the Chinese screens of today.
+#  2. From the start menu to a new game's main screen, whose frame must be the native headless
 #     run's shot of the same ticks (identical bytes of the same PNG writer over the same pixels),
 #     and the canvas on screen must show that frame.
-#  2. Reloaded, with sound: the logo clip over the frame, the start menu's music once a click has
+#  3. Reloaded, with sound: the logo clip over the frame, the start menu's music once a click has
 #     let the page play sound, and the autosave written before the reload resumed; then the save
 #     controls: the autosave downloaded is the native run's autosave, a damaged file is refused,
 #     the native run's slot file is taken and downloaded again as the same bytes; an upload over
 #     it asks first, and leaves it as it was when declined; files of 590, 592 bytes and 50 MB are
 #     refused unread; an upload whose memory cannot be had is refused; the upload accepted
 #     replaces it; and a save of the last half month goes into the empty slot 1 without a question.
-#  3. Reloaded: that save loaded from slot 1 and played to its ending and the staff clip.
+#  4. Reloaded: that save loaded from slot 1 and played to its ending and the staff clip.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +49,9 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 fail() { echo "stage_web: FAILED: $*" >&2; exit 1; }
-native() { SDL_AUDIODRIVER=dummy build/game --headless --data-dir build-web/gamedir "$@" >/dev/null 2>&1; }
+# The native run in language $1 (the page's own are told theirs by the browser or by ?lang=).
+native_in() { local code=$1; shift; SDL_AUDIODRIVER=dummy build/game --headless --lang "$code" --data-dir build-web/gamedir "$@" >/dev/null 2>&1; }
+native() { native_in zh_TW "$@"; }
 # A script for the native run: the page's own events left out, the shots into DIR.
 native_script() { sed -E '/^[0-9]+ (pageshot|listen|upload|download) /d; s|^([0-9]+) shot |\1 shot '"$2"'/|' "$1"; }
 
@@ -80,7 +86,8 @@ sys.stdout.buffer.write(data + bytes(591 - len(data)))' >"$out/web/last_half_mon
 } >"$out/staff.script"
 
 NODE_PATH="$driver_dir/node_modules" node tests/web/drive_page.js "$out/web" \
-    "http://127.0.0.1:$port/?seed=1&trace&mute" tests/web/new_game.script \
+    --browser-language en-US "http://127.0.0.1:$port/?lang=qps&seed=1&trace&mute" tests/web/start_menu_qps.script \
+    --browser-language zh-TW "?seed=1&trace&mute" tests/web/new_game.script \
     "?seed=1&trace" tests/web/resume_after_reload.script \
     "?seed=2&trace&mute" "$out/staff.script" >"$out/trace.txt" 2>&1 ||
     { cat "$out/trace.txt" >&2; fail "the page could not be driven"; }
@@ -106,69 +113,89 @@ pageshot() {
     fi
 }
 
-# 1. The main screen, as the native run shows it and on screen.
+# 1. The start menu and its help page in qps, as the native run in qps shows them and on screen;
+# the help page's text is the pseudo-language's, unlike the Chinese run's.
+load 1 | grep -qx "browser languages en-US; the game's LANGUAGE en_US" ||
+    fail "the first load's browser language did not reach the game: $(load 1 | grep '^browser languages')"
+mkdir -p "$out/native/qps" "$out/native/zh_TW"
+native_script tests/web/start_menu_qps.script "$out/native/qps" >"$out/native/qps.txt"
+native_in qps --seed 1 --save-dir "$out/native/qps" --script "$out/native/qps.txt" || fail "the native run in qps failed"
+native_script tests/web/start_menu_qps.script "$out/native/zh_TW" >"$out/native/zh_TW.txt"
+native --seed 1 --save-dir "$out/native/zh_TW" --script "$out/native/zh_TW.txt" || fail "the native run in zh_TW failed"
+for shot in menu_qps help_qps; do
+    cmp -s "$out/native/qps/$shot.png" "$out/web/$shot.png" ||
+        fail "the page's $shot differs from the native run's in qps (kept in /tmp/stage_web_*.png)" \
+             "$(cp "$out/native/qps/$shot.png" /tmp/stage_web_native.png; cp "$out/web/$shot.png" /tmp/stage_web_page.png)"
+    pageshot 1 "${shot}_page.png" frame
+done
+cmp -s "$out/native/zh_TW/help_qps.png" "$out/web/help_qps.png" && fail "the page opened with ?lang=qps shows the Chinese help page"
+echo "stage_web: with ?lang=qps the page's start menu and help page are the native run's in qps, pixel for pixel, and shown as they are"
+
+# 2. The main screen, as the native run shows it and on screen, in the browser's language zh-TW.
+load 2 | grep -qx "browser languages zh-TW; the game's LANGUAGE zh_TW" ||
+    fail "the browser's language did not reach the game: $(load 2 | grep '^browser languages')"
 native_script tests/web/new_game.script "$out/native/new_game" >"$out/native/new_game.txt"
 native --seed 1 --save-dir "$out/native/new_game" --script "$out/native/new_game.txt" || fail "the native run failed"
 cmp -s "$out/native/new_game/main.png" "$out/web/main.png" ||
     fail "the page's main screen differs from the native run's (kept in /tmp/stage_web_*.png)" \
          "$(cp "$out/native/new_game/main.png" /tmp/stage_web_native.png; cp "$out/web/main.png" /tmp/stage_web_page.png)"
-pageshot 1 main_page.png frame
-load 1 | grep -qx 'T3 movie close' || fail "the page did not open the logo clip"
-echo "stage_web: the page's main screen is identical to the native run's, pixel for pixel, and shown as it is"
+pageshot 2 main_page.png frame
+load 2 | grep -qx 'T3 movie close' || fail "the page did not open the logo clip"
+echo "stage_web: in a browser whose language is zh-TW the page's main screen is the native run's in zh_TW, pixel for pixel, and shown as it is"
 
-# 2. The logo clip (its title card's top colour), the music, the resumed autosave, the controls.
-pageshot 2 logo.png clip 30 20 60
-pageshot 2 start_menu.png frame
+# 3. The logo clip (its title card's top colour), the music, the resumed autosave, the controls.
+pageshot 3 logo.png clip 30 20 60
+pageshot 3 start_menu.png frame
 echo "stage_web: the logo clip plays over the frame; the start menu shows the frame"
-load 2 | grep -qx 'T32 cd play 14' || fail "the start menu did not start its music"
-heard=$(load 2 | sed -nE 's/^T44 heard peak ([0-9.]+) in ([0-9]+) samples$/\1 \2/p')
+load 3 | grep -qx 'T32 cd play 14' || fail "the start menu did not start its music"
+heard=$(load 3 | sed -nE 's/^T44 heard peak ([0-9.]+) in ([0-9]+) samples$/\1 \2/p')
 awk -v h="$heard" 'BEGIN { split(h, v, " "); exit !(v[1] > 0.01 && v[2] > 22050) }' ||
-    fail "the start menu's music was not heard: $(load 2 | grep ' heard ')"
+    fail "the start menu's music was not heard: $(load 3 | grep ' heard ')"
 # The logo has no sound: what the page sent meanwhile must be silence.
-load 2 | grep -qE '^T28 heard peak 0\.000 in [0-9]+ samples$' || fail "the page was heard during the logo: $(load 2 | grep ' heard ')"
-echo "stage_web: during the logo the page sent silence: $(load 2 | grep '^T28 heard' | cut -d' ' -f3-)"
-echo "stage_web: the start menu's music (track 14, OGG) reached the speakers: $(load 2 | grep '^T44 heard' | cut -d' ' -f3-)"
-load 2 | grep -q '^T[0-9]* load auto ok$' || { cat "$out/trace.txt" >&2; fail "the reloaded page did not resume the autosave"; }
-load 2 | grep -q '^T[0-9]* view 10006$' || fail "the resumed game did not reach the main screen"
-pageshot 2 loaded_page.png frame
+load 3 | grep -qE '^T28 heard peak 0\.000 in [0-9]+ samples$' || fail "the page was heard during the logo: $(load 3 | grep ' heard ')"
+echo "stage_web: during the logo the page sent silence: $(load 3 | grep '^T28 heard' | cut -d' ' -f3-)"
+echo "stage_web: the start menu's music (track 14, OGG) reached the speakers: $(load 3 | grep '^T44 heard' | cut -d' ' -f3-)"
+load 3 | grep -q '^T[0-9]* load auto ok$' || { cat "$out/trace.txt" >&2; fail "the reloaded page did not resume the autosave"; }
+load 3 | grep -q '^T[0-9]* view 10006$' || fail "the resumed game did not reach the main screen"
+pageshot 3 loaded_page.png frame
 echo "stage_web: after a reload the page resumed the autosave written before it"
 cmp -s "$out/native/new_game/autosave.sav" "$out/web/autosave.sav" ||
-    fail "the autosave downloaded from the page is not the native run's ($(load 2 | grep ' download 0 '))"
-load 2 | grep -q '^T75 upload damaged.sav into 5: asked nothing; read 1 times: .* the slot is unchanged\. The slot is as it was\.$' ||
-    fail "a damaged upload was not refused: $(load 2 | grep ' upload damaged')"
-load 2 | grep -q '^T76 upload native.sav into 5: asked nothing; .*now in slot 5\. The slot holds its bytes\.$' ||
-    fail "the native slot file was not taken: $(load 2 | grep ' upload native')"
+    fail "the autosave downloaded from the page is not the native run's ($(load 3 | grep ' download 0 '))"
+load 3 | grep -q '^T75 upload damaged.sav into 5: asked nothing; read 1 times: .* the slot is unchanged\. The slot is as it was\.$' ||
+    fail "a damaged upload was not refused: $(load 3 | grep ' upload damaged')"
+load 3 | grep -q '^T76 upload native.sav into 5: asked nothing; .*now in slot 5\. The slot holds its bytes\.$' ||
+    fail "the native slot file was not taken: $(load 3 | grep ' upload native')"
 cmp -s "$out/web/native.sav" "$out/web/slot5.sav" || fail "slot 5 downloaded is not the file uploaded into it"
 echo "stage_web: the autosave downloads as the native run's $(stat -c %s "$out/web/autosave.sav") bytes; a damaged upload is refused; the native slot file uploads and downloads as the same $(stat -c %s "$out/web/slot5.sav") bytes"
 # Over the occupied slot 5: the question names the game there, as the game's own save asks.
 question='"Overwrite slot 5\?\\nThe (crane|turtle|rabbit), age [0-9]+, year [0-9]+, month [0-9]+, (first|second) half"'
-load 2 | grep -qE "^T78 upload last_half_month.sav into 5: asked $question answered no; read 0 times: .* slot 5 is unchanged\. The slot is as it was\.$" ||
-    fail "a declined upload over slot 5 did not ask, or changed the slot: $(load 2 | grep '^T78 ')"
+load 3 | grep -qE "^T78 upload last_half_month.sav into 5: asked $question answered no; read 0 times: .* slot 5 is unchanged\. The slot is as it was\.$" ||
+    fail "a declined upload over slot 5 did not ask, or changed the slot: $(load 3 | grep '^T78 ')"
 for wrong in 79:short.sav:590 80:long.sav:592 81:huge.bin:52428800; do
     IFS=: read -r tick name size <<<"$wrong"
-    load 2 | grep -qE "^T$tick upload $name into 5: asked nothing; read 0 times: $name is not a save file of this game \($size bytes, not 591\): the slot is unchanged\. The slot is as it was\.$" ||
-        fail "a file of $size bytes was not refused unread: $(load 2 | grep "^T$tick ")"
+    load 3 | grep -qE "^T$tick upload $name into 5: asked nothing; read 0 times: $name is not a save file of this game \($size bytes, not 591\): the slot is unchanged\. The slot is as it was\.$" ||
+        fail "a file of $size bytes was not refused unread: $(load 3 | grep "^T$tick ")"
 done
-load 2 | grep -qE "^T83 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: The page has no memory left to take last_half_month.sav: the slot is unchanged\. The slot is as it was\.$" ||
-    fail "a failed allocation was not reported, or was used: $(load 2 | grep '^T83 ')"
-load 2 | grep -qE "^T84 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: last_half_month.sav is now in slot 5\. The slot holds its bytes\.$" ||
-    fail "an accepted upload did not replace slot 5: $(load 2 | grep '^T84 ')"
-load 2 | grep -q '^T85 upload last_half_month.sav into 1: asked nothing; .*now in slot 1\. The slot holds its bytes\.$' ||
-    fail "the last half month's save was not taken into the empty slot 1 without a question: $(load 2 | grep '^T85 ')"
-echo "stage_web: an upload over slot 5 asked $(load 2 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p'); declined, the slot stayed as it was; accepted, it was replaced"
+load 3 | grep -qE "^T83 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: The page has no memory left to take last_half_month.sav: the slot is unchanged\. The slot is as it was\.$" ||
+    fail "a failed allocation was not reported, or was used: $(load 3 | grep '^T83 ')"
+load 3 | grep -qE "^T84 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: last_half_month.sav is now in slot 5\. The slot holds its bytes\.$" ||
+    fail "an accepted upload did not replace slot 5: $(load 3 | grep '^T84 ')"
+load 3 | grep -q '^T85 upload last_half_month.sav into 1: asked nothing; .*now in slot 1\. The slot holds its bytes\.$' ||
+    fail "the last half month's save was not taken into the empty slot 1 without a question: $(load 3 | grep '^T85 ')"
+echo "stage_web: an upload over slot 5 asked $(load 3 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p'); declined, the slot stayed as it was; accepted, it was replaced"
 echo "stage_web: files of 590, 592 and 52428800 bytes were refused unread, the slot unchanged; a failed allocation was reported and the slot unchanged"
 
-# 3. The uploaded save, kept across the reload, played to the staff clip.
-load 3 | grep -qx 'T9 load 1 ok' || fail "the reloaded page did not load the uploaded save: $(load 3 | head -n 20)"
-load 3 | grep -qE '^T[0-9]+ ending [0-7]$' || fail "no ending was reached: $(load 3 | tail -n 20)"
-load 3 | grep -q '^T[0-9]* movie STAFF.AVI$' || fail "the staff clip did not start: $(load 3 | tail -n 20)"
-pageshot 3 staff.png clip 10 10 30
+# 4. The uploaded save, kept across the reload, played to the staff clip.
+load 4 | grep -qx 'T9 load 1 ok' || fail "the reloaded page did not load the uploaded save: $(load 4 | head -n 20)"
+load 4 | grep -qE '^T[0-9]+ ending [0-7]$' || fail "no ending was reached: $(load 4 | tail -n 20)"
+load 4 | grep -q '^T[0-9]* movie STAFF.AVI$' || fail "the staff clip did not start: $(load 4 | tail -n 20)"
+pageshot 4 staff.png clip 10 10 30
 # The native run of the same events reaches the same ending.
 mkdir -p "$out/native/staff" && cp "$out/web/last_half_month.sav" "$out/native/staff/rui01.sav"
 native_script "$out/staff.script" "$out/native/staff" >"$out/native/staff.txt"
-SDL_AUDIODRIVER=dummy build/game --headless --seed 2 --data-dir build-web/gamedir --save-dir "$out/native/staff" \
+SDL_AUDIODRIVER=dummy build/game --headless --lang zh_TW --seed 2 --data-dir build-web/gamedir --save-dir "$out/native/staff" \
     --script "$out/native/staff.txt" --trace >"$out/native/staff.trace" 2>/dev/null || fail "the native run to the ending failed"
-[ "$(load 3 | grep -E '^T[0-9]+ ending [0-7]$' | cut -d' ' -f2-)" = "$(grep -E '^T[0-9]+ ending [0-7]$' "$out/native/staff.trace" | cut -d' ' -f2-)" ] ||
+[ "$(load 4 | grep -E '^T[0-9]+ ending [0-7]$' | cut -d' ' -f2-)" = "$(grep -E '^T[0-9]+ ending [0-7]$' "$out/native/staff.trace" | cut -d' ' -f2-)" ] ||
     fail "the page reached another ending than the native run: $(grep ' ending [0-7]$' "$out/native/staff.trace")"
-echo "stage_web: the uploaded save loads after a reload and plays to the native run's ending ($(load 3 | grep -E ' ending [0-7]$' | cut -d' ' -f2-)); the staff clip plays over the frame"
+echo "stage_web: the uploaded save loads after a reload and plays to the native run's ending ($(load 4 | grep -E ' ending [0-7]$' | cut -d' ' -f2-)); the staff clip plays over the frame"
 echo "stage_web: $(($(date +%s) - started)) s"

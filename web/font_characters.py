@@ -1,17 +1,35 @@
 #!/usr/bin/env python3
-"""Prints every character the game can show: the printable ASCII range and every other character
-written in the game's and the framework's sources (texts are written there in UTF-8 and turned
-into Big5 as the game runs) and in the names of the data's files. The page's font is cut down to
-these, so the browser does not download the whole font."""
+"""Cuts the page's fonts down to the characters the game can show, so the browser does not
+download whole fonts.
+
+    font_characters.py TREE GAMEDIR MAINFONT OUTDIR
+
+The characters: the printable ASCII range, the full-width forms, every other character written
+in the game's and the framework's sources, and every text of every catalogue in GAMEDIR/Locale
+(their reference texts and their translations). OUTDIR/font.ttf is MAINFONT cut to them. The
+characters MAINFONT lacks are drawn on the desktop from the face fontconfig gives for each; the
+page has no fontconfig, so OUTDIR/fallback/NN.ttf is each such face cut to the characters it is
+given, and the page draws a character from the one fallback face that holds it. A character no
+face has is left out (both draw it as a box). Prints a line per face: its characters and bytes.
+"""
 import pathlib
+import struct
+import subprocess
 import sys
 
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
 SOURCE_SUFFIXES = {".cpp", ".h"}
+# fontconfig's regular weight and upright slant: the game draws no bold or italic text.
+FALLBACK_PATTERN = ":scalable=True:weight=80:slant=0"
 
 
-def characters(tree: pathlib.Path) -> set:
+def source_characters(tree: pathlib.Path) -> set:
     found = {chr(c) for c in range(0x20, 0x7F)}
     found.update("\u3000")  # the full-width space the texts pad with
+    # Full-width forms of ASCII, which the game's Big5 texts use for digits and punctuation.
+    found.update(chr(c) for c in range(0xFF01, 0xFF5F))
     for folder in ("game", "qel"):
         for path in (tree / folder).rglob("*"):
             if path.suffix in SOURCE_SUFFIXES and path.is_file():
@@ -20,11 +38,89 @@ def characters(tree: pathlib.Path) -> set:
     return found
 
 
+def catalogue_texts(mo: bytes) -> list:
+    """The texts of a compiled catalogue: each source and translation, plural forms apart, the
+    context and the header left out. Raises ValueError on a damaged file."""
+    magic = struct.unpack_from("<I", mo)[0]
+    order = "<" if magic == 0x950412DE else ">" if magic == 0xDE120495 else None
+    if order is None:
+        raise ValueError("not a compiled catalogue")
+    count, sources, translations = struct.unpack_from(order + "III", mo, 8)
+    texts = []
+    for k in range(count):
+        source_length, source_at = struct.unpack_from(order + "II", mo, sources + 8 * k)
+        shown_length, shown_at = struct.unpack_from(order + "II", mo, translations + 8 * k)
+        source = mo[source_at:source_at + source_length].decode("utf-8")
+        if not source:
+            continue  # the header
+        texts.extend(source.split("\x04")[-1].split("\0"))
+        texts.extend(mo[shown_at:shown_at + shown_length].decode("utf-8").split("\0"))
+    return texts
+
+
+def catalogue_characters(game_dir: pathlib.Path) -> set:
+    found = set()
+    for path in sorted((game_dir / "Locale").glob("*.mo")):
+        try:
+            texts = catalogue_texts(path.read_bytes())
+        except (ValueError, struct.error, UnicodeDecodeError) as error:
+            raise SystemExit(f"font_characters: {path}: {error}")
+        for text in texts:
+            found.update(ch for ch in text if ord(ch) >= 0x20)
+    return found
+
+
+def covers(path: str, index: int) -> set:
+    font = TTFont(path, fontNumber=index, lazy=True) if path.lower().endswith((".ttc", ".otc")) else TTFont(path, lazy=True)
+    return set(font.getBestCmap())
+
+
+def fallback_face(code_point: int):
+    """The face fontconfig gives for a character the main face lacks, as the desktop's font layer
+    asks it: (file, index), or None when no face has the character."""
+    asked = subprocess.run(["fc-match", "-f", "%{file}\t%{index}", f":charset={code_point:x}{FALLBACK_PATTERN}"],
+                           capture_output=True, text=True)
+    if asked.returncode != 0 or "\t" not in asked.stdout:
+        return None
+    path, index = asked.stdout.split("\t")
+    index = int(index or 0)
+    return (path, index) if code_point in covers(path, index) else None
+
+
+def cut(path: str, index: int, characters: set, out: pathlib.Path, keep_kerning: bool) -> None:
+    arguments = [path, f"--font-number={index}", "--unicodes=" + ",".join(f"{ord(c):x}" for c in sorted(characters)),
+                 "--layout-features=*", f"--output-file={out}"]
+    if keep_kerning:
+        arguments.append("--legacy-kern")  # FreeType kerns from the 'kern' table, which the cut drops by default
+    subset.main(arguments)
+
+
 def main() -> int:
-    tree = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
-    # Full-width forms of ASCII, which the game's Big5 texts use for digits and punctuation.
-    chars = characters(tree) | {chr(c) for c in range(0xFF01, 0xFF5F)}
-    sys.stdout.write("".join(sorted(chars)))
+    if len(sys.argv) != 5:
+        sys.stderr.write(__doc__)
+        return 2
+    tree, game_dir, main_font, out_dir = (pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3],
+                                          pathlib.Path(sys.argv[4]))
+    characters = source_characters(tree) | catalogue_characters(game_dir)
+    in_main = covers(main_font, 0)
+    by_face = {}
+    for ch in sorted(characters):
+        if ord(ch) in in_main:
+            continue
+        face = fallback_face(ord(ch))
+        if face:
+            by_face.setdefault(face, set()).add(ch)
+    out_dir.mkdir(parents=True, exist_ok=True)
+    (out_dir / "fallback").mkdir(exist_ok=True)
+    for stale in (out_dir / "fallback").glob("*.ttf"):
+        stale.unlink()
+    shown = {ch for ch in characters if ord(ch) in in_main}
+    cut(main_font, 0, shown, out_dir / "font.ttf", keep_kerning=False)
+    print(f"{main_font}: {len(shown)} characters, {(out_dir / 'font.ttf').stat().st_size} bytes")
+    for n, ((path, index), held) in enumerate(sorted(by_face.items()), start=1):
+        out = out_dir / "fallback" / f"{n:02d}.ttf"
+        cut(path, index, held, out, keep_kerning=True)
+        print(f"{path} (fallback {n:02d}): {len(held)} characters ({''.join(sorted(held))}), {out.stat().st_size} bytes")
     return 0
 
 

@@ -20,4 +20,10 @@ inline constexpr Text kGuardianNames[3] = {
     TEXT("guardian", "玉兔"),
 };
 
+// Court ranks 0..5 (CourtRank::kRankMax the last), as the promotion and the prince's lines name them.
+inline constexpr Text kRankNames[6] = {
+    TEXT("court rank", "百姓"), TEXT("court rank", "才人"), TEXT("court rank", "美人"),
+    TEXT("court rank", "婕妤"), TEXT("court rank", "昭儀"), TEXT("court rank", "貴妃"),
+};
+
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/content/RecordNames.h"
 #include "game/content/CalendarEventLines.h"
 #include "game/content/PrinceMeetingLines.h"
 #include "game/shell/Language.h"
@@ -244,8 +245,9 @@ bool DaughterRecord::MeetPrince() {
     const auto lines = std::find_if(std::begin(content::kPrinceMeetingLines), std::end(content::kPrinceMeetingLines),
                                     [&](const content::PrinceMeetingLines& l) { return l.age == calendar.age; });
     if (lines != std::end(content::kPrinceMeetingLines)) {
-        scratch[0] = FormatLine(lines->prince, court.RankName());
-        scratch[1] = FormatLine(lines->daughter, court.RankName());
+        const char* rank = lang::Shown(content::kRankNames[std::clamp(court.rank, 0, CourtRank::kRankMax)]).c_str();
+        scratch[0] = FormatLine(lines->prince, rank);
+        scratch[1] = FormatLine(lines->daughter, rank);
     }
     metPrinceThisYear = 1;
     princeMeetings = std::min(princeMeetings + 1, ActivityTally::kCountMax);

@@ -1,5 +1,5 @@
 #pragma once
-// The hint line of the main screen: one line (UTF-8) on what a command, list entry or plan cell
+// The hint line of the main screen: one line (UTF-8, in the language in use) on what a command, list entry or plan cell
 // does and, where it cannot be used now, why. The numbers come from the rule tables the
 // simulation itself reads; nothing here changes the record or draws a random number.
 #include <cstdint>
@@ -16,7 +16,7 @@ class DaughterRecord;
 namespace hints {
 
 // The widest hint in bytes of Big5 text (two per Chinese character): what the line at the
-// bottom of the screen holds in the game's 8-pixel-wide font.
+// bottom of the screen holds of Chinese in the game's 8-pixel-wide font.
 inline constexpr long kLineBytes = 78;
 
 // An activity: its name, days, stamina and money, the attributes it raises and lowers, and why
@@ -37,6 +37,8 @@ std::string EntryRefusal(int32_t panel, const main_menu::ListEntry& entry, const
 std::string PlanCellHint(int32_t day, const DaughterRecord& record);
 // A command that is not on a panel: the plan's run and clear buttons, the return button, help.
 std::string CommandHint(const char* buttonKey);
+// The same after the command's name: "name：what it does".
+std::string NamedCommandHint(const char* buttonKey);
 // The guardian's magic: its effect and its cost, and whether it can be cast now.
 std::string MagicHint(int32_t kind, const DaughterRecord& record);
 

@@ -5,10 +5,16 @@
 #include <iterator>
 #include <string>
 
+#include "game/content/HintLines.h"
+#include "game/content/MainScreenLines.h"
+#include "game/content/RecordNames.h"
 #include "game/content/ShopLines.h"
+#include "game/content/SlotLines.h"
 #include "game/memories/GrowthChart.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/shell/Settings.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
@@ -57,7 +63,6 @@ constexpr const char* kFirstClothesSuffix = "開始服裝";
 constexpr bool kBandZeroClothes[10] = {true, true, false, true, false, false, true, false, true, true};
 constexpr const char* kLuckLabels[5] = {"大吉", "吉", "普通", "凶", "大凶"};
 constexpr const char* kMoodLabels[5] = {"娛悅", "開朗", "平常", "憂鬱", "頹喪"};
-constexpr const auto& kAttributeNames = AttributeSheet::kAttributeNames;
 
 // The shops: their panels and keepers (in the order of their greetings), the backdrop by guardian.
 struct ShopPanel {
@@ -78,6 +83,8 @@ constexpr long kLuckLabelY = 30, kMoodLabelY = 60;
 constexpr long kInfoX = 360, kDateY = 96, kStaminaY = 122, kMoneyY = 148;
 // The date ends where the money line ends, so the longest date (十八年十二月) stays inside the panel.
 constexpr long kInfoRight = 448, kGlyphByteWidth = 8;
+// The date, stamina and money lines may reach left to the attribute numbers' column.
+constexpr long kInfoBoxLeft = 320, kInfoBoxW = kInfoRight - kInfoBoxLeft;
 // Plan panel layout: three rows of five day cells under the header, the two buttons below.
 constexpr long kPlanX = 30, kPlanY = 330, kCellX = kPlanCellX, kCellY = kPlanCellY, kCellW = kPlanCellW,
                kCellH = kPlanCellH, kCellIconW = 38,
@@ -85,6 +92,8 @@ constexpr long kPlanX = 30, kPlanY = 330, kCellX = kPlanCellX, kCellY = kPlanCel
 // Dialog box.
 constexpr long kDialogX = 22, kDialogY = 202, kDialogTextX = 42, kDialogTextY = 222, kDialogLineStep = 24;
 constexpr long kDialogLineBytes = 26;
+// The box picture is 299 pixels wide; the text keeps the same margin on the right as on the left.
+constexpr long kDialogBoxW = 299, kDialogInnerW = kDialogBoxW - 2 * (kDialogTextX - kDialogX);
 constexpr long kAnswerX[2] = {60, 200}, kAnswerY = 320;
 // Three answers share the width of the two.
 constexpr long kThreeAnswerX[3] = {40, 130, 220};
@@ -93,6 +102,13 @@ constexpr long kAnswerHighlightBorder = 3;
 // autosave's entry sits under the six slots, over the panel's title.
 constexpr long kSlotTextHeight = 12, kSlotTextWidth = 6, kSlotTextX = 12, kSlotTextSecondY = 12;
 constexpr long kAutosaveEntryY = 377;
+// A caption runs from its margin in the slot to the page bar.
+constexpr long kSlotCaptionBoxW = kPageBarLeft - (kSaveSlotX + kSlotTextX);
+// A count sits on its icon, which is narrower than the step between the two columns.
+constexpr long kCountX = 4, kCountBoxW = kSlotX[1] - kSlotX[0] - 2 * kCountX;
+// The growth table's rows and the music panel's line, inside the menu area.
+constexpr long kTableX = kMenuLeft + 22, kTableBoxW = kMenuRight - kMenuLeft - 2 * 22;
+constexpr long kMusicStateX = kMenuLeft + 40, kMusicStateBoxW = kMenuRight - kMusicStateX;
 
 // 16-bit 5-5-5 colours.
 constexpr uint16_t kInk = Rgb(72, 40, 24);
@@ -116,6 +132,28 @@ std::string Format(const char* format, int value) {
     return text;
 }
 
+
+bool InChinese() { return lang::Current().script == lang::Script::ChineseCells; }
+
+// A number as the status and the growth table show it: Chinese keeps its printf form (widths,
+// signs), other languages plain digits.
+std::string Number(const char* chineseFormat, const char* plainFormat, int value) {
+    return Format(InChinese() ? chineseFormat : plainFormat, value);
+}
+
+// The date in the language in use; Chinese writes the year and month in Chinese numerals.
+std::string DateLine(const GameCalendar& calendar) {
+    std::string year = std::to_string(calendar.year), month = std::to_string(calendar.month);
+    if (InChinese()) {
+        QelString big5Year, big5Month;
+        IntegerToChineseLF(big5Year, Format("%2d", calendar.year).c_str());
+        IntegerToChineseLF(big5Month, Format("%2d", calendar.month).c_str());
+        year = qel::platform::Big5ToUtf8(static_cast<const char*>(big5Year));
+        month = qel::platform::Big5ToUtf8(static_cast<const char*>(big5Month));
+    }
+    return lang::Format(lang::Shown(content::kDate), {year, month});
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- sprites
@@ -125,28 +163,33 @@ void MainGameView::Place(Shown& shown, uint32_t group, const char* big5Key, long
     shown.sprite = CreateGameSprite(group, big5Key, x, y, z, &shown.pic);
 }
 
-void MainGameView::PlaceText(Shown& shown, const char* big5Text, long x, long y, long z) {
-    PlaceText(shown, big5Text, x, y, z, kInk);
+void MainGameView::PlaceText(Shown& shown, const std::string& utf8, long x, long y, long z, long boxWidthPx) {
+    PlaceText(shown, utf8, x, y, z, kInk, boxWidthPx);
 }
 
-void MainGameView::PlaceText(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t ink) {
-    ShowLine(shown, big5Text, x, y, z, ink, integration->textFont);
+void MainGameView::PlaceText(Shown& shown, const std::string& utf8, long x, long y, long z, uint16_t ink,
+                             long boxWidthPx) {
+    ShowLine(shown, utf8, x, y, z, ink, integration->textFont, boxWidthPx);
 }
 
-void MainGameView::ShowLine(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t ink,
-                            qel::platform::Font& font) {
-    const char* line = big5Text ? big5Text : "";
+void MainGameView::ShowLine(Shown& shown, const std::string& utf8, long x, long y, long z, uint16_t ink,
+                            qel::platform::Font& font, long boxWidthPx) {
     if (!shown.sprite.IsValid()) {
         shown.sprite = pQOSB->CreateSprite(QelGuider(), z);
         pQOSB->MoveSprite(shown.sprite, x, y);
-    } else if (shown.font == &font && shown.ink == ink && shown.text == line) {
+    } else if (shown.font == &font && shown.ink == ink && shown.text == utf8) {
         return;
     }
     const unsigned char colour[2] = {static_cast<unsigned char>(ink & 0xFF), static_cast<unsigned char>(ink >> 8)};
-    pQOSB->SetText(shown.sprite, line, colour, &font);
-    shown.text = line;
+    ShowText(*pQOSB, shown.sprite, utf8, colour, nullptr, &font, lang::Current().script, boxWidthPx);
+    shown.text = utf8;
     shown.ink = ink;
     shown.font = &font;
+}
+
+long MainGameView::LineWidth(const std::string& utf8) const {
+    if (InChinese()) return static_cast<long>(qel::platform::Utf8ToBig5(utf8).size()) * kGlyphByteWidth;
+    return integration->textFont.Utf8Width(utf8);
 }
 
 void MainGameView::PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z) {
@@ -217,7 +260,7 @@ unsigned char MainGameView::Enable() {
     // The help page's button in the corner: a ? on the hint line's paper.
     hovered = {};
     PlaceFilled(helpButton, kHelpButtonX, kHelpButtonY, kHelpButtonSize, kHelpButtonSize, kHelpButtonColour, kButtonZ);
-    PlaceText(helpMark, Big5("？"), kHelpButtonX, kHelpButtonY, kCountZ);
+    PlaceText(helpMark, lang::Shown(content::kHelpMark), kHelpButtonX, kHelpButtonY, kCountZ, kHelpButtonSize);
     RefreshAll();
     inputEnabled = true;
     ShowDialog(false, false, "");
@@ -329,7 +372,7 @@ void MainGameView::RefreshStatus() {
         const long digitsX = kValueX + (kValueBytes - static_cast<long>(digits.size())) * kGlyphByteWidth;
         PlaceFilled(valuePlates[i], digitsX - kDigitMargin, y - 1, kValueX + kValueBytes * kGlyphByteWidth - digitsX + kDigitMargin,
                     kBarHeight + 2, kPanelPaper, kTextZ - 1);
-        PlaceText(values[i], Format("%5d", value).c_str(), kValueX, y - 3, kTextZ - 2);
+        PlaceText(values[i], Format("%5d", value), kValueX, y - 3, kTextZ - 2, kValueBytes * kGlyphByteWidth);
     }
     const int32_t luck = std::clamp(d.luckLevel, 0, 4), mood = std::clamp(d.moodLevel, 0, 4);
     if (d.fortuneInsight >= std::abs(luck - 2))
@@ -363,40 +406,50 @@ void MainGameView::RefreshPlan() {
         }
         pQOSB->ChangePicBlock(planCells[i].sprite, icon);
     }
-    QelString year, month;
-    IntegerToChineseLF(year, Format("%2d", d.calendar.year).c_str());
-    IntegerToChineseLF(month, Format("%2d", d.calendar.month).c_str());
-    const std::string date = std::string(static_cast<const char*>(year)) + Big5("年") +
-                             static_cast<const char*>(month) + Big5("月");
-    PlaceText(planDate, date.c_str(), kInfoX, kDateY, kTextZ);
-    pQOSB->MoveSprite(planDate.sprite, kInfoRight - static_cast<long>(date.size()) * kGlyphByteWidth, kDateY);
+    const std::string date = DateLine(d.calendar);
+    PlaceText(planDate, date, kInfoX, kDateY, kTextZ, kInfoBoxW);
+    pQOSB->MoveSprite(planDate.sprite, kInfoRight - LineWidth(date), kDateY);
     // Stamina and money end where the date ends: a purse of six figures stays inside the panel.
-    const std::string stamina = Key("體力") + Format("%5d", plan.planStamina);
-    PlaceText(planStamina, stamina.c_str(), kInfoX, kStaminaY, kTextZ);
-    pQOSB->MoveSprite(planStamina.sprite, kInfoRight - static_cast<long>(stamina.size()) * kGlyphByteWidth, kStaminaY);
-    const std::string money = Key("金錢") + Format("%5d", plan.planMoney) + Big5("兩");
-    PlaceText(planMoney, money.c_str(), kInfoX, kMoneyY, kTextZ);
-    pQOSB->MoveSprite(planMoney.sprite, kInfoRight - static_cast<long>(money.size()) * kGlyphByteWidth, kMoneyY);
+    const std::string stamina = lang::Format(lang::Shown(content::kStatusValue),
+                                             {lang::Shown(content::kValueNames[AttributeSheet::Stamina]),
+                                              Number("%5d", "%d", plan.planStamina)});
+    PlaceText(planStamina, stamina, kInfoX, kStaminaY, kTextZ, kInfoBoxW);
+    pQOSB->MoveSprite(planStamina.sprite, kInfoRight - LineWidth(stamina), kStaminaY);
+    const std::string money = lang::Format(lang::Shown(content::kMoneyAmount),
+                                           {lang::Shown(content::kValueNames[AttributeSheet::Money]),
+                                            Number("%5d", "%d", plan.planMoney)});
+    PlaceText(planMoney, money, kInfoX, kMoneyY, kTextZ, kInfoBoxW);
+    pQOSB->MoveSprite(planMoney.sprite, kInfoRight - LineWidth(money), kMoneyY);
 }
 
-void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
+void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8) {
     for (Shown& line : dialogLines) Clear(line);
     for (int i = 0; i < kMaxAnswers; ++i) {
         Clear(answers[i]);
         if (answerDown[i].IsValid()) pQOSB->RemovePic(answerDown[i]);
     }
-    dialogText = QelString(show && text ? text : "");
+    dialogShown = show ? std::string(utf8) : std::string();
+    dialogText = QelString(qel::platform::Utf8ToBig5(dialogShown).c_str());
     Clear(answerHighlight);
     if (!show) {
         Clear(dialogBox);
         return;
     }
     if (!dialogBox.sprite.IsValid()) Place(dialogBox, kMenuGroup, Big5("對話框"), kDialogX, kDialogY, kDialogZ);
-    // Broken the way Chinese is set: no line begins with closing punctuation.
-    const std::vector<std::string> lines = qel::util::BreakLines(text ? text : "", kDialogLineBytes);
-    for (size_t i = 0; i < std::min<size_t>(lines.size(), std::size(dialogLines)); ++i)
-        PlaceText(dialogLines[i], lines[i].c_str(), kDialogTextX, kDialogTextY + kDialogLineStep * static_cast<long>(i),
-                  kDialogTextZ);
+    // Chinese is cut at its byte count (no line begins with closing punctuation), a spaced
+    // language between words at the box's width. A spaced text longer than the box's rows puts
+    // the rest on its last row, where the box's width shows the overflow; Chinese leaves it off.
+    const lang::Script script = lang::Current().script;
+    std::vector<std::string> lines =
+        BreakShownLines(dialogShown, script, kDialogInnerW, kDialogLineBytes, integration->textFont);
+    const size_t rows = std::size(dialogLines);
+    if (script == lang::Script::SpacedWords && lines.size() > rows) {
+        for (size_t i = rows; i < lines.size(); ++i) lines[rows - 1] += " " + lines[i];
+        lines.resize(rows);
+    }
+    for (size_t i = 0; i < std::min(lines.size(), rows); ++i)
+        PlaceText(dialogLines[i], lines[i], kDialogTextX, kDialogTextY + kDialogLineStep * static_cast<long>(i),
+                  kDialogTextZ, kDialogInnerW);
     if (withButtons) {
         const char* keys[2] = {"確定", "取消"};
         for (int i = 0; i < 2; ++i) {
@@ -406,13 +459,13 @@ void MainGameView::ShowDialog(bool show, bool withButtons, const char* text) {
     }
 }
 
-int32_t MainGameView::ShowChoice(const char* text, const char* leftKey, const char* rightKey) {
+int32_t MainGameView::ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey) {
     const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
-    return ShowChoices(text, keys);
+    return ShowChoices(utf8, keys);
 }
 
-int32_t MainGameView::ShowChoices(const char* text, std::span<const char* const> keys) {
-    ShowDialog(true, false, text);
+int32_t MainGameView::ShowChoices(std::string_view utf8, std::span<const char* const> keys) {
+    ShowDialog(true, false, utf8);
     PlayEffect(SoundEffect::PageTurn);
     const int count = static_cast<int>(std::min<size_t>(keys.size(), kMaxAnswers));
     for (int i = 0; i < count; ++i) {
@@ -526,7 +579,7 @@ void MainGameView::UpdateShop() {
         return;
     }
     const auto index = static_cast<size_t>(shop - std::begin(kShopPanels));
-    ShowDialog(true, false, Big5(content::kShopkeeperGreetings[index]));
+    ShowDialog(true, false, lang::Shown(content::kShopkeeperGreetings[index]));
     const int32_t guardian = std::clamp(integration->daughter.attributes.guardian, 0, 2);
     Place(shopBackdrop, kMenuGroup, Big5(kShopBackdrops[guardian]), kShopX, kShopY, kShopZ);
     Place(shopKeeper, kMenuGroup, Big5(shop->keeper), kBesideDialogX, kBesideDialogY, kBesideDialogZ);
@@ -608,21 +661,21 @@ void MainGameView::RefreshList() {
             const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(entry.item));
             if (summary.state == SlotSummary::State::Damaged)
                 qel::platform::Trace("slot " + std::to_string(entry.item) + " damaged");
-            // The captions come in UTF-8; this list still sets Big5.
-            save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
-            caption = {qel::platform::Utf8ToBig5(caption.first), qel::platform::Utf8ToBig5(caption.second)};
-            if (caption.second.empty()) {
+            const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
+            const std::string& first = caption.first;
+            const std::string& second = caption.second;
+            if (second.empty()) {
                 // One line, centred in the slot's height.
-                PlaceSmallText(slot.caption, caption.first, x + kSlotTextX, y + kSlotTextSecondY / 2, kCountZ);
+                PlaceSmallText(slot.caption, first, x + kSlotTextX, y + kSlotTextSecondY / 2, kCountZ, kSlotCaptionBoxW);
             } else {
-                PlaceSmallText(slot.caption, caption.first, x + kSlotTextX, y, kCountZ);
+                PlaceSmallText(slot.caption, first, x + kSlotTextX, y, kCountZ, kSlotCaptionBoxW);
                 Shown time;
-                PlaceSmallText(time, caption.second, x + kSlotTextX, y + kSlotTextSecondY, kCountZ);
+                PlaceSmallText(time, second, x + kSlotTextX, y + kSlotTextSecondY, kCountZ, kSlotCaptionBoxW);
                 slotTimes.push_back(time);
             }
         } else if (list->withCounts && entry.type != kKeepsake && entry.type != kGift) {
             const int32_t count = EntryCount(entry);
-            if (count > 0) PlaceText(slot.caption, Format("%d", count).c_str(), x + 4, y + 2, kCountZ);
+            if (count > 0) PlaceText(slot.caption, Format("%d", count), x + kCountX, y + 2, kCountZ, kCountBoxW);
         }
         slots.push_back(slot);
     }
@@ -649,8 +702,8 @@ void MainGameView::ShowGrowthChart() {
     panelTexts.push_back(chart);
 }
 
-void MainGameView::PlaceSmallText(Shown& shown, const std::string& big5Text, long x, long y, long z) {
-    ShowLine(shown, big5Text.c_str(), x, y, z, kInk, slotFont);
+void MainGameView::PlaceSmallText(Shown& shown, const std::string& utf8, long x, long y, long z, long boxWidthPx) {
+    ShowLine(shown, utf8, x, y, z, kInk, slotFont, boxWidthPx);
 }
 
 void MainGameView::RefreshAutosaveEntry() {
@@ -661,17 +714,18 @@ void MainGameView::RefreshAutosaveEntry() {
     Place(autosaveEntry, kItemGroup, Big5("儲存載入_UP"), kSaveSlotX, kAutosaveEntryY, kButtonZ);
     autosaveDown = CreateGamePic(kItemGroup, Big5("儲存載入_DOWN"));
     const SlotSummary summary = save_file::ReadSlotSummary(save_file::AutosavePath());
-    save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
-    caption = {qel::platform::Utf8ToBig5(caption.first), qel::platform::Utf8ToBig5(caption.second)};
+    const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
     if (summary.state == SlotSummary::State::Empty) {
-        PlaceSmallText(autosaveCaption, Big5("自動存檔：尚無"), kSaveSlotX + kSlotTextX,
-                       kAutosaveEntryY + kSlotTextSecondY / 2, kCountZ);
+        PlaceSmallText(autosaveCaption, lang::Shown(content::kAutosaveNone), kSaveSlotX + kSlotTextX,
+                       kAutosaveEntryY + kSlotTextSecondY / 2, kCountZ, kSlotCaptionBoxW);
         return;
     }
     // The name and the time share the first line; the game takes the second.
-    PlaceSmallText(autosaveCaption, Big5("自動 ") + caption.second, kSaveSlotX + kSlotTextX, kAutosaveEntryY, kCountZ);
+    PlaceSmallText(autosaveCaption, lang::Format(lang::Shown(content::kAutosaveWritten), {caption.second}),
+                   kSaveSlotX + kSlotTextX, kAutosaveEntryY, kCountZ, kSlotCaptionBoxW);
     Shown time;
-    PlaceSmallText(time, caption.first, kSaveSlotX + kSlotTextX, kAutosaveEntryY + kSlotTextSecondY, kCountZ);
+    PlaceSmallText(time, caption.first, kSaveSlotX + kSlotTextX, kAutosaveEntryY + kSlotTextSecondY,
+                   kCountZ, kSlotCaptionBoxW);
     slotTimes.push_back(time);
 }
 
@@ -680,17 +734,15 @@ void MainGameView::ShowGrowthTable() {
     Place(panelBackground, kMenuGroup, Big5("屬性成長表"), kMenuLeft, kMenuTop, kPanelZ);
     auto line = [this](const std::string& text, long y) {
         Shown shown;
-        PlaceText(shown, text.c_str(), kMenuLeft + 22, y, kTextZ);
+        PlaceText(shown, text, kTableX, y, kTextZ, kTableBoxW);
         panelTexts.push_back(shown);
     };
-    QelString year, month;
-    IntegerToChineseLF(year, Format("%2d", d.calendar.year).c_str());
-    IntegerToChineseLF(month, Format("%2d", d.calendar.month).c_str());
-    line(std::string(static_cast<const char*>(year)) + Big5("年") + static_cast<const char*>(month) + Big5("月"),
-         kMenuTop + 36);
-    line(Key("年齡") + Format("%3d", d.calendar.age), kMenuTop + 60);
+    line(DateLine(d.calendar), kMenuTop + 36);
+    line(lang::Format(lang::Shown(content::kGrowthTableAge), {Number("%3d", "%d", d.calendar.age)}), kMenuTop + 60);
     for (int i = 0; i < 6; ++i)
-        line(Key(kAttributeNames[i]) + Format("%+3d", d.attributes.base[i] - d.attributes.baseline[i]),
+        line(lang::Format(lang::Shown(content::kStatusValue),
+                          {lang::Shown(content::kValueNames[i]),
+                           Number("%+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
              kMenuTop + 86 + 24 * i);
 }
 
@@ -728,5 +780,6 @@ void MainGameView::ShowMusicChoice() {
         if (b.shown.sprite.IsValid() && b.downPic.IsValid())
             pQOSB->ChangePicBlock(b.shown.sprite, chosen ? b.downPic : b.shown.pic);
     }
-    PlaceText(musicState, Big5(on ? "目前：開啟" : "目前：關閉"), kMenuLeft + 40, kMenuTop + 130, kTextZ);
+    PlaceText(musicState, lang::Shown(on ? content::kMusicOn : content::kMusicOff), kMusicStateX, kMenuTop + 130, kTextZ,
+              kMusicStateBoxW);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/shell/GameView.h"
@@ -31,14 +32,15 @@ public:
     // top it does nothing). Backspace takes the last plan entry back wherever the pointer is.
     unsigned char OnPlayKey(uint32_t key);
 
-    // The dialog box: shown or hidden, with or without the two answer buttons, Big5 text.
-    void ShowDialog(bool show, bool withButtons, const char* text);
+    // The dialog box: shown or hidden, with or without the two answer buttons; the text is UTF-8
+    // in the language in use, broken to the box's lines for its script.
+    void ShowDialog(bool show, bool withButtons, std::string_view utf8);
     // The dialog with two answer buttons (Big5 keys of button pairs); 0 left, 1 right.
-    int32_t ShowChoice(const char* text, const char* leftKey, const char* rightKey);
+    int32_t ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey);
     // The same with two or three answer buttons, left to right; the index of the one chosen. The
     // arrow keys move a highlight between them, Enter or Space take the highlighted one (the
     // first until an arrow is pressed), Escape the last.
-    int32_t ShowChoices(const char* text, std::span<const char* const> keys);
+    int32_t ShowChoices(std::string_view utf8, std::span<const char* const> keys);
     void SwitchPanel(int32_t id);
     void RefreshStatus();
     void RefreshPlan();
@@ -69,8 +71,10 @@ public:
     int32_t GetPage() const { return page; }
     bool IsInputEnabled() const { return inputEnabled; }
     // The whole text of the dialog box (Big5; empty while it is hidden) and whether its two answer
-    // buttons are shown: what a player reads before answering.
+    // buttons are shown: what a player reads before answering. GetShownDialogText is the same
+    // text as shown, UTF-8 in the language in use.
     const QelString& GetDialogText() const { return dialogText; }
+    const std::string& GetShownDialogText() const { return dialogShown; }
     bool AreAnswersShown() const { return answers[0].sprite.IsValid() && answers[1].sprite.IsValid(); }
     bool IsCostumeShown() const { return costume.sprite.IsValid(); }
     bool IsPortraitShown() const { return portrait.sprite.IsValid(); }
@@ -126,13 +130,17 @@ private:
     };
 
     void Place(Shown& shown, uint32_t group, const char* big5Key, long x, long y, long z);
-    void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z);
-    void PlaceText(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t colour);
+    // A line of text (UTF-8, shown for the script in use) in the box `boxWidthPx` pixels wide.
+    void PlaceText(Shown& shown, const std::string& utf8, long x, long y, long z, long boxWidthPx);
+    void PlaceText(Shown& shown, const std::string& utf8, long x, long y, long z, uint16_t colour, long boxWidthPx);
     // Text in the save list's smaller face.
-    void PlaceSmallText(Shown& shown, const std::string& big5Text, long x, long y, long z);
+    void PlaceSmallText(Shown& shown, const std::string& utf8, long x, long y, long z, long boxWidthPx);
     // A text sprite for `shown` at (x, y) showing the line, made when it has none; the line is
     // rendered unless the sprite shows it in that ink and font already.
-    void ShowLine(Shown& shown, const char* big5Text, long x, long y, long z, uint16_t ink, qel::platform::Font& font);
+    void ShowLine(Shown& shown, const std::string& utf8, long x, long y, long z, uint16_t ink, qel::platform::Font& font,
+                  long boxWidthPx);
+    // The width in pixels the line takes in the text font, for the script in use.
+    long LineWidth(const std::string& utf8) const;
     void PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z);
     void Clear(Shown& shown);
     QelGuider MakeGreyed(const QelGuider& picture);
@@ -184,12 +192,12 @@ private:
     void RefreshAutosaveEntry();
     void HighlightAnswer(int32_t index, int32_t count);
     // A short message in the dialog box for a while or until a left click.
-    void ShowNotice(const char* big5Text);
+    void ShowNotice(const std::string& utf8);
     void LoadFromSlot(int32_t slot);
     void CastMagic(int32_t kind);
     void Talk(int32_t kind);
     // Each line comes with a page turn; the first with `firstEffect` instead.
-    void ShowLinesUntilClick(const std::vector<QelString>& lines, SoundEffect firstEffect = SoundEffect::PageTurn);
+    void ShowLinesUntilClick(const std::vector<std::string>& utf8Lines, SoundEffect firstEffect = SoundEffect::PageTurn);
     void RefreshAll();
     // The end of a half month as driven after its last activity: wish results, the bookkeeping,
     // life-stage lines, the promotion and festival questions, then the next half month.
@@ -204,7 +212,7 @@ private:
     void BuyInShop(const main_menu::ListEntry& entry);
     void GiveJewel(int32_t jewel);
     // A line in the dialog box for a while, or until a left click when `clickEnds`.
-    void ShowTimedLine(const char* big5Text, unsigned long ms, bool clickEnds);
+    void ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds);
     // A received visit: the keepsake chosen from the gift list, then the sage's exchange or his advice.
     void VisitExchange(int32_t sage);
 
@@ -220,6 +228,7 @@ private:
     std::vector<QelGuider> planIcons;  // by distinct menu key
     Shown dialogBox, dialogLines[4];  // a long line takes a fourth row above the answers
     QelString dialogText;
+    std::string dialogShown;
     static constexpr int kMaxAnswers = 3;
     Shown answers[kMaxAnswers];
     QelGuider answerDown[kMaxAnswers];

@@ -8,8 +8,11 @@
 
 #include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
+#include "game/content/MainScreenLines.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/sim/Hints.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/DaughterRecord.h"
@@ -32,11 +35,15 @@ constexpr uint16_t kCueColour = Rgb(176, 24, 24);
 constexpr long kStripX = 4, kStripY = 462, kStripW = 632, kStripH = 17;
 constexpr long kHintX = 8, kHintY = 463;
 static_assert(kHintX + hints::kLineBytes * 8 <= kStripX + kStripW);
+// The hint's box: from its left edge to the strip's right edge less the same margin.
+constexpr long kHintBoxW = kStripX + kStripW - kHintX - (kHintX - kStripX);
 constexpr long kHelpButtonSize = MainGameView::kHelpButtonSize;
 // In front of everything on the screen but the help page; the frame sits over the commands.
 constexpr long kStripZ = 16000, kHintZ = 15000, kHoverZ = 440000, kCueZ = 17500;
 // The click cue, in the dialog box's lower right corner.
 constexpr long kCueX = 280, kCueY = 330;
+// The cue's box: what is left of the dialog box's 299 pixels from x = 22.
+constexpr long kCueBoxW = 22 + 299 - kCueX;
 constexpr long kOutlineWidth = 2;
 
 struct Rect {
@@ -85,9 +92,9 @@ std::string MainGameView::HintFor(const HoverTarget& target) const {
             return hints::EntryHint(currentPanel, list->entries[static_cast<size_t>(entry)], d);
         }
         case HoverKind::PlanDay: return hints::PlanCellHint(target.index, d);
-        case HoverKind::Run: return std::string("執行") + content::kNameSeparator + hints::CommandHint("確定2");
-        case HoverKind::Clear: return std::string("取消") + content::kNameSeparator + hints::CommandHint("取消2");
-        case HoverKind::Return: return std::string("返回") + content::kNameSeparator + hints::CommandHint("切頁鈕");
+        case HoverKind::Run: return hints::NamedCommandHint("確定2");
+        case HoverKind::Clear: return hints::NamedCommandHint("取消2");
+        case HoverKind::Return: return hints::NamedCommandHint("切頁鈕");
         case HoverKind::Help: return hints::CommandHint("說明");
         case HoverKind::None: break;
     }
@@ -154,13 +161,19 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
     if (hintLine.sprite.IsValid() && refusal == hintShownRefusal && utf8 == hintAsked) return;
     hintAsked = utf8;
     hintShownRefusal = refusal;
-    // One line: whatever would run past the strip is left off, never drawn outside it.
-    const std::vector<std::string> lines = qel::util::BreakLines(qel::platform::Utf8ToBig5(utf8), hints::kLineBytes);
-    const std::string shown = lines.empty() ? std::string() : lines.front();
-    hintText = qel::platform::Big5ToUtf8(shown);
+    // One line. Chinese leaves off whatever would run past the strip, as it always has; a spaced
+    // language shows the whole hint in the strip's box, so a hint too long for it is an overflow.
+    const lang::Script script = lang::Current().script;
+    std::string shown = utf8;
+    if (script == lang::Script::ChineseCells) {
+        const std::vector<std::string> lines =
+            BreakShownLines(utf8, script, kHintBoxW, hints::kLineBytes, integration->textFont);
+        shown = lines.empty() ? std::string() : lines.front();
+    }
+    hintText = shown;
     if (!hintStrip.sprite.IsValid()) PlaceFilled(hintStrip, kStripX, kStripY, kStripW, kStripH, kStripColour, kStripZ);
     Clear(hintLine);
-    PlaceText(hintLine, shown.c_str(), kHintX, kHintY, kHintZ, refusal ? kRefusalInk : kHintInk);
+    PlaceText(hintLine, shown, kHintX, kHintY, kHintZ, refusal ? kRefusalInk : kHintInk, kHintBoxW);
 }
 
 void MainGameView::ShowRefusal(const std::string& utf8) {
@@ -222,5 +235,5 @@ void MainGameView::ShowHelp(bool show) {
 
 void MainGameView::ShowClickCue(bool show) {
     Clear(clickCue);
-    if (show) PlaceText(clickCue, qel::platform::Big5("▼"), kCueX, kCueY, kCueZ, kCueColour);
+    if (show) PlaceText(clickCue, lang::Shown(content::kClickCue), kCueX, kCueY, kCueZ, kCueColour, kCueBoxW);
 }

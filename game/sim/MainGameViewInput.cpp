@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/content/RecordNames.h"
 #include "game/content/ActivityLines.h"
 #include "game/content/CalendarEventLines.h"
 #include "game/content/HintLines.h"
+#include "game/content/MainScreenLines.h"
+#include "game/content/ShopLines.h"
 #include "game/memories/EndingGallery.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
@@ -32,15 +35,6 @@ using namespace main_menu;
 
 namespace {
 
-// The dialog box shows Big5: shown lines (UTF-8) in that form.
-QelString Big5Line(const std::string& utf8) { return QelString(qel::platform::Utf8ToBig5(utf8).c_str()); }
-QelString Big5Line(const char* utf8) { return utf8 ? Big5Line(std::string(utf8)) : QelString(); }
-std::vector<QelString> Big5Lines(const std::vector<std::string>& utf8) {
-    std::vector<QelString> lines;
-    for (const std::string& line : utf8) lines.push_back(Big5Line(line));
-    return lines;
-}
-
 constexpr unsigned long kPressMs = 300;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kSaveLoadNoticeMs = 2500;  // a left click ends it sooner
@@ -62,6 +56,7 @@ constexpr Region kHelpButton = {MainGameView::kHelpButtonX, MainGameView::kHelpB
                                 MainGameView::kHelpButtonY + MainGameView::kHelpButtonSize - 1};
 
 GameFlowControl* FlowOf(QelGameFlowControl* flow) { return dynamic_cast<GameFlowControl*>(flow); }
+
 
 }  // namespace
 
@@ -96,7 +91,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         return 1;
     }
     if (planLocked && (Hit(runButton, x, y) || Hit(clearButton, x, y))) {
-        ShowRefusal(content::kPlanLocked);
+        ShowRefusal(lang::Shown(content::kPlanLocked));
     } else if (!planLocked && Hit(runButton, x, y)) {
         Press(runButton, runDown);
         integration->progress.BeginTransition(d);
@@ -110,7 +105,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         }
     } else if (!planLocked && Hit(clearButton, x, y)) {
         Press(clearButton, clearDown);
-        if (ShowChoice(Big5("確定要取消所有行程嗎？"), Big5("確定"), Big5("取消")) == 0) {
+        if (ShowChoice(lang::Shown(content::kClearPlanQuestion), Big5("確定"), Big5("取消")) == 0) {
             d.schedule.Reset();
             RefreshPlan();
         }
@@ -283,15 +278,14 @@ void MainGameView::BuyInShop(const ListEntry& entry) {
     switch (shops::Consider(d, goods, entry.item)) {
         case shops::Answer::Full:
             qel::platform::Trace(trace + "full");
-            ShowTimedLine(Big5(shops::kFullLine), kShopNoticeMs, false);
+            ShowTimedLine(lang::Shown(content::kFullLine), kShopNoticeMs, false);
             break;
         case shops::Answer::Poor:
             qel::platform::Trace(trace + "poor");
-            ShowTimedLine(Big5(shops::kPoorLine), kShopNoticeMs, false);
+            ShowTimedLine(lang::Shown(content::kPoorLine), kShopNoticeMs, false);
             break;
         case shops::Answer::Offer: {
-            const std::string question = qel::platform::Utf8ToBig5(shops::OfferQuestion(d, goods, entry.item));
-            const bool confirmed = ShowChoice(question.c_str(), Big5("確定"), Big5("取消")) == 0;
+            const bool confirmed = ShowChoice(shops::OfferQuestion(d, goods, entry.item), Big5("確定"), Big5("取消")) == 0;
             if (confirmed && shops::Buy(d, goods, entry.item) == shops::Answer::Offer) {
                 qel::platform::Trace(trace + "ok");
                 PlayEffect(SoundEffect::Coins);
@@ -317,8 +311,8 @@ void MainGameView::GiveJewel(int32_t jewel) {
     RefreshList();
 }
 
-void MainGameView::ShowTimedLine(const char* big5Text, unsigned long ms, bool clickEnds) {
-    ShowDialog(true, false, big5Text);
+void MainGameView::ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds) {
+    ShowDialog(true, false, utf8);
     ShowClickCue(clickEnds);
     PlayEffect(SoundEffect::PageTurn);
     Redraw();
@@ -347,17 +341,17 @@ void MainGameView::SaveToSlot(int32_t slot) {
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
     if (ok) integration->progress.NoteSaved(integration->daughter);
     if (ok)
-        ShowNotice(Big5("存檔成功"));
+        ShowNotice(lang::Shown(content::kSaved));
     else
-        ShowNotice(Big5(save_file::SavingAllowed() ? "存檔失敗" : "存檔失敗。\n存檔目錄正由另一遊戲使用。"));
+        ShowNotice(lang::Shown(save_file::SavingAllowed() ? content::kSaveFailed : content::kSaveFolderInUse));
     RefreshList();
 }
 
 bool MainGameView::ConfirmOverwrite(int32_t slot) {
     const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(slot));
     if (summary.state == SlotSummary::State::Empty) return true;
-    const std::string question = qel::platform::Utf8ToBig5(save_file::OverwriteQuestion(slot, summary));
-    const bool confirmed = ShowChoice(question.c_str(), Big5("確定"), Big5("取消")) == 0;
+    const std::string question = save_file::OverwriteQuestion(slot, summary);
+    const bool confirmed = ShowChoice(question, Big5("確定"), Big5("取消")) == 0;
     ShowDialog(false, false, "");
     Redraw();
     return confirmed;
@@ -365,7 +359,7 @@ bool MainGameView::ConfirmOverwrite(int32_t slot) {
 
 bool MainGameView::AskLeave() {
     const char* keys[3] = {Big5("儲存"), Big5("離開"), Big5("取消")};
-    const int32_t choice = ShowChoices(Big5("進度尚未存檔，要離開嗎？\n儲存：存入自動存檔再離開\n離開：不存檔　取消：留下"), keys);
+    const int32_t choice = ShowChoices(lang::Shown(content::kLeaveQuestion), keys);
     ShowDialog(false, false, "");
     Redraw();
     if (choice == 0) {
@@ -376,7 +370,7 @@ bool MainGameView::AskLeave() {
         }
         qel::platform::Trace("autosave failed: " + error);
         integration->progress.TakeFailureNotice();
-        ShowNotice(Big5("自動存檔失敗，進度未能儲存"));
+        ShowNotice(lang::Shown(content::kLeaveAutosaveFailed));
         return false;
     }
     if (choice == 1) {
@@ -392,8 +386,8 @@ void MainGameView::LeaveForStartMenu() {
     integration->PopStatusUntil(kStartMenuViewId);
 }
 
-void MainGameView::ShowNotice(const char* big5Text) {
-    ShowDialog(true, false, big5Text);
+void MainGameView::ShowNotice(const std::string& utf8) {
+    ShowDialog(true, false, utf8);
     ShowClickCue(true);
     PlayEffect(SoundEffect::PageTurn);
     Redraw();
@@ -408,7 +402,7 @@ void MainGameView::LoadFromSlot(int32_t slot) {
     DaughterRecord& d = integration->daughter;
     const bool ok = integration->LoadGame(path);
     qel::platform::Trace("load " + (slot == 0 ? std::string("auto") : std::to_string(slot)) + (ok ? " ok" : " failed"));
-    ShowNotice(Big5(ok ? "讀檔成功" : "讀檔失敗"));
+    ShowNotice(lang::Shown(ok ? content::kLoaded : content::kLoadFailed));
     if (!ok) return;
     d.StartHalfMonth();
     integration->HalfMonthBegins();
@@ -432,7 +426,7 @@ void MainGameView::CastMagic(int32_t kind) {
             integration->DestroyAnim(anim);
             animating = 0;
         }
-        ShowDialog(true, false, qel::platform::Utf8ToBig5(lang::Shown(content::kMagicLines[kind])).c_str());
+        ShowDialog(true, false, lang::Shown(content::kMagicLines[kind]));
         Redraw();
         integration->WaitTime(kMagicLineMs);
         ShowDialog(false, false, "");
@@ -486,8 +480,7 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
     // of the window asked for.
     if (!integration->IsWaiting() && !integration->progress.InTransition()) {
         if (integration->progress.TakeFailureNotice())
-            ShowNotice(Big5(save_file::SavingAllowed() ? "自動存檔失敗。\n請檢查存檔的目錄。\n遊戲照常進行。"
-                                                       : "自動存檔失敗。\n存檔目錄正由另一遊戲使用。\n遊戲照常進行。"));
+            ShowNotice(lang::Shown(save_file::SavingAllowed() ? content::kAutosaveFailed : content::kAutosaveFolderInUse));
         if (integration->leaveRequested && !integration->IsWaiting()) {
             const bool leave = !integration->progress.HasUnsavedProgress(integration->daughter) || AskLeave();
             integration->leaveRequested = false;
@@ -498,9 +491,9 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
     return 1;
 }
 
-void MainGameView::ShowLinesUntilClick(const std::vector<QelString>& lines, SoundEffect firstEffect) {
-    for (const QelString& line : lines) {
-        ShowDialog(true, false, static_cast<const char*>(line));
+void MainGameView::ShowLinesUntilClick(const std::vector<std::string>& lines, SoundEffect firstEffect) {
+    for (const std::string& line : lines) {
+        ShowDialog(true, false, line);
         ShowClickCue(true);
         PlayEffect(&line == &lines.front() ? firstEffect : SoundEffect::PageTurn);
         Redraw();
@@ -513,25 +506,25 @@ void MainGameView::ShowLinesUntilClick(const std::vector<QelString>& lines, Soun
     }
 }
 
-void MainGameView::ShowDaughterLines() { ShowLinesUntilClick(Big5Lines(conversation::DaughterLines(integration->daughter))); }
+void MainGameView::ShowDaughterLines() { ShowLinesUntilClick(conversation::DaughterLines(integration->daughter)); }
 
-void MainGameView::ShowWishResult() { ShowLinesUntilClick(Big5Lines(conversation::WishResultLines(integration->daughter))); }
+void MainGameView::ShowWishResult() { ShowLinesUntilClick(conversation::WishResultLines(integration->daughter)); }
 
 void MainGameView::Talk(int32_t kind) {
     DaughterRecord& d = integration->daughter;
     if (!d.talk.Begin(kind)) {
-        ShowLinesUntilClick({Big5Line(conversation::RefusalLine(d))});
+        ShowLinesUntilClick({conversation::RefusalLine(d)});
         return;
     }
-    const QelString topic = Big5Line(conversation::TopicLine(d.talk));
+    const std::string topic = conversation::TopicLine(d.talk);
     ShowLinesUntilClick({topic});
-    const int32_t answer = ShowChoice(Big5Line(conversation::TalkPrompt(kind)).c_str(), conversation::AnswerButton(kind, 0),
+    const int32_t answer = ShowChoice(conversation::TalkPrompt(kind), conversation::AnswerButton(kind, 0),
                                       conversation::AnswerButton(kind, 1));
     if (answer != 0 && answer != 1) {
         ShowDialog(false, false, "");
         return;
     }
-    ShowLinesUntilClick({Big5Line(d.talk.Answer(answer))});
+    ShowLinesUntilClick({d.talk.Answer(answer)});
     RefreshPortrait();
     RefreshStatus();
 }
@@ -556,24 +549,22 @@ void MainGameView::FinishHalfMonth() {
         stage == 2 ? std::span<const content::ExchangeLine>(content::kLifeStageTwo)
         : stage == 3 ? std::span<const content::ExchangeLine>(content::kLifeStageThree)
                      : std::span<const content::ExchangeLine>();
-    std::vector<QelString> lines;
-    for (const content::ExchangeLine& line : exchange) lines.push_back(Big5Line(lang::Shown(line.text)));
+    std::vector<std::string> lines;
+    for (const content::ExchangeLine& line : exchange) lines.push_back(lang::Shown(line.text));
     ShowLinesUntilClick(lines);
     if (d.PromotionDue()) {
         const int32_t rank = std::clamp(d.court.rank, 1, 4);
-        const std::string question = qel::platform::Utf8ToBig5(lang::Shown(content::kPromotionQuestions[rank - 1]));
-        if (ShowChoice(question.c_str(), Big5("答應"), Big5("拒絕")) == 0) {
+        if (ShowChoice(lang::Shown(content::kPromotionQuestions[rank - 1]), Big5("答應"), Big5("拒絕")) == 0) {
             ShowDialog(false, false, "");
             promotionPending = 1;
             integration->PushStatus(d.announcements.promotionGame == 0 ? kBellRingingViewId : kDanceViewId);
             return;
         }
-        ShowLinesUntilClick({Big5Line(lang::Shown(content::kPromotionRefused))});
+        ShowLinesUntilClick({lang::Shown(content::kPromotionRefused)});
     }
     if (d.FestivalDue()) {
         const int32_t festival = std::clamp(d.announcements.festival, 0, 2);
-        const std::string request = qel::platform::Utf8ToBig5(lang::Shown(content::kFestivalRequests[festival]));
-        if (ShowChoice(request.c_str(), Big5("答應"), Big5("拒絕")) == 0) {
+        if (ShowChoice(lang::Shown(content::kFestivalRequests[festival]), Big5("答應"), Big5("拒絕")) == 0) {
             ShowDialog(false, false, "");
             festivalPending = 1;
             constexpr uint32_t kFestivalViews[3] = {kTileMatchViewId, kDragonBoatViewId, kZitherViewId};
@@ -615,16 +606,10 @@ void MainGameView::ShowPromotionResult() {
     Place(emperor, kMenuGroup, Big5("蕭元晟"), kBesideDialogX, kBesideDialogY, kResultZ);
     const bool passed = d.miniGameResult == 1;
     Place(result, kMenuGroup, Big5(passed ? "小遊戲_成功" : "小遊戲_失敗"), 220, 60, kResultZ);
-    std::string line;
-    if (passed) {
-        const std::string format = Big5("妳表現得很好，證明妳平日是很努力的，朕就宣佈將妳晉升為〝%s〞");
-        const size_t at = format.find("%s");
-        line = format.substr(0, at) + Big5(d.court.RankName()) + format.substr(at + 2);
-    } else {
-        line = qel::platform::Utf8ToBig5(lang::Shown(content::kPromotionFailed));
-    }
+    const std::string line = passed ? lang::Format(lang::Shown(content::kPromotionPassed), {lang::Shown(content::kRankNames[std::clamp(d.court.rank, 0, CourtRank::kRankMax)])})
+                                    : lang::Shown(content::kPromotionFailed);
     // The promotion games leave at once; their outcome is heard here, with the emperor's word.
-    ShowLinesUntilClick({QelString(line.c_str())}, passed ? SoundEffect::Win : SoundEffect::Lose);
+    ShowLinesUntilClick({line}, passed ? SoundEffect::Win : SoundEffect::Lose);
     Clear(emperor);
     Clear(result);
     Redraw();

@@ -10,6 +10,7 @@
 #include "game/content/ActivityLines.h"
 #include "game/content/CalendarEventLines.h"
 #include "game/content/VisitLines.h"
+#include "game/content/MainScreenLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
 #include "game/sim/MainGameView.h"
@@ -74,9 +75,6 @@ constexpr int32_t kTemple = 22, kHoliday = 36;
 // The animation of each way the blocks fall, in the order the rules draw them.
 constexpr const char* kBlockAnims[3] = {"筊杯_聖杯", "筊杯_笑杯", "筊杯_蓋杯"};
 
-std::string Big5Of(const char* utf8) { return qel::platform::Utf8ToBig5(utf8); }
-// The dialog box shows Big5: a catalogue text in that form, in the language in use.
-std::string Big5Of(const content::Text& text) { return qel::platform::Utf8ToBig5(lang::Shown(text)); }
 
 const Scene* SceneOf(int32_t kind) {
     for (const Scene& s : kScenes)
@@ -117,7 +115,7 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success, bool paid) {
         // A received visit is told by the sage himself instead of her line.
         VisitExchange(sage);
     } else if (line) {
-        ShowDialog(true, false, Big5Of(*line).c_str());
+        ShowDialog(true, false, lang::Shown(*line));
         PlayEffect(paid ? SoundEffect::Coins : SoundEffect::PageTurn);
         Redraw();
         integration->WaitTime(kLineMs);
@@ -140,7 +138,7 @@ void MainGameView::VisitExchange(int32_t sage) {
     const int32_t returnPanel = currentPanel;
 
     // The keepsake to bring: asked until she picks one she has or goes without (the return button).
-    ShowDialog(true, false, Big5Of(visits::kGiftQuestion).c_str());
+    ShowDialog(true, false, lang::Shown(visits::kGiftQuestion));
     SwitchPanel(main_menu::kGiftList);
     Redraw();
     const main_menu::ListPanel* list = main_menu::FindListPanel(main_menu::kGiftList);
@@ -172,19 +170,18 @@ void MainGameView::VisitExchange(int32_t sage) {
     const std::string visit = "visit " + std::to_string(sage) + " ";
     if (d.OfferGift(keepsake)) {
         qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " exchanged");
-        ShowTimedLine(Big5Of(says.delight).c_str(), kSageLineMs, true);
-        ShowTimedLine(Big5Of(says.returnGift).c_str(), kSageLineMs, true);
+        ShowTimedLine(lang::Shown(says.delight), kSageLineMs, true);
+        ShowTimedLine(lang::Shown(says.returnGift), kSageLineMs, true);
     } else {
         qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " kept");
-        ShowTimedLine(Big5Of(says.greeting).c_str(), kSageLineMs, true);
-        const std::string question = Big5Of(visits::AdviceQuestion(sage).c_str());
-        const int32_t answer = ShowChoice(question.c_str(), qel::platform::Big5("確定"), qel::platform::Big5("取消"));
+        ShowTimedLine(lang::Shown(says.greeting), kSageLineMs, true);
+        const int32_t answer =
+            ShowChoice(visits::AdviceQuestion(sage), qel::platform::Big5("確定"), qel::platform::Big5("取消"));
         const int32_t lesson = visits::SubjectLesson(sage, answer);
         if (lesson != state_rules::kNone) {
             const bool agreed = d.AskAdvice(lesson);
             qel::platform::Trace(visit + "advice " + std::to_string(lesson) + (agreed ? " given" : " refused"));
-            ShowTimedLine(Big5Of(agreed ? content::kAdviceAgreed : content::kAdviceDeclined).c_str(), kSageLineMs,
-                          true);
+            ShowTimedLine(lang::Shown(agreed ? content::kAdviceAgreed : content::kAdviceDeclined), kSageLineMs, true);
         }
     }
     ShowDialog(false, false, "");
@@ -196,10 +193,10 @@ void MainGameView::VisitExchange(int32_t sage) {
 
 void MainGameView::ShowLessonAnnouncements(int32_t kind) {
     // Taking an announcement also hands out its reward (clothes, recipes, a keepsake, an insight).
-    std::vector<QelString> lines;
+    std::vector<std::string> lines;
     for (int32_t index : raising_rules::LessonAnnouncements(kind)) {
         if (raising_rules::TakeAnnouncement(integration->daughter, index))
-            lines.emplace_back(Big5Of(content::kAnnouncementLines[index]).c_str());
+            lines.push_back(lang::Shown(content::kAnnouncementLines[index]));
     }
     ShowLinesUntilClick(lines);
 }
@@ -219,7 +216,7 @@ void MainGameView::ThrowBlocks() {
             integration->WaitAnim(anim);
         }
         RefreshStatus();
-        ShowDialog(true, false, qel::platform::Big5("要繼續擲筊嗎？"));
+        ShowDialog(true, false, lang::Shown(content::kThrowAgainQuestion));
         SwitchPanel(main_menu::kDivination);
         Redraw();
         std::vector<QelGuider*> choices;
@@ -241,23 +238,22 @@ void MainGameView::ThrowBlocks() {
 void MainGameView::PlayHoliday() {
     DaughterRecord& d = integration->daughter;
     const int32_t guardian = std::clamp(d.attributes.guardian, 0, 2);
-    ShowLinesUntilClick({QelString(Big5Of(content::kHolidayGuardianLines[guardian]).c_str())});
-    const std::string requestBig5 =
-        Big5Of(lang::Format(lang::Shown(content::kPocketMoneyRequest), {std::to_string(d.pocketMoney)}).c_str());
-    const bool agreed = ShowChoice(requestBig5.c_str(), qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
+    ShowLinesUntilClick({lang::Shown(content::kHolidayGuardianLines[guardian])});
+    const std::string request = lang::Format(lang::Shown(content::kPocketMoneyRequest), {std::to_string(d.pocketMoney)});
+    const bool agreed = ShowChoice(request, qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
     const bool paid = raising_rules::SettlePocketMoney(d, agreed);
     const content::Text& answer = paid ? content::kPocketMoneyThanks : agreed ? content::kPocketMoneyShort : content::kPocketMoneyRefused;
-    ShowLinesUntilClick({QelString(Big5Of(answer).c_str())}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
+    ShowLinesUntilClick({lang::Shown(answer)}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
     if (d.MeetPrince()) {
         // The crown prince stands beside the dialog box while he and she speak.
         Shown prince;
         Place(prince, main_menu::kMenuGroup, qel::platform::Big5("蕭景曜"), main_menu::kBesideDialogX, main_menu::kBesideDialogY,
               main_menu::kBesideDialogZ);
-        ShowLinesUntilClick({QelString(Big5Of(d.scratch[0].c_str()).c_str()), QelString(Big5Of(d.scratch[1].c_str()).c_str())});
+        ShowLinesUntilClick({d.scratch[0], d.scratch[1]});
         Clear(prince);
         Redraw();
     }
-    ShowLinesUntilClick({QelString(Big5Of(content::kHolidayReturn).c_str())});
+    ShowLinesUntilClick({lang::Shown(content::kHolidayReturn)});
     RefreshStatus();
     RefreshPortrait();
 }

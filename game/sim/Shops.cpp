@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "game/shell/Language.h"
 #include "game/sim/Conversations.h"
 #include "game/state/StateRules.h"
 
@@ -72,11 +73,8 @@ Answer Consider(const DaughterRecord& record, Goods goods, int32_t index) {
 std::string OfferQuestion(const DaughterRecord& record, Goods goods, int32_t index) {
     const GoodsRow* row = RowOf(goods, index);
     if (!row) return std::string();
-    const std::string offer = std::string(row->name) + kOfferSuffix;
-    char text[128];
-    std::snprintf(text, sizeof text, "%s%d%s", offer.c_str(), static_cast<int>(PriceOf(record, goods, index)),
-                  kPriceQuestion);
-    return text;
+    return lang::Format(lang::Shown(content::kOfferQuestion),
+                        {lang::Shown(row->name), std::to_string(PriceOf(record, goods, index))});
 }
 
 Answer Buy(DaughterRecord& record, Goods goods, int32_t index) {

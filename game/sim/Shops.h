@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/content/ShopLines.h"
 #include "game/state/DaughterRecord.h"
 
 namespace shops {
@@ -11,27 +12,28 @@ namespace shops {
 enum class Goods : int32_t { Jewel, Clothes, Soup };
 
 struct GoodsRow {
-    const char* name;  // UTF-8; the offer line is the name followed by 要賣
+    const content::Text& name;
     int32_t basePrice;
 };
 
 inline constexpr GoodsRow kJewels[Belongings::kJewelKinds] = {
-    {"銀雀髮冠", 100}, {"金鳳髮冠", 300}, {"朱花髮冠", 500}, {"銀髮釵", 100}, {"金髮釵", 300}, {"翠玉髮釵", 500},
-    {"金花耳環", 100}, {"翠玉耳環", 300}, {"珍珠耳環", 500}, {"金箔花鈿", 100}, {"翠玉花鈿", 300}, {"血玉花鈿", 500},
-};
-// Clothes 1 and 3 are made by the daughter and 8, 9 are given to her: never sold.
-inline constexpr GoodsRow kClothes[Belongings::kClothesKinds] = {
-    {"胡服", 650},     {"窄袖涼裝", 9999}, {"薄紗涼裝", 600}, {"棉紗冬裝", 9999}, {"絲綢冬裝", 600},
-    {"毛毬冬裝", 850}, {"朱雀禮服", 700},  {"鳳凰禮服", 1000}, {"百姓開始衣服", 0}, {"宮廷開始衣服", 0},
-};
-inline constexpr GoodsRow kSoups[Belongings::kSoupKinds] = {
-    {"強身湯", 80}, {"補血湯", 80}, {"降火湯", 120}, {"明目湯", 120}, {"十全大補湯", 100}, {"美白潤膚湯", 200},
+    {content::kJewelNames[0], 100}, {content::kJewelNames[1], 300},  {content::kJewelNames[2], 500},
+    {content::kJewelNames[3], 100}, {content::kJewelNames[4], 300},  {content::kJewelNames[5], 500},
+    {content::kJewelNames[6], 100}, {content::kJewelNames[7], 300},  {content::kJewelNames[8], 500},
+    {content::kJewelNames[9], 100}, {content::kJewelNames[10], 300}, {content::kJewelNames[11], 500},
 };
 
-inline constexpr const char* kOfferSuffix = "要賣";
-inline constexpr const char* kPriceQuestion = "兩，您要買嗎？";
-inline constexpr const char* kFullLine = "本項物品已滿";
-inline constexpr const char* kPoorLine = "很抱歉，錢不夠！";
+inline constexpr GoodsRow kClothes[Belongings::kClothesKinds] = {
+    {content::kClothesNames[0], 650}, {content::kClothesNames[1], 9999}, {content::kClothesNames[2], 600},
+    {content::kClothesNames[3], 9999}, {content::kClothesNames[4], 600}, {content::kClothesNames[5], 850},
+    {content::kClothesNames[6], 700}, {content::kClothesNames[7], 1000}, {content::kClothesNames[8], 0},
+    {content::kClothesNames[9], 0},
+};
+inline constexpr GoodsRow kSoups[Belongings::kSoupKinds] = {
+    {content::kSoupNames[0], 80},  {content::kSoupNames[1], 80},  {content::kSoupNames[2], 120},
+    {content::kSoupNames[3], 120}, {content::kSoupNames[4], 100}, {content::kSoupNames[5], 200},
+};
+
 inline constexpr int32_t kJewelTiers = 3;  // a jewel's tier (index mod 3, plus 1) is what it adds to charm
 inline constexpr int32_t kJewelleryWish = 1;
 
@@ -49,7 +51,7 @@ bool IsFull(const DaughterRecord& record, Goods goods, int32_t index);
 // The answer before the question: not on sale, full (limit reached or clothes owned), too poor,
 // or the offer.
 Answer Consider(const DaughterRecord& record, Goods goods, int32_t index);
-// The question of the offer (UTF-8): the offer line, the price and 兩，您要買嗎？ (%s%d%s).
+// The keeper's offer in the language in use (UTF-8): the item's name and its price.
 std::string OfferQuestion(const DaughterRecord& record, Goods goods, int32_t index);
 // A confirmed purchase: the price from the money and from the plan's start and projected money;
 // a jewel's count or a soup's stock (and its plan copies) +1, or the clothes owned. Changes

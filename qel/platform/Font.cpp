@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "qel/platform/TextCodec.h"
 
@@ -139,7 +141,34 @@ struct FaceFile {
 };
 
 #ifdef __EMSCRIPTEN__
-FaceFile FallbackFile(uint32_t, bool, bool) { return {}; }
+// The page carries, in fallback-fonts/ beside its font, the faces the desktop's fontconfig gives
+// for the characters that font lacks, each cut down to the characters it is given: the one face
+// that holds a character is the desktop's choice. Regular faces only (the game draws no bold or
+// italic text): a bold or italic font makes its style from them, as from any face without it.
+FaceFile FallbackFile(uint32_t codePoint, bool, bool) {
+    struct Held {
+        std::string file;
+        FT_Face face;
+    };
+    static const std::vector<Held> faces = [] {
+        std::string main;
+        int index = 0;
+        FindFace("", false, main, index);
+        const std::string folder = main.substr(0, main.find_last_of('/') + 1) + "fallback-fonts/";
+        // numbered 01.ttf, 02.ttf, ... from the first on
+        std::vector<Held> held;
+        for (int n = 1; n < 100 && Library(); ++n) {
+            const std::string file = folder + (n < 10 ? "0" : "") + std::to_string(n) + ".ttf";
+            FT_Face face = nullptr;
+            if (FT_New_Face(Library(), file.c_str(), 0, &face) != 0) break;
+            held.push_back({file, face});
+        }
+        return held;  // kept open as long as the library
+    }();
+    for (const Held& held : faces)
+        if (FT_Get_Char_Index(held.face, codePoint) != 0) return {held.file, 0};
+    return {};
+}
 #else
 // Asks fontconfig, once for each character and style, for the best scalable face that covers it.
 FaceFile FallbackFile(uint32_t codePoint, bool bold, bool italic) {

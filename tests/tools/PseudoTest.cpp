@@ -35,7 +35,7 @@ TEST(Pseudo, EveryTextBecomesBracketedAccentedLatinWordsFortyPercentLonger) {
     const Case cases[] = {
         {"回憶畫廊", {}},
         {"點選看過的結局可再看一次，按右鍵回主選單", {", "}},
-        {"{0} / 8", {"{0}", "/ 8"}},
+        {"{0} 個結局", {"{0}"}},
         {"第{1}年{0}月", {"{1}", "{0}"}},
         {"第一行\n第二行", {"\n"}},
         {"F1 說明", {"1"}},
@@ -68,6 +68,21 @@ TEST(Pseudo, LongChineseTextsAreCutIntoShortWords) {
     }
     EXPECT_LE(longest, 8u) << shown;
     EXPECT_NE(pseudo::Pseudo("回憶"), pseudo::Pseudo("畫廊")) << "different characters, different letters";
+}
+
+// A text without letters has no words to lengthen: a mark on a small button stays a mark.
+TEST(Pseudo, ATextWithoutLettersKeepsItsMarksUnbracketed) {
+    const struct {
+        const char* reference;
+        const char* shown;
+    } cases[] = {
+        {"？", "?"},
+        {"▼", "▼"},
+        {"{0} / {1}", "{0} / {1}"},
+        {"{0}/{1}/{2}", "{0}/{1}/{2}"},
+        {"{0} / 8", "{0} / 8"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pseudo::Pseudo(c.reference), c.shown) << c.reference;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Drives the game's page in headless Chromium through scripts in the headless run's form
-// (TICK lclick|rclick|move X Y, TICK shot FILE, TICK quit), each event at the tick the native run
-// would deliver it, and prints the page's trace lines.
-//   node drive_page.js OUTDIR URL SCRIPT [URL SCRIPT]...
+// (TICK lclick|rclick|move X Y, TICK key CODE, TICK shot FILE, TICK quit), each event at the tick
+// the native run would deliver it, and prints the page's trace lines.
+//   node drive_page.js OUTDIR [--browser-language TAG] URL SCRIPT [[--browser-language TAG] URL SCRIPT]...
 // Each URL and SCRIPT is one load of the page in the same tab: the later ones load it again (a
 // reload; the saves the earlier loads kept in the browser stay). A URL may be a query alone
-// ("?seed=1"), which goes on the first URL's page. Besides the headless run's events a script may
+// ("?seed=1"), which goes on the first URL's page. --browser-language makes the browser's language
+// TAG (its navigator.languages) for the loads after it; each load prints the browser's languages
+// and the LANGUAGE the page gave the game. Besides the headless run's events a script may
 // hold what only the page has (the stage leaves them out of the native run's copy):
 //   TICK pageshot FILE      the page as shown (a PNG), and a line saying how much of its canvas
 //                           differs from the game's frame and the colour of the canvas's top rows:
@@ -31,14 +33,26 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const [outDir, ...loadArgs] = process.argv.slice(2);
-if (!outDir || loadArgs.length < 2 || loadArgs.length % 2) {
-  console.error('usage: node drive_page.js OUTDIR URL SCRIPT [URL SCRIPT]...');
+// The loads: each URL and SCRIPT, with the browser's language given before it ('' the browser's own).
+const loadSpecs = [];
+for (let k = 0, language = ''; k < loadArgs.length;) {
+  if (loadArgs[k] === '--browser-language' && k + 1 < loadArgs.length) { language = loadArgs[k + 1]; k += 2; continue; }
+  if (k + 1 >= loadArgs.length) { loadSpecs.length = 0; break; }
+  loadSpecs.push({ url: loadArgs[k], script: loadArgs[k + 1], language: language });
+  k += 2;
+}
+if (!outDir || !loadSpecs.length) {
+  console.error('usage: node drive_page.js OUTDIR [--browser-language TAG] URL SCRIPT [[--browser-language TAG] URL SCRIPT]...');
   process.exit(2);
 }
 
+// The keys a script names by their Windows virtual-key codes, as the headless run takes them.
+const KEYS = { 9: 'Tab', 13: 'Enter', 27: 'Escape', 32: 'Space', 37: 'ArrowLeft', 38: 'ArrowUp', 39: 'ArrowRight',
+               40: 'ArrowDown', 112: 'F1', 113: 'F2', 123: 'F12' };
+
 // Each verb's numbers of arguments, and whether it must come at its very tick.
 const VERBS = {
-  lclick: [[2], true], rclick: [[2], true], move: [[2], true], shot: [[1], true], quit: [[0], true],
+  lclick: [[2], true], rclick: [[2], true], move: [[2], true], key: [[1], true], shot: [[1], true], quit: [[0], true],
   pageshot: [[1], false], listen: [[0], false], upload: [[2, 3], false], download: [[2], false],
   nomemory: [[0], false],
 };
@@ -57,7 +71,7 @@ function readScript(file) {
     const [tick, verb, ...rest] = line.split(/\s+/);
     const where = file + ':' + (n + 1) + ': ';
     if (!/^[0-9]+$/.test(tick) || !(verb in VERBS) || !VERBS[verb][0].includes(rest.length) ||
-        (verb === 'upload' && rest.length === 3 && !/^(yes|no)$/.test(rest[2])))
+        (verb === 'upload' && rest.length === 3 && !/^(yes|no)$/.test(rest[2])) || (verb === 'key' && !(rest[0] in KEYS)))
       throw new Error(where + 'cannot read "' + line + '"');
     const ev = { tick: Number(tick), verb: verb, args: rest };
     if (verb === 'lclick' || verb === 'rclick') {
@@ -294,6 +308,7 @@ async function run(page, cdp, events) {
     const [a, b] = ev.args;
     const at = 'T' + ev.tick + ' ';
     if (ev.verb === 'shot') await saveFrame(page, path.join(outDir, a));
+    else if (ev.verb === 'key') await page.keyboard.press(KEYS[a]);
     else if (ev.verb === 'move') await page.mouse.move(box.x + Number(a), box.y + Number(b));
     else if (ev.verb === 'lclick' || ev.verb === 'rclick')
       await page.mouse.click(box.x + Number(a), box.y + Number(b), { button: ev.verb === 'rclick' ? 'right' : 'left' });
@@ -310,10 +325,9 @@ async function run(page, cdp, events) {
 
 (async function () {
   fs.mkdirSync(outDir, { recursive: true });
-  const firstUrl = new URL(loadArgs[0]);
-  const loads = [];
-  for (let k = 0; k < loadArgs.length; k += 2)
-    loads.push({ url: new URL(loadArgs[k], firstUrl).href, events: readScript(loadArgs[k + 1]) });
+  const firstUrl = new URL(loadSpecs[0].url);
+  const loads = loadSpecs.map((spec) => ({ url: new URL(spec.url, firstUrl).href, events: readScript(spec.script),
+                                           language: spec.language }));
   // Chromium reaches for no network of its own here; as root it runs only without its sandbox.
   const args = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
@@ -330,10 +344,17 @@ async function run(page, cdp, events) {
     await page.evaluateOnNewDocument(countFileReads);
     page.on('console', (m) => { if (/^T[0-9]+ /.test(m.text())) console.log(m.text()); });
     page.on('pageerror', (e) => { console.error('page error: ' + e.message); failed = true; });
+    const pageCdp = await page.createCDPSession();
+    const userAgent = await browser.userAgent();
     for (const [k, load] of loads.entries()) {
       console.log('load ' + (k + 1) + ' ' + load.url);
+      // The browser's language as a player's browser sets it: its navigator.languages and the
+      // Accept-Language it sends. '' leaves the browser's own.
+      await pageCdp.send('Network.setUserAgentOverride', { userAgent: userAgent, acceptLanguage: load.language });
       await page.goto(load.url, { waitUntil: 'load' });
       console.log('first frame ' + (await firstFrame(page)) + ' ms');
+      console.log('browser languages ' + (await page.evaluate(() => navigator.languages.join(' '))) +
+                  '; the game\'s LANGUAGE ' + (await page.evaluate(() => ENV.LANGUAGE || '(unset)')));
       console.log('fetched ' + (await fetched(page)));
       await run(page, cdp, load.events);
     }

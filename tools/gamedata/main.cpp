@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/shell/Language.h"
 #include "game/shell/DataCheck.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/image/QelDataGroup.h"
@@ -55,13 +56,24 @@ std::string ReadWhole(const fs::path& path)
 }
 
 // The languages the pictures are drawn in besides the reference: every catalogue of DIR/Locale,
-// by code. A damaged one is left out with a message; the game shows the reference set for it.
-std::vector<Wording> LoadLanguages(const fs::path& dir)
+// by code, or with `offeredOnly` those offered to players (a test language then keeps its catalogue
+// and shows the reference pictures). A damaged one is left out with a message; the game shows the
+// reference set for it.
+bool Offered(const std::string& code)
+{
+    for (const lang::LanguageInfo& language : lang::Languages())
+        if (code == language.code) return language.offered;
+    return true;  // a language the game does not know yet is a translator's: draw it
+}
+
+std::vector<Wording> LoadLanguages(const fs::path& dir, bool offeredOnly)
 {
     std::vector<std::string> codes;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir / "Locale", ec))
-        if (entry.path().extension() == ".mo" && entry.path().stem() != kReferenceLanguage) codes.push_back(entry.path().stem());
+        if (entry.path().extension() == ".mo" && entry.path().stem() != kReferenceLanguage &&
+            (!offeredOnly || Offered(entry.path().stem())))
+            codes.push_back(entry.path().stem());
     std::sort(codes.begin(), codes.end());
     std::vector<Wording> languages;
     for (const std::string& code : codes) {
@@ -513,13 +525,15 @@ int CheckDirectory(const std::string& dir)
 int main(int argc, char** argv)
 {
     std::string dirArg, sheets, icons, locale;
-    bool force = false, check = false;
-    const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR] [--locale MODIR]\n       gamedata --check DIR\n"
+    bool force = false, check = false, offeredOnly = false;
+    const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR] [--locale MODIR] [--offered-only]\n"
+                        "       gamedata --check DIR\n"
                         "       gamedata --icons DIR   (the program's icon as DIR/hicolor/NxN/apps/*.png)\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--force") force = true;
         else if (a == "--check") check = true;
+        else if (a == "--offered-only") offeredOnly = true;
         else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
         else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
         else if (a == "--locale" && i + 1 < argc) locale = argv[++i];
@@ -552,7 +566,7 @@ int main(int argc, char** argv)
     }
     if (!catalogueError.empty()) std::fprintf(stderr, "gamedata: warning: %s\n", catalogueError.c_str());
     if (catalogues > 0) std::printf("gamedata: %d catalogue(s) copied into %s\n", catalogues, (dir / "Locale").c_str());
-    const std::vector<Wording> languages = LoadLanguages(dir);
+    const std::vector<Wording> languages = LoadLanguages(dir, offeredOnly);
     const std::string stamp = ToolStamp(dir, languages);
     if (!force && sheets.empty() && UpToDate(dir, stamp)) {
         std::printf("gamedata: %s is up to date\n", dir.c_str());

@@ -55,6 +55,7 @@ size_t Letters(const std::string& s) {
 
 std::string Pseudo(const std::string& utf8) {
     std::string out;
+    bool hasLetter = false;
     int inWord = 0;  // CJK characters in the word being written
     for (size_t at = 0; at < utf8.size();) {
         // {0}..{9} stay whole
@@ -72,6 +73,7 @@ std::string Pseudo(const std::string& utf8) {
             if (c >= 'a' && c <= 'z') out += kAccentedAscii[c - 'a'];
             else if (c >= 'A' && c <= 'Z') out += kAccentedAscii[26 + (c - 'A')];
             else out += c;
+            hasLetter = hasLetter || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
             if (c == ' ' || c == '\n') inWord = 0;
             continue;
         }
@@ -88,11 +90,21 @@ std::string Pseudo(const std::string& utf8) {
             out += ' ';
             inWord = 0;
         }
+        // Symbols (arrows, triangles, box drawing, …) stand for themselves; a CJK character is a word.
+        if (code.value < 0x2E80) {
+            out.append(utf8, at - code.bytes, code.bytes);
+            inWord = 0;
+            continue;
+        }
         out += kLetters[code.value % kLetterCount];
         out += kLetters[(code.value / kLetterCount) % kLetterCount];
+        hasLetter = true;
         ++inWord;
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
+    // A text without a letter (a lone mark, a number pattern) has no words to lengthen: it keeps its
+    // Latin punctuation, unbracketed, so a mark on a small button stays the size of a mark.
+    if (!hasLetter) return out;
     // 40 % longer, counted in letters, with a word of filler
     const size_t letters = Letters(out);
     const size_t extra = (letters * 4 + 9) / 10;

@@ -5,7 +5,9 @@
 //   its code point; an ASCII letter its accented form), two characters making one word;
 // - Chinese punctuation becomes its Latin form followed by a space, so lines can break;
 // - placeholders {0}..{9} and line breaks stay as they are;
-// - the whole is made 40 % longer with filler letters and put in brackets: [ ... ].
+// - the whole is made 40 % longer with filler letters and put in brackets: [ ... ];
+// - a text without a letter (a lone mark such as ？ or ▼, a pattern of placeholders and digits) keeps
+//   its Latin punctuation and symbols as they are, unbracketed: it has no words to lengthen.
 #include <string>
 
 namespace pseudo {

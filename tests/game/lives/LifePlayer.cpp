@@ -16,6 +16,7 @@
 #include "game/content/CalendarEventLines.h"
 #include "game/minigames/BellRingingView.h"
 #include "game/minigames/DanceView.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/shell/Language.h"
 #include "game/sim/Conversations.h"
@@ -467,7 +468,8 @@ int32_t Player::AnswerFor(const QelString& shownText) {
         const int32_t right = conversation::ExpectedAnswer(d.calendar.month, d.affectionLevel, kind);
         return right == kNone ? 1 : right;
     }
-    const std::string price = Utf8ToBig5(shops::kPriceQuestion);
+    const std::string& offer = lang::Shown(content::kOfferQuestion);
+    const std::string price = Utf8ToBig5(offer.substr(offer.find("{1}") + 3));
     if (text.size() > price.size() && text.compare(text.size() - price.size(), price.size(), price) == 0) return 0;
     for (int32_t sage = 0; sage < visits::kSageCount; ++sage) {
         if (text != Utf8ToBig5(visits::AdviceQuestion(sage))) continue;

@@ -94,7 +94,7 @@ TEST_F(GuideTest, EveryCommandEntryAndPlanCellShowsItsHintAndAHoverFrame) {
     EXPECT_NE(mainView->GetHintText().find("文學"), std::string::npos) << mainView->GetHintText();
     Shot("main_hint_plan_cell");
     Move(kPlanCellX + kPlanCellW * 4 + 5, kPlanCellY + kPlanCellH * 2 + 5);
-    EXPECT_NE(mainView->GetHintText().find(content::kEmptyDay), std::string::npos) << mainView->GetHintText();
+    EXPECT_NE(mainView->GetHintText().find(content::kEmptyDay.source), std::string::npos) << mainView->GetHintText();
 }
 
 TEST_F(GuideTest, ARefusalSaysWhyInTheHintLineAndChangesNothing) {
@@ -109,16 +109,16 @@ TEST_F(GuideTest, ARefusalSaysWhyInTheHintLineAndChangesNothing) {
     };
     const Case kCases[] = {
         {"no stamina for farming", [](DaughterRecord& d) { d.schedule.planStamina = 10; }, kLabour, 0, false,
-         content::kNoStamina},
+         content::kNoStamina.source},
         {"no money for a lesson", [](DaughterRecord& d) { d.schedule.planMoney = 5; }, kLearning, 2, false,
-         content::kNoMoney},
+         content::kNoMoney.source},
         {"a closed job", [](DaughterRecord&) {}, kLabour, 4, false, "魅力超過50"},
         {"a full plan", [](DaughterRecord& d) { for (int i = 0; i < 15; ++i) d.schedule.Add(36); }, kSpecial, 0,
-         false, content::kNoFreeDay},
-        {"a tonic without soup", [](DaughterRecord&) {}, kTonic, 0, true, content::kNoSoup},
-        {"a jewel she does not hold", [](DaughterRecord&) {}, kReward, 0, true, content::kNotHeld},
+         false, content::kNoFreeDay.source},
+        {"a tonic without soup", [](DaughterRecord&) {}, kTonic, 0, true, content::kNoSoup.source},
+        {"a jewel she does not hold", [](DaughterRecord&) {}, kReward, 0, true, content::kNotHeld.source},
         {"clothes not on sale", [](DaughterRecord& d) { d.shop.clothesOnSale[0] = 0; }, kClothShop, 0, true,
-         content::kNotOnSale},
+         content::kNotOnSale.source},
     };
     for (const Case& c : kCases) {
         Start(c.prepare);

@@ -68,11 +68,11 @@ TEST(HintsTest, AnActivityThatCannotBePlannedSaysWhy) {
     };
     const Case kCases[] = {
         {"planned freely", [](DaughterRecord&) {}, 10, ""},
-        {"no stamina", [](DaughterRecord& d) { d.schedule.planStamina = 4; }, 10, content::kNoStamina},
-        {"no money", [](DaughterRecord& d) { d.schedule.planMoney = 29; }, 10, content::kNoMoney},
+        {"no stamina", [](DaughterRecord& d) { d.schedule.planStamina = 4; }, 10, content::kNoStamina.source},
+        {"no money", [](DaughterRecord& d) { d.schedule.planMoney = 29; }, 10, content::kNoMoney.source},
         {"no free day", [](DaughterRecord& d) { for (int i = 0; i < 15; ++i) d.schedule.Add(36); }, 0,
-         content::kNoFreeDay},
-        {"no soup planned", [](DaughterRecord& d) { d.schedule.planSoups[4] = 0; }, 28, content::kNoSoup},
+         content::kNoFreeDay.source},
+        {"no soup planned", [](DaughterRecord& d) { d.schedule.planSoups[4] = 0; }, 28, content::kNoSoup.source},
         {"a job that asks for charm",
          [](DaughterRecord& d) {
              d.attributes.base[5] = 50;
@@ -91,9 +91,9 @@ TEST(HintsTest, AnActivityThatCannotBePlannedSaysWhy) {
              d.calendar.ageBand = 1;
              d.UpdateJobAvailability();
          },
-         0, content::kJobChildOnly},
+         0, content::kJobChildOnly.source},
         {"a soup whose recipe she lacks", [](DaughterRecord& d) { d.belongings.recipe[2] = 0; }, 20,
-         content::kRecipeMissing},
+         content::kRecipeMissing.source},
     };
     for (const Case& c : kCases) {
         DaughterRecord record = MakeDaughter();

@@ -260,8 +260,9 @@ TEST(ShopRulesTest, TheOfferQuestionAndTheKeepersLinesFitTheDialog) {
         const int lines = DialogLines(shops::OfferQuestion(record, Goods::Soup, s));
         EXPECT_TRUE(lines >= 1 && lines <= 3) << s;
     }
-    for (const char* line : {shops::kFullLine, shops::kPoorLine}) EXPECT_EQ(DialogLines(line), 1) << line;
-    for (const char* line : content::kShopkeeperGreetings) {
+    for (const char* line : {content::kFullLine.source, content::kPoorLine.source}) EXPECT_EQ(DialogLines(line), 1) << line;
+    for (const content::Text& greeting : content::kShopkeeperGreetings) {
+        const char* line = greeting.source;
         ASSERT_NE(line, nullptr);
         const int lines = DialogLines(line);
         EXPECT_TRUE(lines >= 1 && lines <= 3) << line;
