@@ -35,9 +35,11 @@ run no-english LANG=en_US.UTF-8
 quiet no-english
 same reference no-english || fail "the reference texts changed without an English catalogue"
 
-# The English catalogue as the build makes it before its translation: installed, but no language
-# to choose for a desktop in English.
-cp "$data/Locale/en.mo" "$case_dir/Locale/en.mo"
+# The English catalogue as it was before its translation (every text of it, none translated):
+# installed, but no language to choose for a desktop in English.
+msgfilter --keep-header -i "$(dirname "$0")/../../po/en.po" -o "$dir/untranslated.po" true ||
+    fail "msgfilter could not empty the English catalogue"
+msgfmt --check -o "$case_dir/Locale/en.mo" "$dir/untranslated.po" || fail "msgfmt refused $dir/untranslated.po"
 run untranslated-english LANG=en_US.UTF-8
 quiet untranslated-english
 same reference untranslated-english || fail "a catalogue without translations was chosen for an English desktop"
