@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The language of the shown texts, headless, through the gallery's title: the reference without a
 # word on stderr; an English catalogue put into the game data's Locale/ shows at the next start,
-# chosen by --lang or by the environment; a damaged one is named once on stderr and the game runs
-# on with the reference texts.
+# chosen by --lang or by the environment, and one without translations is never chosen; the built
+# English catalogue, translated in full, shows without a word on stderr; a damaged one is named
+# once on stderr and the game runs on with the reference texts.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
 
 # The game directory of the cases: the test data's pictures with a Locale/ of its own.
@@ -35,17 +36,19 @@ run no-english LANG=en_US.UTF-8
 quiet no-english
 same reference no-english || fail "the reference texts changed without an English catalogue"
 
-# The English catalogue as the build makes it before its translation: installed, but no language
-# to choose for a desktop in English.
-cp "$data/Locale/en.mo" "$case_dir/Locale/en.mo"
+# An English catalogue of the template's texts with none translated (po/en.po with every
+# translation taken out): installed, but no language to choose for a desktop in English.
+awk '/^msgstr(\[[0-9]+\])? "./ { sub(/ ".*/, " \"\"") } { print }' "$(dirname "$0")/../../po/en.po" >"$dir/untranslated.po"
+grep -q '^msgstr "[^"]' "$dir/untranslated.po" && fail "the test left translations in $dir/untranslated.po"
+msgfmt --check -o "$case_dir/Locale/en.mo" "$dir/untranslated.po" || fail "msgfmt refused $dir/untranslated.po"
 run untranslated-english LANG=en_US.UTF-8
 quiet untranslated-english
 same reference untranslated-english || fail "a catalogue without translations was chosen for an English desktop"
 
-# An English catalogue with the gallery's title translated, compiled here and only copied into
-# the data: nothing is rebuilt.
+# An English catalogue with only the gallery's title translated, compiled here and only copied
+# into the data: nothing is rebuilt.
 sed '/^msgctxt "gallery"$/{N;N;s/msgid "回憶畫廊"\nmsgstr ""/msgid "回憶畫廊"\nmsgstr "Gallery"/}' \
-    "$(dirname "$0")/../../po/en.po" >"$dir/en.po"
+    "$dir/untranslated.po" >"$dir/en.po"
 grep -q 'msgstr "Gallery"' "$dir/en.po" || fail "the test could not translate the title in $dir/en.po"
 msgfmt --check -o "$case_dir/Locale/en.mo" "$dir/en.po" || fail "msgfmt refused $dir/en.po"
 run english -- --lang en
@@ -66,6 +69,13 @@ language-first|LANGUAGE=zh_TW LANG=en_US.UTF-8|reference
 lc-all-c|LC_ALL=C LANG=en_US.UTF-8|reference
 settings-win|LANG=en_US.UTF-8 -- --lang zh_TW|reference
 CASES
+
+# The English catalogue as the build makes it, translated in full: chosen without a word on stderr.
+cp "$data/Locale/en.mo" "$case_dir/Locale/en.mo"
+run translated-english -- --lang en
+quiet translated-english
+same reference translated-english && fail "the translated English catalogue did not change the gallery"
+same english translated-english && fail "the translated English catalogue shows only the one title of the test's"
 
 # A damaged English catalogue: one line naming it, the reference texts, and the game plays on.
 while IFS='|' read -r name damage says; do
