@@ -141,7 +141,8 @@ Canvas WindowFrame(int season, int older)
         // A season's name of several letters has no room in the reference's round mark: it gets
         // a plate of its own in the corner, as wide as the longest name needs.
         frame.FillRoundRect(588, 451, 634, 473, 8, edge);
-        Letter(frame, 611, 455, s.name, 14, {older ? kLacquer : kWhite}, {42, 16});
+        // The small letters get a dark halo where they are white on the youngest age's pale plate.
+        Letter(frame, 611, 455, s.name, 14, {older ? kLacquer : kWhite, Align::Center, true, !older, Shade(edge, 0.45)}, {42, 16});
     } else {
         frame.FillEllipse(620, 462, 15, 15, edge);
         Letter(frame, 620, 452, s.name, 20, {older ? kLacquer : kWhite}, {36, 28});
