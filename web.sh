@@ -43,11 +43,16 @@ echo "Cutting the fonts down to the game's characters"
 font=$(fc-match -f '%{file}' 'AR PL UKai TW')
 rm -rf build-web/fonts
 # (fontTools warns of each table it drops, as it should: said only when the cut fails)
-/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts >build-web/fonts.txt 2>build-web/fonts.log ||
+# The Latin face: the family game/shell/GameApp.cpp sets for Latin, Greek and Cyrillic letters.
+latin_face="DejaVu Serif"
+/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts "$latin_face" >build-web/fonts.txt 2>build-web/fonts.log ||
     { cat build-web/fonts.log >&2; echo "error: cutting the fonts failed" >&2; exit 1; }
 sed 's/^/  /' build-web/fonts.txt
 # Replaced only when they differ: a new file links the page again.
 cmp -s build-web/fonts/font.ttf "$game_dir/font.ttf" || mv build-web/fonts/font.ttf "$game_dir/font.ttf"
+mkdir -p "$game_dir/faces"
+latin_file="$game_dir/faces/${latin_face// /-}.ttf"
+cmp -s build-web/fonts/latin.ttf "$latin_file" || mv build-web/fonts/latin.ttf "$latin_file"
 mkdir -p "$game_dir/fallback-fonts"
 for f in "$game_dir"/fallback-fonts/*.ttf; do
     # a face no longer needed links the page again too

@@ -2,7 +2,7 @@
 """Cuts the page's fonts down to the characters the game can show, so the browser does not
 download whole fonts.
 
-    font_characters.py TREE GAMEDIR MAINFONT OUTDIR
+    font_characters.py TREE GAMEDIR MAINFONT OUTDIR [LATINFAMILY]
 
 The characters: the printable ASCII range, the full-width forms, every other character written
 in the game's and the framework's sources, and every text of every catalogue in GAMEDIR/Locale
@@ -10,7 +10,9 @@ in the game's and the framework's sources, and every text of every catalogue in 
 characters MAINFONT lacks are drawn on the desktop from the face fontconfig gives for each; the
 page has no fontconfig, so OUTDIR/fallback/NN.ttf is each such face cut to the characters it is
 given, and the page draws a character from the one fallback face that holds it. A character no
-face has is left out (both draw it as a box). Prints a line per face: its characters and bytes.
+face has is left out (both draw it as a box). With LATINFAMILY (the face the game draws Latin,
+Greek and Cyrillic letters with on the desktop), OUTDIR/latin.ttf is that family's regular face cut
+to the characters it holds, kerning kept. Prints a line per face: its characters and bytes.
 """
 import pathlib
 import struct
@@ -95,12 +97,23 @@ def cut(path: str, index: int, characters: set, out: pathlib.Path, keep_kerning:
     subset.main(arguments)
 
 
+def family_face(family: str):
+    """The installed regular face of exactly `family`: (file, index), or None."""
+    asked = subprocess.run(["fc-match", "-f", "%{family[0]}\t%{file}\t%{index}", f"{family}{FALLBACK_PATTERN}"],
+                           capture_output=True, text=True)
+    parts = asked.stdout.split("\t")
+    if asked.returncode != 0 or len(parts) != 3 or parts[0].lower() != family.lower():
+        return None
+    return parts[1], int(parts[2] or 0)
+
+
 def main() -> int:
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6):
         sys.stderr.write(__doc__)
         return 2
     tree, game_dir, main_font, out_dir = (pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3],
                                           pathlib.Path(sys.argv[4]))
+    latin_family = sys.argv[5] if len(sys.argv) == 6 else None
     characters = source_characters(tree) | catalogue_characters(game_dir)
     in_main = covers(main_font, 0)
     by_face = {}
@@ -117,6 +130,13 @@ def main() -> int:
     shown = {ch for ch in characters if ord(ch) in in_main}
     cut(main_font, 0, shown, out_dir / "font.ttf", keep_kerning=False)
     print(f"{main_font}: {len(shown)} characters, {(out_dir / 'font.ttf').stat().st_size} bytes")
+    if latin_family:
+        face = family_face(latin_family)
+        if not face:
+            raise SystemExit(f"font_characters: no installed face of {latin_family}")
+        held = {ch for ch in characters if ord(ch) in covers(*face)}
+        cut(face[0], face[1], held, out_dir / "latin.ttf", keep_kerning=True)
+        print(f"{face[0]} (Latin face {latin_family}): {len(held)} characters, {(out_dir / 'latin.ttf').stat().st_size} bytes")
     for n, ((path, index), held) in enumerate(sorted(by_face.items()), start=1):
         out = out_dir / "fallback" / f"{n:02d}.ttf"
         cut(path, index, held, out, keep_kerning=True)

@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -66,8 +67,21 @@ bool FindFace(const std::string& family, bool bold, std::string& file, int& inde
     return true;
 }
 
-// The page's one font file is cut down to the game's characters: no Latin face beside it.
-bool FindFamily(const std::string&, bool, std::string&, int&) { return false; }
+// A family the page carries beside its font, in faces/ under its name with dashes for spaces
+// ("faces/DejaVu-Serif.ttf"), cut down to the game's characters as the font is: the Latin face.
+bool FindFamily(const std::string& family, bool bold, std::string& file, int& index) {
+    std::string main;
+    if (family.empty() || !FindFace("", bold, main, index)) return false;
+    std::string name = family;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    file = main.substr(0, main.find_last_of('/') + 1) + "faces/" + name + ".ttf";
+    index = 0;
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    return false;
+}
 #else
 FcConfig* Config() {
     static FcConfig* config = FcInitLoadConfigAndFonts();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every catalogue of po/ and the pseudo-language the build made pass `msgfmt --check --statistics`;
 # every translation keeps the placeholders ({0} .. {9}) of its source, each as often; the reference
-# zh_TW.po translates every text as itself. Usage: tests/catalogue/check_catalogues.sh BUILD_DIR
+# zh_TW.po translates every text as itself; the catalogues of po/packaging/ are sound and listed.
+# Usage: tests/catalogue/check_catalogues.sh BUILD_DIR
 set -uo pipefail
 build="$1"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,5 +57,23 @@ for po in "${catalogues[@]}"; do
         echo "$problems" | sed 's/^/    /'
         fail=1
     fi
+done
+
+# The catalogues of the texts around the game (the desktop entry, the metainfo, the man page):
+# each sound, and each one listed in po/packaging/LINGUAS, which msgfmt --desktop and --xml and the
+# build read; a catalogue left out of the list would silently not be used.
+linguas=$(grep -v '^#' "$root/po/packaging/LINGUAS" | tr -s ' \n' ' ')
+for code in $linguas; do
+    [ -f "$root/po/packaging/$code.po" ] || { echo "FAIL: po/packaging/LINGUAS lists $code, which has no $code.po"; fail=1; }
+done
+for po in "$root"/po/packaging/*.po; do
+    name=${po#"$root"/} code=$(basename "$po" .po)
+    case " $linguas " in *" $code "*) ;; *) echo "FAIL: $name is not listed in po/packaging/LINGUAS"; fail=1 ;; esac
+    if ! stats=$(msgfmt --check --statistics -o /dev/null "$po" 2>&1); then
+        echo "FAIL: $name: msgfmt --check: $stats"
+        fail=1
+        continue
+    fi
+    echo "$name: $stats"
 done
 exit $fail

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # gamedata's language sets follow the catalogues: the build's catalogues draw every worded picture
-# of qps into Data/qps/ and its clips into qps/; an up-to-date folder is left alone; a changed
-# catalogue redraws, holding only the pictures whose words it translates and removing the rest;
-# a word too wide for its picture fails the run and names the picture; a language whose catalogue
-# is gone loses its folders. The reference set never changes.
+# of qps into Data/qps/ and its clips into qps/, and English's into Data/en/ and en/; an up-to-date
+# folder is left alone; a changed catalogue redraws, holding only the pictures whose words it
+# translates and removing the rest; a word too wide for its picture fails the run and names the
+# picture; a language whose catalogue is gone loses its folders. The reference set never changes.
 set -u
 build="$1"
 tool="$build/gamedata"
@@ -26,7 +26,12 @@ for f in Data/qps/MainMenu.QPG Data/qps/ItemButton.QPG Data/qps/StartAnim.QAS qp
     [ -s "$data/$f" ] || fail "no $f"
     grep -qx "file $f" "$data/Data/gamedata.stamp" || fail "the stamp does not name $f"
 done
-[ -e "$data/Data/en" ] && fail "the untranslated English got pictures of its own"
+# English, translated, draws its own set and clips as well.
+grep -q 'en: [1-9][0-9]* worded pictures' "$dir/out1" || fail "no English pictures drawn: $(cat "$dir/out1")"
+for f in Data/en/MainMenu.QPG Data/en/ItemButton.QPG Data/en/StartAnim.QAS en/LOGO.AVI en/STAFF.AVI; do
+    [ -s "$data/$f" ] || fail "no $f"
+    grep -qx "file $f" "$data/Data/gamedata.stamp" || fail "the stamp does not name $f"
+done
 "$tool" --check "$data" >"$dir/check" 2>&1 || fail "--check: $(cat "$dir/check")"
 before=$(reference_sum)
 
@@ -68,5 +73,6 @@ rm "$locale/qps.mo" "$data/Locale/qps.mo"
 "$tool" "$data" --locale "$locale" >"$dir/out6" 2>&1 || fail "run without qps: $(cat "$dir/out6")"
 [ -e "$data/Data/qps" ] && fail "Data/qps stayed without its catalogue"
 [ -e "$data/qps" ] && fail "qps/ stayed without its catalogue"
+[ -s "$data/Data/en/MainMenu.QPG" ] || fail "English lost its pictures with the qps catalogue"
 [ "$(reference_sum)" = "$before" ] || fail "the reference set changed"
-echo "ok: qps drawn, left alone, redrawn for a changed catalogue, a misfit refused, removed with its catalogue"
+echo "ok: qps and English drawn, left alone, redrawn for a changed catalogue, a misfit refused, removed with its catalogue"

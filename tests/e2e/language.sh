@@ -35,17 +35,24 @@ run no-english LANG=en_US.UTF-8
 quiet no-english
 same reference no-english || fail "the reference texts changed without an English catalogue"
 
-# The English catalogue as the build makes it before its translation: installed, but no language
-# to choose for a desktop in English.
-cp "$data/Locale/en.mo" "$case_dir/Locale/en.mo"
+# The English catalogue with every translation taken out, as it was before its translation:
+# installed, but no language to choose for a desktop in English.
+msgfilter --keep-header -i "$(dirname "$0")/../../po/en.po" -o "$dir/en-untranslated.po" sed -e d ||
+    fail "msgfilter could not empty $dir/en-untranslated.po"
+msgfmt --check -o "$case_dir/Locale/en.mo" "$dir/en-untranslated.po" || fail "msgfmt refused $dir/en-untranslated.po"
 run untranslated-english LANG=en_US.UTF-8
 quiet untranslated-english
 same reference untranslated-english || fail "a catalogue without translations was chosen for an English desktop"
 
-# An English catalogue with the gallery's title translated, compiled here and only copied into
-# the data: nothing is rebuilt.
+# The English catalogue the build installs translates texts: a desktop in English gets it.
+cp "$data/Locale/en.mo" "$case_dir/Locale/en.mo"
+run installed-english LANG=en_US.UTF-8
+same reference installed-english && fail "the installed English catalogue was not chosen for an English desktop"
+
+# An English catalogue with only the gallery's title translated, compiled here and only copied
+# into the data: nothing is rebuilt.
 sed '/^msgctxt "gallery"$/{N;N;s/msgid "回憶畫廊"\nmsgstr ""/msgid "回憶畫廊"\nmsgstr "Gallery"/}' \
-    "$(dirname "$0")/../../po/en.po" >"$dir/en.po"
+    "$dir/en-untranslated.po" >"$dir/en.po"
 grep -q 'msgstr "Gallery"' "$dir/en.po" || fail "the test could not translate the title in $dir/en.po"
 msgfmt --check -o "$case_dir/Locale/en.mo" "$dir/en.po" || fail "msgfmt refused $dir/en.po"
 run english -- --lang en

@@ -2,7 +2,9 @@
 # The installed game, checked from the Release build ./test.sh made (nothing is built again):
 #   1. `cmake --install` into a DESTDIR under an unusual prefix; the tree is listed;
 #      the compiled catalogues are in the installed data's Locale/;
-#   2. the desktop entry and the AppStream metainfo pass their validators;
+#   2. the desktop entry and the AppStream metainfo pass their validators; both carry the zh_TW
+#      translations beside the English texts, and the English and the zh_TW man pages render with
+#      `man -l`, without a warning, and list --lang and the language setting;
 #   3. the installed game, with its installed (read-only) data and a fresh HOME, saves and turns
 #      the music off in one headless run and loads the save with the music still off in the next;
 #      its settings file is written and read back, and a damaged one is tolerated;
@@ -108,6 +110,39 @@ echo "Locale: $(cd "$root/share/heavenly-ward/Locale" && echo *.mo)"
 step "validators"
 desktop-file-validate "$root/share/applications/"*.desktop
 appstreamcli validate --no-net "$root/share/metainfo/"*.metainfo.xml
+
+step "both languages in the desktop entry, the metainfo and the man pages"
+desktop_file="$root/share/applications/org.heavenlyward.HeavenlyWard.desktop"
+metainfo_file="$root/share/metainfo/org.heavenlyward.HeavenlyWard.metainfo.xml"
+# Each translated key beside its English one, and the game's Chinese title as the zh_TW name.
+for key in Name Comment GenericName Keywords; do
+    grep -q "^$key=[^ ]" "$desktop_file" || fail "the desktop entry has no $key"
+    grep -q "^$key\[zh_TW\]=[^ ]" "$desktop_file" || fail "the desktop entry has no $key[zh_TW]"
+done
+grep -qx 'Name\[zh_TW\]=天降仙緣' "$desktop_file" || fail "the desktop entry's zh_TW name is not 天降仙緣: $(grep '^Name' "$desktop_file")"
+grep -qx 'Keywords\[zh_TW\]=.*;' "$desktop_file" || fail "the zh_TW keywords do not end in ';'"
+grep '\[zh_TW\]=' "$desktop_file" | sed 's/^/    /'
+grep -q '<name xml:lang="zh_TW">天降仙緣</name>' "$metainfo_file" || fail "the metainfo has no zh_TW name 天降仙緣"
+grep -q '<summary xml:lang="zh_TW">.' "$metainfo_file" || fail "the metainfo has no zh_TW summary"
+paragraphs=$(grep -c '<p>' "$metainfo_file") translated=$(grep -c '<p xml:lang="zh_TW">.' "$metainfo_file")
+[ "$paragraphs" -gt 0 ] && [ "$translated" -eq "$paragraphs" ] \
+    || fail "the metainfo translates $translated of its $paragraphs paragraphs into zh_TW"
+echo "metainfo: name, summary and $translated of $paragraphs paragraphs in zh_TW"
+command -v man >/dev/null || fail "man (man-db) is needed to render the man pages"
+for page in man/man6 man/zh_TW/man6; do
+    file="$root/share/$page/heavenly-ward.6"
+    [ -s "$file" ] || fail "no $page/heavenly-ward.6"
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>"$work/man.err") || fail "man -l $file failed: $(cat "$work/man.err")"
+    [ -s "$work/man.err" ] && fail "man -l $file warned: $(cat "$work/man.err")"
+    echo "$shown" | grep -q '^ *--lang CODE$' || fail "$page/heavenly-ward.6 lists no --lang CODE"
+    echo "$shown" | grep -q 'language' || fail "$page/heavenly-ward.6 names no language setting"
+    echo "$page/heavenly-ward.6: $(echo "$shown" | grep -m1 '^ *heavenly-ward - ' | sed 's/^ *//')"
+done
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6" 2>/dev/null | grep -q '天降仙緣' \
+    || fail "the zh_TW man page is not in Chinese"
+# A line of the Chinese page no wider than the page: its lines break between Chinese characters.
+wide=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6" 2>/dev/null | wc -L)
+[ "$wide" -le 80 ] || fail "the zh_TW man page has a line $wide columns wide"
 
 step "the installed game, read-only data, fresh HOME"
 chmod -R a-w "$root/share/heavenly-ward"

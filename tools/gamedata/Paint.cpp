@@ -137,8 +137,16 @@ Canvas WindowFrame(int season, int older)
     frame.FrameRect(468, 18, 622, 182, 3, edge);
     frame.FrameRect(468, 198, 622, 462, 3, edge);
     // Season mark and its emblems in the corners.
-    frame.FillEllipse(620, 462, 15, 15, edge);
-    Letter(frame, 620, 452, s.name, 20, {older ? kLacquer : kWhite}, {36, 28});
+    if (PaintingLanguage::Words().Differs(s.name)) {
+        // A season's name of several letters has no room in the reference's round mark: it gets
+        // a plate of its own in the corner, as wide as the longest name needs.
+        frame.FillRoundRect(588, 451, 634, 473, 8, edge);
+        // The small letters get a dark halo where they are white on the youngest age's pale plate.
+        Letter(frame, 611, 455, s.name, 14, {older ? kLacquer : kWhite, Align::Center, true, !older, Shade(edge, 0.45)}, {42, 16});
+    } else {
+        frame.FillEllipse(620, 462, 15, 15, edge);
+        Letter(frame, 620, 452, s.name, 20, {older ? kLacquer : kWhite}, {36, 28});
+    }
     Rng rng(51 + season * 7 + older);
     for (int i = 0; i < 14; ++i) {
         double x = i < 7 ? rng.Range(2, 16) : rng.Range(455, 466), y = rng.Range(10, 470);

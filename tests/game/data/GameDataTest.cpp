@@ -367,8 +367,9 @@ TEST(GameData, ClipsDecodeWithinTheirWaitingTimes)
 {
     REQUIRE_GAME_DIR();
     struct Clip { const char* name; double limit; };
-    // The pseudo-language's clips show its own words.
-    for (const Clip& clip : {Clip{"LOGO.AVI", 17.0}, Clip{"STAFF.AVI", 27.0}, Clip{"qps/LOGO.AVI", 17.0}, Clip{"qps/STAFF.AVI", 27.0}}) {
+    // The pseudo-language's clips and English's show their own words.
+    for (const Clip& clip : {Clip{"LOGO.AVI", 17.0}, Clip{"STAFF.AVI", 27.0}, Clip{"qps/LOGO.AVI", 17.0}, Clip{"qps/STAFF.AVI", 27.0},
+                             Clip{"en/LOGO.AVI", 17.0}, Clip{"en/STAFF.AVI", 27.0}}) {
         std::string path = (GameDir() / clip.name).string();
         AVFormatContext* fmt = nullptr;
         ASSERT_EQ(avformat_open_input(&fmt, path.c_str(), nullptr, nullptr), 0) << clip.name;

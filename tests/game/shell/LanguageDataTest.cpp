@@ -102,26 +102,29 @@ constexpr ShownPicture kPictures[] = {
 }  // namespace
 
 TEST_F(LanguageSets, WithALanguageSetTheScreensShowItsPicturesUnderTheReferenceKeys) {
-    ASSERT_EQ(game->integration.UseLanguageData("qps"), 0);
-    EXPECT_EQ(game->integration.LanguageDataCode(), "qps");
-    for (const ShownPicture& s : kPictures) {
-        const Picture reference = FromPackage(GameDir() / "Data", s.file, s.key);
-        ASSERT_GT(reference.width, 0) << s.key;
-        const Picture shown = Shown(s.group, s.key);
-        if (s.worded) {
-            const Picture own = FromPackage(GameDir() / "Data" / "qps", s.file, s.key);
-            ASSERT_GT(own.width, 0) << s.key << " is not in the qps set";
-            EXPECT_TRUE(shown == own) << s.key << ": not the qps picture";
-            EXPECT_FALSE(shown == reference) << s.key << ": the reference picture";
-        } else {
-            EXPECT_TRUE(shown == reference) << s.key;
+    // The pseudo-language and English, each drawn in its own words.
+    for (const std::string code : {"qps", "en"}) {
+        ASSERT_EQ(game->integration.UseLanguageData(code.c_str()), 0) << code;
+        EXPECT_EQ(game->integration.LanguageDataCode(), code);
+        for (const ShownPicture& s : kPictures) {
+            const Picture reference = FromPackage(GameDir() / "Data", s.file, s.key);
+            ASSERT_GT(reference.width, 0) << s.key;
+            const Picture shown = Shown(s.group, s.key);
+            if (s.worded) {
+                const Picture own = FromPackage(GameDir() / "Data" / code, s.file, s.key);
+                ASSERT_GT(own.width, 0) << s.key << " is not in the " << code << " set";
+                EXPECT_TRUE(shown == own) << s.key << ": not the " << code << " picture";
+                EXPECT_FALSE(shown == reference) << code << " " << s.key << ": the reference picture";
+            } else {
+                EXPECT_TRUE(shown == reference) << code << " " << s.key;
+            }
         }
     }
 }
 
 TEST_F(LanguageSets, WithoutALanguageSetTheReferencePicturesAreShownAndSwitchingBackRestoresThem) {
     // The reference language, a language with no pictures of its own, and back from qps at run time.
-    for (const char* code : {"zh_TW", "en", "xx"}) {
+    for (const char* code : {"zh_TW", "xx"}) {
         game->integration.UseLanguageData("qps");
         EXPECT_EQ(game->integration.UseLanguageData(code), 0) << code;
         for (const ShownPicture& s : kPictures)
@@ -180,6 +183,10 @@ TEST_F(LanguageSets, ClipsComeFromTheLanguagesFolderWhenItHasThem) {
     game->integration.UseLanguageData("zh_TW");
     EXPECT_EQ(game->integration.ClipFor("LOGO.AVI"), "LOGO.AVI");
     game->integration.UseLanguageData("en");
+    EXPECT_EQ(game->integration.ClipFor("LOGO.AVI"), "en/LOGO.AVI");
+    EXPECT_EQ(game->integration.ClipFor("STAFF.AVI"), "en/STAFF.AVI");
+    // A language without clips of its own plays the reference's.
+    game->integration.UseLanguageData("xx");
     EXPECT_EQ(game->integration.ClipFor("STAFF.AVI"), "STAFF.AVI");
     fs::current_path(before);
 }
