@@ -34,6 +34,8 @@ constexpr uint16_t kCueColour = Rgb(176, 24, 24);
 // menu: 78 bytes of the 8-pixel font from x = 8.
 constexpr long kStripX = 4, kStripY = 462, kStripW = 632, kStripH = 17;
 constexpr long kHintX = 8, kHintY = 463;
+// The smaller face's line sits this much lower, in the middle of the strip.
+constexpr long kSmallHintDrop = 2;
 static_assert(kHintX + hints::kLineBytes * 8 <= kStripX + kStripW);
 // The hint's box: from its left edge to the strip's right edge less the same margin.
 constexpr long kHintBoxW = kStripX + kStripW - kHintX - (kHintX - kStripX);
@@ -173,7 +175,11 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
     hintText = shown;
     if (!hintStrip.sprite.IsValid()) PlaceFilled(hintStrip, kStripX, kStripY, kStripW, kStripH, kStripColour, kStripZ);
     Clear(hintLine);
-    PlaceText(hintLine, shown, kHintX, kHintY, kHintZ, refusal ? kRefusalInk : kHintInk, kHintBoxW);
+    // A spaced language's hint wider than the strip in the text face (a job's numbers with the
+    // reason it is closed) takes the save list's smaller face, a little lower in the strip.
+    const bool small = script != lang::Script::ChineseCells && integration->textFont.Utf8Width(shown) > kHintBoxW;
+    ShowLine(hintLine, shown, kHintX, small ? kHintY + kSmallHintDrop : kHintY, kHintZ,
+             refusal ? kRefusalInk : kHintInk, small ? slotFont : integration->textFont, kHintBoxW);
 }
 
 void MainGameView::ShowRefusal(const std::string& utf8) {

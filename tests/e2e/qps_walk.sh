@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The pseudo-language walk, headless and seeded: the game runs with --lang qps through every
+# The pseudo-language walk, headless and seeded: the game runs with --lang "$walk_lang" through every
 # screen a player meets (start menu, load list, gallery, the opening's scenes and its choice, the
 # main screen's panels and lists, a planned half month with its scenes, the growth table, the save
 # and load lists, the shops and the wardrobe, the talks, a visit, the three festivals' games and
@@ -15,9 +15,14 @@
 #
 # The walk's record: the seeded whole game (wholegame.sh's script) played in zh_TW and in qps
 # must end in the same dumped record.
+#
+# QEL_WALK_LANG=CODE walks a shipped language instead (en_walk.sh): every text must then be that
+# catalogue's (no CJK character: a text it lacks falls back to the Chinese) and fit its box, with
+# CODE_walk.pending for the screens not yet translated.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
 . "$(dirname "$0")/support/raising.bash"
-pending_file="$(dirname "$0")/qps_walk.pending"
+walk_lang=${QEL_WALK_LANG:-qps}
+pending_file="$(dirname "$0")/${walk_lang}_walk.pending"
 out="${QPS_WALK_SHOTS:-$dir/walk}"
 mkdir -p "$out"
 rm -f "$out"/*.jsonl "$out"/*.png
@@ -36,7 +41,7 @@ walk() {
     local name=$1 seed=$2
     shift 2
     sort -n -s -k1,1 -o "$dir/$name.txt" "$dir/$name.txt"
-    "$game" --headless --seed "$seed" --lang qps --data-dir "$play" --save-dir "$play" --script "$dir/$name.txt" \
+    "$game" --headless --seed "$seed" --lang "$walk_lang" --data-dir "$play" --save-dir "$play" --script "$dir/$name.txt" \
         --trace "$@" >"$dir/$name.trace" 2>"$dir/$name.err" || fail "$name: exited $?: $(tail -n 5 "$dir/$name.err")"
     grep -q ' missing ' "$dir/$name.trace" && fail "$name: missing pictures: $(grep ' missing ' "$dir/$name.trace")"
     return 0
@@ -130,7 +135,7 @@ minigame_run() {  # NAME SEED LAST-ACCEPT
     now=44; ev "lclick $run"
     while ((now + 2 <= $3)); do now=$((now + 2)); ev "lclick $accept"; done
     sort -n -s -k1,1 -o "$script" "$script"
-    "$game" --headless --seed "$2" --lang qps --data-dir "$play" --save-dir "$dir/saves-$1" --script "$script" \
+    "$game" --headless --seed "$2" --lang "$walk_lang" --data-dir "$play" --save-dir "$dir/saves-$1" --script "$script" \
         --trace >"$dir/$1.trace" 2>"$dir/$1.err" || fail "$1: exited $?: $(tail -n 5 "$dir/$1.err")"
 }
 first_tick() { sed -nE "s/^T([0-9]+) $2\$/\1/p" "$1" | head -n 1; }
@@ -190,7 +195,7 @@ for ((at = 5; at < 700; at += 10)); do now=$((ran + at)); ev "lclick 360 460"; d
 for at in 10 30 60 100 160 230 300 380 460 540 620; do now=$((ran + at)); stop "ending_$at"; done
 now=$((ran + 700)); ev "quit"
 sort -n -s -k1,1 -o "$script" "$script"
-"$game" --headless --seed 3 --lang qps --data-dir "$play" --save-dir "$dir/saves-ending" --script "$script" --trace \
+"$game" --headless --seed 3 --lang "$walk_lang" --data-dir "$play" --save-dir "$dir/saves-ending" --script "$script" --trace \
     >"$dir/ending.trace" 2>"$dir/ending.err" || fail "ending: exited $?: $(tail -n 5 "$dir/ending.err")"
 grep -qE '^T[0-9]+ ending [0-9]+$' "$dir/ending.trace" || fail "no ending was reached: $(tail "$dir/ending.trace")"
 
@@ -200,7 +205,7 @@ mkdir -p "$dir/damaged"
 for f in Music LOGO.AVI STAFF.AVI Locale; do ln -s "$(cd "$data" && pwd)/$f" "$dir/damaged/$f"; done
 cp -r "$(cd "$data" && pwd)/Data" "$dir/damaged/Data"
 : >"$dir/damaged/Data/MainMenu.QPG"
-"$game" --headless --ticks 30 --lang qps --data-dir "$dir/damaged" >/dev/null 2>"$dir/error.err" &&
+"$game" --headless --ticks 30 --lang "$walk_lang" --data-dir "$dir/damaged" >/dev/null 2>"$dir/error.err" &&
     fail "the game started on damaged data"
 [ -s "$dir/error.err" ] || fail "damaged data gave no message"
 python3 -c 'import json, sys
@@ -211,16 +216,16 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
 # kept), then the same script in qps; both dumps must be the same.
 WHOLEGAME_SHOTS="$dir/whole" bash "$(dirname "$0")/wholegame.sh" "$build" >"$dir/whole.out" ||
     fail "the whole game in zh_TW: $(tail -n 3 "$dir/whole.out")"
-sed -E "s#shot $dir/whole/#shot $dir/whole/qps_#" "$dir/whole/wholegame.txt" >"$dir/whole_qps.txt"
+sed -E "s#shot $dir/whole/#shot $dir/whole/${walk_lang}_#" "$dir/whole/wholegame.txt" >"$dir/whole_qps.txt"
 mkdir -p "$dir/saves-whole"
-"$game" --headless --seed 5 --lang qps --data-dir "$play" --save-dir "$dir/saves-whole" --script "$dir/whole_qps.txt" \
+"$game" --headless --seed 5 --lang "$walk_lang" --data-dir "$play" --save-dir "$dir/saves-whole" --script "$dir/whole_qps.txt" \
     --dump-state "$dir/whole_qps.json" >/dev/null 2>"$dir/whole_qps.err" || fail "the whole game in qps exited $?"
 cmp -s "$dir/whole/state.json" "$dir/whole_qps.json" ||
-    fail "the whole game ends in another record in qps: $(diff "$dir/whole/state.json" "$dir/whole_qps.json" | head -n 8)"
-echo "record: the seeded whole game ends in the same record in zh_TW and qps ($(wc -c <"$dir/whole_qps.json") bytes)"
+    fail "the whole game ends in another record in $walk_lang: $(diff "$dir/whole/state.json" "$dir/whole_qps.json" | head -n 8)"
+echo "record: the seeded whole game ends in the same record in zh_TW and $walk_lang ($(wc -c <"$dir/whole_qps.json") bytes)"
 
 # ---- Every dump checked against the pending list; the report in full.
 python3 "$(dirname "$0")/support/qps_check.py" "$out" "$pending_file" >"$dir/report.txt"
 status=$?
 cat "$dir/report.txt"
-((status == 0)) || fail "the qps walk found texts from code or overflowing (above)"
+((status == 0)) || fail "the $walk_lang walk found texts from code or overflowing (above)"

@@ -326,8 +326,8 @@ async function run(page, cdp, events) {
 (async function () {
   fs.mkdirSync(outDir, { recursive: true });
   const firstUrl = new URL(loadSpecs[0].url);
-  const loads = loadSpecs.map((spec) => ({ url: new URL(spec.url, firstUrl).href, events: readScript(spec.script),
-                                           language: spec.language }));
+  const loads = loadSpecs.map((given) => ({ url: new URL(given.url, firstUrl).href, events: readScript(given.script),
+                                           language: given.language }));
   // Chromium reaches for no network of its own here; as root it runs only without its sandbox.
   const args = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
