@@ -40,6 +40,9 @@ public:
 
     // The key that opens the help page on every screen that waits for the player.
     static constexpr uint32_t kHelpKey = 0x70;  // F1
+    // Whether the view takes a pad key (VK_GAMEPAD_*) as it is; otherwise the integration turns it
+    // into its keyboard twin first (A Enter, B Escape, the D-pad the arrows, ...).
+    virtual bool TakesPadKey(uint32_t code) const { return false; }
     bool IsHelpPageShown() const { return helpPage.IsShown(); }
     // Mouse handler for a button the screen does not use: it only closes the help page.
     unsigned char OnUnusedButton(uint32_t flags, int32_t x, int32_t y) {

@@ -28,6 +28,20 @@ inline constexpr uint32_t VK_LEFT = 0x25;
 inline constexpr uint32_t VK_UP = 0x26;
 inline constexpr uint32_t VK_RIGHT = 0x27;
 inline constexpr uint32_t VK_DOWN = 0x28;
+// A game controller's buttons, as the host delivers them in key messages (the left stick pushed
+// past half way gives the D-pad's codes).
+inline constexpr uint32_t VK_GAMEPAD_A = 0xC3;
+inline constexpr uint32_t VK_GAMEPAD_B = 0xC4;
+inline constexpr uint32_t VK_GAMEPAD_X = 0xC5;
+inline constexpr uint32_t VK_GAMEPAD_Y = 0xC6;
+inline constexpr uint32_t VK_GAMEPAD_RIGHT_SHOULDER = 0xC7;
+inline constexpr uint32_t VK_GAMEPAD_LEFT_SHOULDER = 0xC8;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_UP = 0xCB;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_DOWN = 0xCC;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_LEFT = 0xCD;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_RIGHT = 0xCE;
+inline constexpr uint32_t VK_GAMEPAD_MENU = 0xCF;
+inline constexpr uint32_t VK_GAMEPAD_VIEW = 0xD0;
 // Bit 30 of a key message's flags (param3): the key was already down (an auto-repeat).
 inline constexpr uint32_t kKeyRepeatFlag = 0x40000000;
 
