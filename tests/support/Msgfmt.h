@@ -12,7 +12,8 @@ inline std::string CompileCatalogue(const std::string& base, const std::string& 
         std::ofstream out(base + ".po", std::ios::binary);
         out << po;
     }
-    const std::string command = "msgfmt " + options + " -o '" + base + ".mo' '" + base + ".po'";
+    // The tool runs as the machine has it: without the sanitizer runtime a sanitized test preloads.
+    const std::string command = "env -u LD_PRELOAD msgfmt " + options + " -o '" + base + ".mo' '" + base + ".po'";
     return std::system(command.c_str()) == 0 ? base + ".mo" : std::string();
 }
 
