@@ -29,12 +29,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan
-# The unit tests and the two-year run; the other end-to-end runs are the Release build's. Of the
-# eight seeded lives, one: the others play the same screens with other choices, and each takes
-# minutes under the sanitizers.
+# The unit tests and the two-year run; the other end-to-end runs are the Release build's, and so
+# are the catalogue checks, which run gettext's tools and no code of ours. Of the eight seeded
+# lives, one: the others play the same screens with other choices, and each takes minutes under
+# the sanitizers.
 LD_PRELOAD="$asan_runtime $root/build-asan/keep_libraries_loaded.so" \
     ctest --output-on-failure -j"$(nproc)" --timeout 900 \
-    -E '^e2e_|^EveryEnding/EndingLifeTest\.ASeededLifeEndsOnItsEnding/Ending[1-7]_'
+    -E '^e2e_|^catalogue_|^EveryEnding/EndingLifeTest\.ASeededLifeEndsOnItsEnding/Ending[1-7]_'
 ctest --output-on-failure --timeout 900 -R '^e2e_raising$'
 tested=$(date +%s)
 # The random-input soak, in a scratch save directory so that no player's file is touched.
