@@ -17,8 +17,10 @@
 #     refused unread; an upload whose memory cannot be had is refused; the upload accepted
 #     replaces it; and a save of the last half month goes into the empty slot 1 without a question.
 #  4. Reloaded: that save loaded from slot 1 and played to its ending and the staff clip.
-#  5. Reloaded with ?lang=en (the browser's language still zh-TW): the page's controls, the
-#     question before an upload replaces slot 5 and the refusal of a wrong file in English.
+#  5. Reloaded with ?lang=en (the browser's language still zh-TW): the page's controls in English,
+#     in Chinese once the start menu's language control switches the game to zh_TW, in English
+#     again when it switches back; then the question before an upload replaces slot 5 and the
+#     refusal of a wrong file in English.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -216,16 +218,20 @@ SDL_AUDIODRIVER=dummy build/game --headless --lang zh_TW --seed 2 --data-dir bui
 echo "stage_web: the uploaded save loads after a reload and plays to the native run's ending ($(load 4 | grep -E ' ending [0-7]$' | cut -d' ' -f2-)); the staff clip plays over the frame"
 
 # 5. With ?lang=en the page's controls, its question and its lines are the English catalogue's,
-# though the browser's language is zh-TW.
+# though the browser's language is zh-TW; the game's own switch of its language switches them.
 en_labels='lang=en | title=Raising the Heavenly Ward | heading=Raising the Heavenly Ward | saves=Save file: | slot1=Slot 1 | autosave=Autosave | download=Download | upload=Upload a save… | yes=OK | no=Cancel'
 load 5 | grep -qx "browser languages zh-TW; the game's LANGUAGE zh_TW" || fail "the fifth load's browser language is not zh-TW"
-load 5 | grep -qxF "T5 labels $en_labels" || fail "with ?lang=en the page's controls are not the English ones: $(load 5 | grep ' labels ')"
+load 5 | grep -qxF "T1 labels $en_labels" || fail "with ?lang=en the page's controls are not the English ones: $(load 5 | grep ' labels ')"
+load 5 | grep -qx 'T6 language zh_TW' && load 5 | grep -qx 'T12 language en' ||
+    fail "the start menu's language control did not switch to zh_TW and back: $(load 5 | grep ' language ')"
+load 5 | grep -qxF "T8 labels $zh_labels" || fail "switched to zh_TW, the page's controls are not the Chinese ones: $(load 5 | grep '^T8 ')"
+load 5 | grep -qxF "T14 labels $en_labels" || fail "switched back to en, the page's controls are not the English ones: $(load 5 | grep '^T14 ')"
 en_question='"Overwrite slot 5\?\\nThe (Crane|Turtle|Rabbit), age [0-9]+, year [0-9]+, month [0-9]+, (first|second) half"'
-load 5 | grep -qE "^T6 upload last_half_month.sav into 5: asked $en_question answered no; read 0 times: last_half_month.sav was not uploaded: slot 5 is unchanged\. The slot is as it was\.$" ||
-    fail "with ?lang=en the question before replacing slot 5, or the answer, is not the English one: $(load 5 | grep '^T6 ')"
-load 5 | grep -qxF "T7 upload short.sav into 5: asked nothing; read 0 times: short.sav is not a save file of this game (590 bytes, not 591): the slot is unchanged. The slot is as it was." ||
-    fail "with ?lang=en a file of the wrong size is not refused in English: $(load 5 | grep '^T7 ')"
-[ "$(load 3 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p')" != "$(load 5 | sed -nE 's/^T6 .* asked ("[^"]*").*/\1/p')" ] ||
+load 5 | grep -qE "^T15 upload last_half_month.sav into 5: asked $en_question answered no; read 0 times: last_half_month.sav was not uploaded: slot 5 is unchanged\. The slot is as it was\.$" ||
+    fail "with ?lang=en the question before replacing slot 5, or the answer, is not the English one: $(load 5 | grep '^T15 ')"
+load 5 | grep -qxF "T16 upload short.sav into 5: asked nothing; read 0 times: short.sav is not a save file of this game (590 bytes, not 591): the slot is unchanged. The slot is as it was." ||
+    fail "with ?lang=en a file of the wrong size is not refused in English: $(load 5 | grep '^T16 ')"
+[ "$(load 3 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p')" != "$(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')" ] ||
     fail "the question is the same in both languages"
-echo "stage_web: with ?lang=en in a zh-TW browser the page's controls say $en_labels; it asked $(load 5 | sed -nE 's/^T6 .* asked ("[^"]*").*/\1/p')"
+echo "stage_web: with ?lang=en in a zh-TW browser the page's controls say $en_labels, in Chinese once the start menu switched to zh_TW, in English again once back; it asked $(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')"
 echo "stage_web: $(($(date +%s) - started)) s"
