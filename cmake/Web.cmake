@@ -33,7 +33,7 @@ add_library(gamecore STATIC ${GAME_SOURCES})
 target_include_directories(gamecore PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(gamecore PUBLIC qel)
 
-add_executable(game game/shell/main.cpp web/PageExports.cpp)
+add_executable(game game/shell/main.cpp web/PageExports.cpp web/PageTexts.cpp)
 target_compile_definitions(game PRIVATE HEAVENLY_WARD_VERSION="${PROJECT_VERSION}")
 target_link_libraries(game PRIVATE gamecore ${_web_libs})
 set_target_properties(game PROPERTIES SUFFIX ".js")
@@ -46,7 +46,7 @@ set(_web_link_options
   -sFORCE_FILESYSTEM=1 -sLZ4=1 -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime_functions.json" "--pre-js=${CMAKE_SOURCE_DIR}/web/page_runtime.js"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_qel_page_frame_png','_qel_page_import_slot','_qel_page_save_file_bytes','_qel_page_slot_path','_qel_page_slot_summary','_qel_page_ticks']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_qel_page_frame_png','_qel_page_import_slot','_qel_page_save_file_bytes','_qel_page_slot_path','_qel_page_slot_summary','_qel_page_texts','_qel_page_ticks']"
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web)
 if(QEL_WEB_GAME_DIR)
   list(APPEND _web_link_options "--preload-file=${QEL_WEB_GAME_DIR}@/game")

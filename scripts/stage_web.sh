@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's stage (slow; test.sh runs it with QEL_RUN_SLOW_STAGES=1): builds the site
-# with web.sh and drives it in headless Chromium over four loads of the page in one tab.
+# with web.sh and drives it in headless Chromium over five loads of the page in one tab. The
+# page's own controls speak the game's language: in every load their words are checked.
 #  1. Opened with ?lang=qps in a browser whose language is en-US: the start menu and its help page
 #     must be the native headless run's shots in qps (and the help page unlike the Chinese one).
 #     The loads after it are in a browser whose language is zh-TW, which the game is given as
@@ -16,6 +17,10 @@
 #     refused unread; an upload whose memory cannot be had is refused; the upload accepted
 #     replaces it; and a save of the last half month goes into the empty slot 1 without a question.
 #  4. Reloaded: that save loaded from slot 1 and played to its ending and the staff clip.
+#  5. Reloaded with ?lang=en (the browser's language still zh-TW): the page's controls in English,
+#     in Chinese once the start menu's language control switches the game to zh_TW, in English
+#     again when it switches back; then the question before an upload replaces slot 5 and the
+#     refusal of a wrong file in English.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,7 +58,7 @@ fail() { echo "stage_web: FAILED: $*" >&2; exit 1; }
 native_in() { local code=$1; shift; SDL_AUDIODRIVER=dummy build/game --headless --lang "$code" --data-dir build-web/gamedir "$@" >/dev/null 2>&1; }
 native() { native_in zh_TW "$@"; }
 # A script for the native run: the page's own events left out, the shots into DIR.
-native_script() { sed -E '/^[0-9]+ (pageshot|listen|upload|download) /d; s|^([0-9]+) shot |\1 shot '"$2"'/|' "$1"; }
+native_script() { sed -E '/^[0-9]+ (pageshot|listen|upload|download|labels)( |$)/d; s|^([0-9]+) shot |\1 shot '"$2"'/|' "$1"; }
 
 # The files the page is given: the native run's slot 3, a damaged file of its size, and a save in
 # the last half month (the calendar's three values follow 444 bytes of other fields).
@@ -89,7 +94,8 @@ NODE_PATH="$driver_dir/node_modules" node tests/web/drive_page.js "$out/web" \
     --browser-language en-US "http://127.0.0.1:$port/?lang=qps&seed=1&trace&mute" tests/web/start_menu_qps.script \
     --browser-language zh-TW "?seed=1&trace&mute" tests/web/new_game.script \
     "?seed=1&trace" tests/web/resume_after_reload.script \
-    "?seed=2&trace&mute" "$out/staff.script" >"$out/trace.txt" 2>&1 ||
+    "?seed=2&trace&mute" "$out/staff.script" \
+    "?lang=en&seed=1&trace&mute" tests/web/page_words_en.script >"$out/trace.txt" 2>&1 ||
     { cat "$out/trace.txt" >&2; fail "the page could not be driven"; }
 if [ -n "${QEL_WEB_SHOTS:-}" ]; then
     mkdir -p "$QEL_WEB_SHOTS" && cp "$out/web/"*.png "$out/web/"*.sav "$out/trace.txt" "$QEL_WEB_SHOTS/"
@@ -130,6 +136,13 @@ for shot in menu_qps help_qps; do
 done
 cmp -s "$out/native/zh_TW/help_qps.png" "$out/web/help_qps.png" && fail "the page opened with ?lang=qps shows the Chinese help page"
 echo "stage_web: with ?lang=qps the page's start menu and help page are the native run's in qps, pixel for pixel, and shown as they are"
+# The page's controls in the pseudo-language: its own tag, words neither the reference's nor
+# English, and none left as "…".
+qps_labels=$(load 1 | sed -n 's/^T18 labels //p')
+[[ "$qps_labels" == "lang=en-XA | title="* ]] && [[ "$qps_labels" != *…* ]] && [[ "$qps_labels" != *天降仙緣* ]] &&
+    [[ "$qps_labels" != *"Raising the Heavenly Ward"* ]] && [[ "$qps_labels" != *"| no=Cancel"* ]] ||
+    fail "the page's controls are not in qps with ?lang=qps: $qps_labels"
+echo "stage_web: with ?lang=qps the page's controls say $qps_labels"
 
 # 2. The main screen, as the native run shows it and on screen, in the browser's language zh-TW.
 load 2 | grep -qx "browser languages zh-TW; the game's LANGUAGE zh_TW" ||
@@ -142,6 +155,10 @@ cmp -s "$out/native/new_game/main.png" "$out/web/main.png" ||
 pageshot 2 main_page.png frame
 load 2 | grep -qx 'T3 movie close' || fail "the page did not open the logo clip"
 echo "stage_web: in a browser whose language is zh-TW the page's main screen is the native run's in zh_TW, pixel for pixel, and shown as it is"
+zh_labels='lang=zh-Hant | title=天降仙緣 | heading=天降仙緣 | saves=存檔檔案： | slot1=存檔1 | autosave=自動存檔 | download=下載 | upload=上傳存檔… | yes=確定 | no=取消'
+load 2 | grep -qxF "T162 labels $zh_labels" ||
+    fail "in a zh-TW browser the page's controls are not the Chinese ones: $(load 2 | grep ' labels ')"
+echo "stage_web: in a zh-TW browser the page's controls say $zh_labels"
 
 # 3. The logo clip (its title card's top colour), the music, the resumed autosave, the controls.
 pageshot 3 logo.png clip 30 20 60
@@ -161,26 +178,27 @@ pageshot 3 loaded_page.png frame
 echo "stage_web: after a reload the page resumed the autosave written before it"
 cmp -s "$out/native/new_game/autosave.sav" "$out/web/autosave.sav" ||
     fail "the autosave downloaded from the page is not the native run's ($(load 3 | grep ' download 0 '))"
-load 3 | grep -q '^T75 upload damaged.sav into 5: asked nothing; read 1 times: .* the slot is unchanged\. The slot is as it was\.$' ||
+load 3 | grep -qx 'T75 upload damaged.sav into 5: asked nothing; read 1 times: damaged.sav不是本遊戲的存檔檔案：存檔沒有改變。 The slot is as it was.' ||
     fail "a damaged upload was not refused: $(load 3 | grep ' upload damaged')"
-load 3 | grep -q '^T76 upload native.sav into 5: asked nothing; .*now in slot 5\. The slot holds its bytes\.$' ||
+load 3 | grep -qx 'T76 upload native.sav into 5: asked nothing; read 1 times: native.sav已放入存檔5。 The slot holds its bytes.' ||
     fail "the native slot file was not taken: $(load 3 | grep ' upload native')"
 cmp -s "$out/web/native.sav" "$out/web/slot5.sav" || fail "slot 5 downloaded is not the file uploaded into it"
 echo "stage_web: the autosave downloads as the native run's $(stat -c %s "$out/web/autosave.sav") bytes; a damaged upload is refused; the native slot file uploads and downloads as the same $(stat -c %s "$out/web/slot5.sav") bytes"
-# Over the occupied slot 5: the question names the game there, as the game's own save asks.
-question='"Overwrite slot 5\?\\nThe (crane|turtle|rabbit), age [0-9]+, year [0-9]+, month [0-9]+, (first|second) half"'
-load 3 | grep -qE "^T78 upload last_half_month.sav into 5: asked $question answered no; read 0 times: .* slot 5 is unchanged\. The slot is as it was\.$" ||
+# Over the occupied slot 5: the question names the game there, as the game's own save asks; the
+# page's lines are in the game's language, here the browser's zh-TW.
+question='"要覆蓋存檔5嗎？\\n(仙鶴|靈龜|玉兔)，[0-9]+歲，[0-9]+年[0-9]+月(上|下)半"'
+load 3 | grep -qE "^T78 upload last_half_month.sav into 5: asked $question answered no; read 0 times: last_half_month.sav沒有上傳：存檔5沒有改變。 The slot is as it was\.$" ||
     fail "a declined upload over slot 5 did not ask, or changed the slot: $(load 3 | grep '^T78 ')"
 for wrong in 79:short.sav:590 80:long.sav:592 81:huge.bin:52428800; do
     IFS=: read -r tick name size <<<"$wrong"
-    load 3 | grep -qE "^T$tick upload $name into 5: asked nothing; read 0 times: $name is not a save file of this game \($size bytes, not 591\): the slot is unchanged\. The slot is as it was\.$" ||
+    load 3 | grep -qxF "T$tick upload $name into 5: asked nothing; read 0 times: $name不是本遊戲的存檔檔案（$size位元組，應為591位元組）：存檔沒有改變。 The slot is as it was." ||
         fail "a file of $size bytes was not refused unread: $(load 3 | grep "^T$tick ")"
 done
-load 3 | grep -qE "^T83 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: The page has no memory left to take last_half_month.sav: the slot is unchanged\. The slot is as it was\.$" ||
+load 3 | grep -qE "^T83 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: 網頁沒有足夠的記憶體接收last_half_month.sav：存檔沒有改變。 The slot is as it was\.$" ||
     fail "a failed allocation was not reported, or was used: $(load 3 | grep '^T83 ')"
-load 3 | grep -qE "^T84 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: last_half_month.sav is now in slot 5\. The slot holds its bytes\.$" ||
+load 3 | grep -qE "^T84 upload last_half_month.sav into 5: asked $question answered yes; read 1 times: last_half_month.sav已放入存檔5。 The slot holds its bytes\.$" ||
     fail "an accepted upload did not replace slot 5: $(load 3 | grep '^T84 ')"
-load 3 | grep -q '^T85 upload last_half_month.sav into 1: asked nothing; .*now in slot 1\. The slot holds its bytes\.$' ||
+load 3 | grep -qx 'T85 upload last_half_month.sav into 1: asked nothing; read 1 times: last_half_month.sav已放入存檔1。 The slot holds its bytes.' ||
     fail "the last half month's save was not taken into the empty slot 1 without a question: $(load 3 | grep '^T85 ')"
 echo "stage_web: an upload over slot 5 asked $(load 3 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p'); declined, the slot stayed as it was; accepted, it was replaced"
 echo "stage_web: files of 590, 592 and 52428800 bytes were refused unread, the slot unchanged; a failed allocation was reported and the slot unchanged"
@@ -198,4 +216,22 @@ SDL_AUDIODRIVER=dummy build/game --headless --lang zh_TW --seed 2 --data-dir bui
 [ "$(load 4 | grep -E '^T[0-9]+ ending [0-7]$' | cut -d' ' -f2-)" = "$(grep -E '^T[0-9]+ ending [0-7]$' "$out/native/staff.trace" | cut -d' ' -f2-)" ] ||
     fail "the page reached another ending than the native run: $(grep ' ending [0-7]$' "$out/native/staff.trace")"
 echo "stage_web: the uploaded save loads after a reload and plays to the native run's ending ($(load 4 | grep -E ' ending [0-7]$' | cut -d' ' -f2-)); the staff clip plays over the frame"
+
+# 5. With ?lang=en the page's controls, its question and its lines are the English catalogue's,
+# though the browser's language is zh-TW; the game's own switch of its language switches them.
+en_labels='lang=en | title=Raising the Heavenly Ward | heading=Raising the Heavenly Ward | saves=Save file: | slot1=Slot 1 | autosave=Autosave | download=Download | upload=Upload a save… | yes=OK | no=Cancel'
+load 5 | grep -qx "browser languages zh-TW; the game's LANGUAGE zh_TW" || fail "the fifth load's browser language is not zh-TW"
+load 5 | grep -qxF "T1 labels $en_labels" || fail "with ?lang=en the page's controls are not the English ones: $(load 5 | grep ' labels ')"
+load 5 | grep -qx 'T6 language zh_TW' && load 5 | grep -qx 'T12 language en' ||
+    fail "the start menu's language control did not switch to zh_TW and back: $(load 5 | grep ' language ')"
+load 5 | grep -qxF "T8 labels $zh_labels" || fail "switched to zh_TW, the page's controls are not the Chinese ones: $(load 5 | grep '^T8 ')"
+load 5 | grep -qxF "T14 labels $en_labels" || fail "switched back to en, the page's controls are not the English ones: $(load 5 | grep '^T14 ')"
+en_question='"Overwrite slot 5\?\\nThe (Crane|Turtle|Rabbit), age [0-9]+, year [0-9]+, month [0-9]+, (first|second) half"'
+load 5 | grep -qE "^T15 upload last_half_month.sav into 5: asked $en_question answered no; read 0 times: last_half_month.sav was not uploaded: slot 5 is unchanged\. The slot is as it was\.$" ||
+    fail "with ?lang=en the question before replacing slot 5, or the answer, is not the English one: $(load 5 | grep '^T15 ')"
+load 5 | grep -qxF "T16 upload short.sav into 5: asked nothing; read 0 times: short.sav is not a save file of this game (590 bytes, not 591): the slot is unchanged. The slot is as it was." ||
+    fail "with ?lang=en a file of the wrong size is not refused in English: $(load 5 | grep '^T16 ')"
+[ "$(load 3 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p')" != "$(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')" ] ||
+    fail "the question is the same in both languages"
+echo "stage_web: with ?lang=en in a zh-TW browser the page's controls say $en_labels, in Chinese once the start menu switched to zh_TW, in English again once back; it asked $(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')"
 echo "stage_web: $(($(date +%s) - started)) s"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Extracts every catalogue text (TEXT and PLURAL) of game/ and tools/gamedata/ into the template
+# Extracts every catalogue text (TEXT and PLURAL) of game/, tools/gamedata/ and web/ (the words
+# of the browser page's own controls) into the template
 # po/heavenly-ward.pot and merges the template into every po/*.po; the reference zh_TW.po gets
 # each new text as its own translation.
 # Then the same for the texts around the game, whose sources are English: the desktop entry, the
@@ -15,7 +16,7 @@ template=po/heavenly-ward.pot
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-find game tools/gamedata \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort >"$scratch/files"
+find game tools/gamedata web \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort >"$scratch/files"
 xgettext -C --from-code=UTF-8 -k --keyword=TEXT:1c,2 --keyword=PLURAL:1c,2,3 \
     --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --force-po \
     --package-name=heavenly-ward --msgid-bugs-address=maintainers@heavenlyward.invalid --files-from="$scratch/files" -o "$scratch/raw.pot"

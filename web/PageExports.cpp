@@ -1,6 +1,6 @@
 // The functions the page (index.html) and its test driver call into the running game: the frame
-// as a PNG, the path of a slot for a download, what a slot holds, and the upload of a save file
-// into a slot.
+// as a PNG, the path of a slot for a download, what a slot holds, the upload of a save file
+// into a slot, and the words of the page's own controls in the game's language.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,6 +11,7 @@
 #include "qel/platform/Host.h"
 #include "qel/platform/PngFile.h"
 #include "qel/util/AtomicFile.h"
+#include "web/PageTexts.h"
 
 namespace {
 
@@ -110,6 +111,15 @@ int qel_page_import_slot(int slot, const uint8_t* bytes, int size) {
         qel::platform::NotifyPage("upload", stored);
     });
     return 1;
+}
+
+// The words of the page's controls in the language in use, as JSON (web/PageTexts.h): the page
+// asks once the game has chosen its language, and again whenever it switches (qelNotify
+// "language").
+const char* qel_page_texts() {
+    static std::string texts;
+    texts = page_text::TextsJson();
+    return texts.c_str();
 }
 
 // Timer messages handed out so far: lets a driver see that the game is running.

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "qel/core/QelMessageCatalogue.h"
+#include "qel/platform/BrowserPage.h"
 #include "qel/util/PrintableText.h"
 
 namespace lang {
@@ -148,7 +149,9 @@ std::string ResolveLanguage(std::string_view setting, const std::string& gameDir
         });
 }
 
-bool UseLanguage(const std::string& gameDirectory, const std::string& code) {
+namespace {
+
+bool ChooseLanguage(const std::string& gameDirectory, const std::string& code) {
     State& s = TheState();
     s.shown.clear();
     s.keys.clear();
@@ -176,6 +179,16 @@ bool UseLanguage(const std::string& gameDirectory, const std::string& code) {
     if (wanted == s.current && !present) return true;  // the reference is shown without a catalogue
     Say((present ? error : path + ": missing") + "; the texts are shown in the reference language");
     return false;
+}
+
+}  // namespace
+
+bool UseLanguage(const std::string& gameDirectory, const std::string& code) {
+    const bool chosen = ChooseLanguage(gameDirectory, code);
+    // The browser page shows its own controls' words in the game's language too (outside the
+    // browser nothing hears this).
+    qel::platform::NotifyPage("language", 0);
+    return chosen;
 }
 
 const LanguageInfo& Current() { return *TheState().current; }

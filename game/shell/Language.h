@@ -43,7 +43,8 @@ std::string CataloguePath(const std::string& gameDirectory, const std::string& c
 // Makes `code` the language in use, reading its catalogue from the game directory. False, with
 // the reference in use and a line on stderr, when the catalogue is missing or damaged (the
 // reference's own catalogue may be missing without a word). A catalogue lacking texts is said so
-// once, with their number; QEL_LANG_DEBUG=1 in the environment names each.
+// once, with their number; QEL_LANG_DEBUG=1 in the environment names each. In the browser the page
+// hears of it (qelNotify "language") and shows its own controls' words in the language too.
 bool UseLanguage(const std::string& gameDirectory, const std::string& code);
 const LanguageInfo& Current();
 

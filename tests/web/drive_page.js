@@ -22,6 +22,10 @@
 //                           FILE's bytes or is as it was
 //   TICK nomemory           the page's next allocation (its _malloc) fails, returning 0
 //   TICK download SLOT FILE the page's download control for SLOT (0: the autosave), kept as FILE
+//   TICK labels             a line with the words of the page's own controls, as shown: its
+//                           language (<html lang>), title, heading, the save controls, the slot
+//                           list's first entry and the autosave's, the question's buttons (once
+//                           the page has them; "…" when it never had)
 // These take the page some ticks; they come at their tick or, when an earlier one took the page
 // past it, at once. The headless run's events must come at their very tick. Files named in a
 // script are in OUTDIR. Shots are the last presented frame as PNG. Prints "load N" and
@@ -54,7 +58,7 @@ const KEYS = { 9: 'Tab', 13: 'Enter', 27: 'Escape', 32: 'Space', 37: 'ArrowLeft'
 const VERBS = {
   lclick: [[2], true], rclick: [[2], true], move: [[2], true], key: [[1], true], shot: [[1], true], quit: [[0], true],
   pageshot: [[1], false], listen: [[0], false], upload: [[2, 3], false], download: [[2], false],
-  nomemory: [[0], false],
+  nomemory: [[0], false], labels: [[0], false],
 };
 
 // The page's SDL, like a window, takes a second press of a button within 500 ms and 32 pixels of
@@ -251,8 +255,9 @@ async function upload(page, slot, file, answer, shotFile) {
   const reads = await page.evaluate(() => window.qelFileReads);
   const unusedFailure = await page.evaluate(() => window.qelFailMalloc === true);
   const after = await slotBytes(page, slot);
+  // What the slot holds, whatever the page said (in its language): the stage matches the two.
   let kept;
-  if (/now in slot/.test(said)) kept = after && after.equals(fs.readFileSync(file)) ? 'The slot holds its bytes.' : 'The slot holds other bytes.';
+  if (after && after.equals(fs.readFileSync(file)) && !(before && before.equals(after))) kept = 'The slot holds its bytes.';
   else kept = (before === null ? after === null : after !== null && after.equals(before)) ? 'The slot is as it was.' : 'The slot changed.';
   return 'asked ' + asked + '; read ' + reads + ' times' +
          (unusedFailure ? '; the failing allocation was not asked for' : '') + ': ' + said + ' ' + kept;
@@ -268,6 +273,20 @@ async function failNextAllocation(page) {
       window.qelFailMalloc = false;
       return 0;
     };
+  });
+}
+
+// The words of the page's controls as shown, one "name=text" each ("\n" in a text as \n).
+async function labels(page) {
+  // The page fills them once the game has chosen its language: a moment after the game starts.
+  await page.waitForFunction(() => document.querySelector('h1').textContent !== '…', { timeout: 10000 }).catch(() => {});
+  return page.evaluate(() => {
+    const text = (selector) => document.querySelector(selector).textContent.replace(/\n/g, '\\n');
+    const slots = document.getElementById('slot').options;
+    return ['lang=' + document.documentElement.lang, 'title=' + document.title, 'heading=' + text('h1'),
+            'saves=' + text('#saves span'), 'slot1=' + slots[0].textContent, 'autosave=' + slots[slots.length - 1].textContent,
+            'download=' + text('#download'), 'upload=' + text('#choose-upload'),
+            'yes=' + text('#replace button[value=yes]'), 'no=' + text('#replace button[value=no]')].join(' | ');
   });
 }
 
@@ -319,6 +338,7 @@ async function run(page, cdp, events) {
       console.log(at + 'upload ' + b + ' into ' + a + ': ' + said);
     }
     else if (ev.verb === 'nomemory') await failNextAllocation(page);
+    else if (ev.verb === 'labels') console.log(at + 'labels ' + (await labels(page)));
     else if (ev.verb === 'download') console.log(at + 'download ' + a + ' as ' + b + ': ' + (await download(page, cdp, Number(a), path.join(outDir, b))));
   }
 }
