@@ -15,12 +15,14 @@ inline constexpr Text kGuardianShortNames[3] = {
 
 // A saved game, [upper half of the month, lower half]: {0} the guardian, {1} the daughter's age,
 // {2} the year of the game, {3} the month.
-// TRANSLATORS: the start menu's slot, 136 pixels of a small face.
+// TRANSLATORS: the start menu's slot, 136 pixels of a small face; in a language written with
+// spaces it may take two rows when the time below fits one.
 inline constexpr Text kSlotGameLong[2] = {
     TEXT("save slot", "{0} {1}歲 {2}年{3}月上半"),
     TEXT("save slot", "{0} {1}歲 {2}年{3}月下半"),
 };
-// TRANSLATORS: the main screen's narrow slot, 113 pixels of a small face.
+// TRANSLATORS: the main screen's narrow slot, 115 pixels of a small face; in a language written
+// with spaces it may take two rows when the time below fits one.
 inline constexpr Text kSlotGameShort[2] = {
     TEXT("save slot: short", "{0} {1}歲 {2}年{3}月上"),
     TEXT("save slot: short", "{0} {1}歲 {2}年{3}月下"),
@@ -36,7 +38,7 @@ inline constexpr Text kSlotEmptyLong = TEXT("save slot", "--------無存檔-----
 inline constexpr Text kSlotEmptyShort = TEXT("save slot: short", "----無存檔----");
 inline constexpr Text kSlotDamaged = TEXT("save slot", "存檔損壞，無法讀取");
 
-// The start menu's autosave row, one line of 306 pixels.
+// The start menu's autosave row, one line of 306 pixels (two rows in a language written with spaces).
 inline constexpr Text kAutosaveNone = TEXT("save slot: autosave", "自動存檔：尚無");
 // {0}: the damaged line above.
 inline constexpr Text kAutosaveDamaged = TEXT("save slot: autosave", "自動存檔：{0}");

@@ -20,6 +20,7 @@
 #include "game/shell/UserDirectories.h"
 #include "game/shell/MovieView.h"
 #include "game/shell/ViewIds.h"
+#include "game/shell/ShownText.h"
 #include "game/sim/GameFlowControl.h"
 #include "game/state/RecordJson.h"
 #include "game/state/SaveFile.h"
@@ -43,8 +44,6 @@ namespace {
 
 constexpr uint32_t kTimerId = 1;
 constexpr uint32_t kTimerMs = 100;
-// The family that draws Latin, Greek and Cyrillic letters on the word-spaced path (fonts-dejavu-core).
-constexpr const char* kLatinFace = "DejaVu Serif";
 // The window icon: a picture of the main menu package.
 constexpr uint32_t kIconGroup = 11;
 constexpr const char* kIconKey = "圖示";

@@ -24,3 +24,19 @@ std::vector<std::string> BreakShownLines(std::string_view utf8, lang::Script scr
     for (std::string& line : lines) line = qel::platform::Big5ToUtf8(line);
     return lines;
 }
+
+long SmallCellHeight(lang::Script script) {
+    return script == lang::Script::SpacedWords ? kSpacedSmallCellHeight : kChineseSmallCellHeight;
+}
+
+std::vector<std::string> CaptionRows(std::initializer_list<std::string_view> pieces, lang::Script script,
+                                     long boxWidthPx, size_t rows, const qel::platform::Font& font) {
+    std::vector<std::string> whole, broken;
+    for (std::string_view piece : pieces) {
+        if (piece.empty()) continue;
+        whole.emplace_back(piece);
+        if (script != lang::Script::SpacedWords) continue;
+        for (std::string& row : BreakShownLines(piece, script, boxWidthPx, 0, font)) broken.push_back(std::move(row));
+    }
+    return script == lang::Script::SpacedWords && broken.size() <= rows ? broken : whole;
+}

@@ -85,6 +85,8 @@ constexpr long kInfoX = 360, kDateY = 96, kStaminaY = 122, kMoneyY = 148;
 constexpr long kInfoRight = 448, kGlyphByteWidth = 8;
 // The date, stamina and money lines may reach left to the attribute numbers' column.
 constexpr long kInfoBoxLeft = 320, kInfoBoxW = kInfoRight - kInfoBoxLeft;
+// A spaced language writes them in the small face, lowered to sit in the middle of their rows.
+constexpr long kSmallInfoDy = 2;
 // Plan panel layout: three rows of five day cells under the header, the two buttons below.
 constexpr long kPlanX = 30, kPlanY = 330, kCellX = kPlanCellX, kCellY = kPlanCellY, kCellW = kPlanCellW,
                kCellH = kPlanCellH, kCellIconW = 38,
@@ -98,9 +100,11 @@ constexpr long kAnswerX[2] = {60, 200}, kAnswerY = 320;
 // Three answers share the width of the two.
 constexpr long kThreeAnswerX[3] = {40, 130, 220};
 constexpr long kAnswerHighlightBorder = 3;
-// The save list: both caption lines in a smaller face so that they stay inside the slot; the
-// autosave's entry sits under the six slots, over the panel's title.
-constexpr long kSlotTextHeight = 12, kSlotTextWidth = 6, kSlotTextX = 12, kSlotTextSecondY = 12;
+// The save list: both caption rows in the small face (ShownText.h's SmallCellHeight, one row
+// under the other) so that they stay inside the slot; the autosave's entry sits under the six
+// slots, over the panel's title.
+constexpr long kSlotTextWidth = 6, kSlotTextX = 12;
+constexpr size_t kSlotCaptionRows = 2;
 constexpr long kAutosaveEntryY = 377;
 // A caption runs from its margin in the slot to the page bar.
 constexpr long kSlotCaptionBoxW = kPageBarLeft - (kSaveSlotX + kSlotTextX);
@@ -187,9 +191,9 @@ void MainGameView::ShowLine(Shown& shown, const std::string& utf8, long x, long 
     shown.font = &font;
 }
 
-long MainGameView::LineWidth(const std::string& utf8) const {
+long MainGameView::LineWidth(const std::string& utf8, const qel::platform::Font& font) const {
     if (InChinese()) return static_cast<long>(qel::platform::Utf8ToBig5(utf8).size()) * kGlyphByteWidth;
-    return integration->textFont.Utf8Width(utf8);
+    return font.Utf8Width(utf8);
 }
 
 void MainGameView::PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z) {
@@ -242,7 +246,7 @@ void MainGameView::Redraw() {
 
 unsigned char MainGameView::Enable() {
     enabled = true;
-    slotFont.Create(Big5("標楷體"), kSlotTextHeight, kSlotTextWidth, 400);
+    smallFont.Create(Big5("標楷體"), static_cast<int>(SmallCellHeight(lang::Current().script)), kSlotTextWidth, 400);
     for (const char* key : ActivityMenuKeys()) {
         QelGuider full = CreateGamePic(kMenuGroup, Big5(key));
         QelGuider cell = full.IsValid() ? pQOSB->CreatePicZoom(full, kCellIconW, kCellIconH) : QelGuider();
@@ -272,7 +276,7 @@ unsigned char MainGameView::Enable() {
 
 unsigned char MainGameView::Disable() {
     ClearAll();
-    slotFont.Delete();
+    smallFont.Delete();
     enabled = false;
     return 1;
 }
@@ -281,11 +285,12 @@ void MainGameView::ClearAll() {
     ClearPanel();
     for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
                      &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1],
-                     &answers[2], &answerHighlight, &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hoverFrame,
+                     &answers[2], &answerHighlight, &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hintSecondRow, &hoverFrame,
                      &helpButton, &helpMark, &clickCue})
         Clear(*s);
     helpPage.Hide();
     hintText.clear();
+    hintStripHeight = 0;
     hintIsRefusal = false;
     hovered = {};
     for (Shown& s : bars) Clear(s);
@@ -406,20 +411,24 @@ void MainGameView::RefreshPlan() {
         }
         pQOSB->ChangePicBlock(planCells[i].sprite, icon);
     }
-    const std::string date = DateLine(d.calendar);
-    PlaceText(planDate, date, kInfoX, kDateY, kTextZ, kInfoBoxW);
-    pQOSB->MoveSprite(planDate.sprite, kInfoRight - LineWidth(date), kDateY);
+    // Chinese in the text face; a spaced language's longer words in the small one, so that a
+    // purse of six figures stays clear of the attribute numbers.
+    qel::platform::Font& infoFont = InChinese() ? integration->textFont : smallFont;
+    const long dy = InChinese() ? 0 : kSmallInfoDy;
+    const auto info = [&](Shown& shown, const std::string& line, long y) {
+        ShowLine(shown, line, kInfoX, y + dy, kTextZ, kInk, infoFont, kInfoBoxW);
+        pQOSB->MoveSprite(shown.sprite, kInfoRight - LineWidth(line, infoFont), y + dy);
+    };
+    info(planDate, DateLine(d.calendar), kDateY);
     // Stamina and money end where the date ends: a purse of six figures stays inside the panel.
-    const std::string stamina = lang::Format(lang::Shown(content::kStatusValue),
-                                             {lang::Shown(content::kValueNames[AttributeSheet::Stamina]),
-                                              Number("%5d", "%d", plan.planStamina)});
-    PlaceText(planStamina, stamina, kInfoX, kStaminaY, kTextZ, kInfoBoxW);
-    pQOSB->MoveSprite(planStamina.sprite, kInfoRight - LineWidth(stamina), kStaminaY);
-    const std::string money = lang::Format(lang::Shown(content::kMoneyAmount),
-                                           {lang::Shown(content::kValueNames[AttributeSheet::Money]),
-                                            Number("%5d", "%d", plan.planMoney)});
-    PlaceText(planMoney, money, kInfoX, kMoneyY, kTextZ, kInfoBoxW);
-    pQOSB->MoveSprite(planMoney.sprite, kInfoRight - LineWidth(money), kMoneyY);
+    info(planStamina,
+         lang::Format(lang::Shown(content::kStatusValue), {lang::Shown(content::kValueNames[AttributeSheet::Stamina]),
+                                                            Number("%5d", "%d", plan.planStamina)}),
+         kStaminaY);
+    info(planMoney,
+         lang::Format(lang::Shown(content::kMoneyAmount), {lang::Shown(content::kValueNames[AttributeSheet::Money]),
+                                                           Number("%5d", "%d", plan.planMoney)}),
+         kMoneyY);
 }
 
 void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8) {
@@ -662,17 +671,7 @@ void MainGameView::RefreshList() {
             if (summary.state == SlotSummary::State::Damaged)
                 qel::platform::Trace("slot " + std::to_string(entry.item) + " damaged");
             const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
-            const std::string& first = caption.first;
-            const std::string& second = caption.second;
-            if (second.empty()) {
-                // One line, centred in the slot's height.
-                PlaceSmallText(slot.caption, first, x + kSlotTextX, y + kSlotTextSecondY / 2, kCountZ, kSlotCaptionBoxW);
-            } else {
-                PlaceSmallText(slot.caption, first, x + kSlotTextX, y, kCountZ, kSlotCaptionBoxW);
-                Shown time;
-                PlaceSmallText(time, second, x + kSlotTextX, y + kSlotTextSecondY, kCountZ, kSlotCaptionBoxW);
-                slotTimes.push_back(time);
-            }
+            PlaceCaption(slot.caption, {caption.first, caption.second}, x + kSlotTextX, y);
         } else if (list->withCounts && entry.type != kKeepsake && entry.type != kGift) {
             const int32_t count = EntryCount(entry);
             if (count > 0) PlaceText(slot.caption, Format("%d", count), x + kCountX, y + 2, kCountZ, kCountBoxW);
@@ -703,7 +702,7 @@ void MainGameView::ShowGrowthChart() {
 }
 
 void MainGameView::PlaceSmallText(Shown& shown, const std::string& utf8, long x, long y, long z, long boxWidthPx) {
-    ShowLine(shown, utf8, x, y, z, kInk, slotFont, boxWidthPx);
+    ShowLine(shown, utf8, x, y, z, kInk, smallFont, boxWidthPx);
 }
 
 void MainGameView::RefreshAutosaveEntry() {
@@ -716,17 +715,30 @@ void MainGameView::RefreshAutosaveEntry() {
     const SlotSummary summary = save_file::ReadSlotSummary(save_file::AutosavePath());
     const save_file::SlotCaption caption = save_file::MainScreenSummaryCaption(summary);
     if (summary.state == SlotSummary::State::Empty) {
-        PlaceSmallText(autosaveCaption, lang::Shown(content::kAutosaveNone), kSaveSlotX + kSlotTextX,
-                       kAutosaveEntryY + kSlotTextSecondY / 2, kCountZ, kSlotCaptionBoxW);
+        PlaceCaption(autosaveCaption, {lang::Shown(content::kAutosaveNone)}, kSaveSlotX + kSlotTextX, kAutosaveEntryY);
         return;
     }
     // The name and the time share the first line; the game takes the second.
-    PlaceSmallText(autosaveCaption, lang::Format(lang::Shown(content::kAutosaveWritten), {caption.second}),
-                   kSaveSlotX + kSlotTextX, kAutosaveEntryY, kCountZ, kSlotCaptionBoxW);
-    Shown time;
-    PlaceSmallText(time, caption.first, kSaveSlotX + kSlotTextX, kAutosaveEntryY + kSlotTextSecondY,
-                   kCountZ, kSlotCaptionBoxW);
-    slotTimes.push_back(time);
+    PlaceCaption(autosaveCaption, {lang::Format(lang::Shown(content::kAutosaveWritten), {caption.second}), caption.first},
+                 kSaveSlotX + kSlotTextX, kAutosaveEntryY);
+}
+
+void MainGameView::PlaceCaption(Shown& firstRow, std::initializer_list<std::string_view> pieces, long x, long y) {
+    const lang::Script script = lang::Current().script;
+    const std::vector<std::string> rows = CaptionRows(pieces, script, kSlotCaptionBoxW, kSlotCaptionRows, smallFont);
+    const long rowStep = SmallCellHeight(script);
+    // A single row sits in the middle of the slot's two.
+    const long top = rows.size() == 1 ? y + rowStep / 2 : y;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const long rowY = top + rowStep * static_cast<long>(i);
+        if (i == 0) {
+            PlaceSmallText(firstRow, rows[i], x, rowY, kCountZ, kSlotCaptionBoxW);
+            continue;
+        }
+        Shown row;
+        PlaceSmallText(row, rows[i], x, rowY, kCountZ, kSlotCaptionBoxW);
+        slotTimes.push_back(row);
+    }
 }
 
 void MainGameView::ShowGrowthTable() {

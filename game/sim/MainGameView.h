@@ -3,6 +3,7 @@
 // current half month and the command panels through which the player plans, talks, uses magic,
 // shops, changes clothes, saves and loads.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -135,12 +136,15 @@ private:
     void PlaceText(Shown& shown, const std::string& utf8, long x, long y, long z, uint16_t colour, long boxWidthPx);
     // Text in the save list's smaller face.
     void PlaceSmallText(Shown& shown, const std::string& utf8, long x, long y, long z, long boxWidthPx);
+    // A save slot's caption of `pieces` in its rows from (x, y): the first row in `firstRow`, the
+    // others kept with the slots' times.
+    void PlaceCaption(Shown& firstRow, std::initializer_list<std::string_view> pieces, long x, long y);
     // A text sprite for `shown` at (x, y) showing the line, made when it has none; the line is
     // rendered unless the sprite shows it in that ink and font already.
     void ShowLine(Shown& shown, const std::string& utf8, long x, long y, long z, uint16_t ink, qel::platform::Font& font,
                   long boxWidthPx);
     // The width in pixels the line takes in the text font, for the script in use.
-    long LineWidth(const std::string& utf8) const;
+    long LineWidth(const std::string& utf8, const qel::platform::Font& font) const;
     void PlaceFilled(Shown& shown, long x, long y, long width, long height, uint16_t colour, long z);
     void Clear(Shown& shown);
     QelGuider MakeGreyed(const QelGuider& picture);
@@ -246,10 +250,13 @@ private:
     Shown shopBackdrop, shopKeeper;
 
     Shown hintStrip, hintLine, hoverFrame, helpButton, helpMark, clickCue;
+    Shown hintSecondRow;  // a spaced language's hint too long for one row goes on in the small face
+    long hintStripHeight = 0;
     std::string hintText;
     bool hintIsRefusal = false;
     std::string hintAsked;  // the text last asked of ShowHint and its ink, while hintLine shows it
     bool hintShownRefusal = false;
     HoverTarget hovered;
-    qel::platform::Font slotFont;
+    // The save lists' captions in every language; a spaced language's status lines and long hints.
+    qel::platform::Font smallFont;
 };

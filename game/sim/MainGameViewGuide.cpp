@@ -34,11 +34,13 @@ constexpr uint16_t kCueColour = Rgb(176, 24, 24);
 // menu: 78 bytes of the 8-pixel font from x = 8.
 constexpr long kStripX = 4, kStripY = 462, kStripW = 632, kStripH = 17;
 constexpr long kHintX = 8, kHintY = 463;
-// The smaller face's line sits this much lower, in the middle of the strip.
-constexpr long kSmallHintDrop = 2;
 static_assert(kHintX + hints::kLineBytes * 8 <= kStripX + kStripW);
 // The hint's box: from its left edge to the strip's right edge less the same margin.
 constexpr long kHintBoxW = kStripX + kStripW - kHintX - (kHintX - kStripX);
+// A spaced language's hint too long for the strip's one row takes the small face, in two rows when
+// it needs them, the strip then grown upwards over the frame's edge, its bottom staying.
+constexpr size_t kHintRows = 2;
+constexpr long kStripBottom = kStripY + kStripH, kRowsMargin = kHintY - kStripY;
 constexpr long kHelpButtonSize = MainGameView::kHelpButtonSize;
 // In front of everything on the screen but the help page; the frame sits over the commands.
 constexpr long kStripZ = 16000, kHintZ = 15000, kHoverZ = 440000, kCueZ = 17500;
@@ -156,6 +158,7 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
     if (utf8.empty()) {
         hintText.clear();
         Clear(hintLine);
+        Clear(hintSecondRow);
         Clear(hintStrip);
         return;
     }
@@ -164,7 +167,8 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
     hintAsked = utf8;
     hintShownRefusal = refusal;
     // One line. Chinese leaves off whatever would run past the strip, as it always has; a spaced
-    // language shows the whole hint in the strip's box, so a hint too long for it is an overflow.
+    // language shows the whole hint, in two rows of the small face when one row cannot hold it,
+    // and a hint too long for those too runs on in the second row, as an overflow.
     const lang::Script script = lang::Current().script;
     std::string shown = utf8;
     if (script == lang::Script::ChineseCells) {
@@ -173,13 +177,28 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
         shown = lines.empty() ? std::string() : lines.front();
     }
     hintText = shown;
-    if (!hintStrip.sprite.IsValid()) PlaceFilled(hintStrip, kStripX, kStripY, kStripW, kStripH, kStripColour, kStripZ);
+    std::vector<std::string> rows;
+    if (script == lang::Script::SpacedWords && integration->textFont.Utf8Width(shown) > kHintBoxW) {
+        rows = BreakShownLines(shown, script, kHintBoxW, 0, smallFont);
+        for (size_t i = kHintRows; i < rows.size(); ++i) rows[kHintRows - 1] += " " + rows[i];
+        rows.resize(std::min(rows.size(), kHintRows));
+    }
+    const long rowStep = SmallCellHeight(script);
+    const long rowsH = rowStep * static_cast<long>(rows.size());
+    const long stripH = rows.empty() ? kStripH : std::max(kStripH, rowsH + 2 * kRowsMargin);
+    if (!hintStrip.sprite.IsValid() || hintStripHeight != stripH)
+        PlaceFilled(hintStrip, kStripX, kStripBottom - stripH, kStripW, stripH, kStripColour, kStripZ);
+    hintStripHeight = stripH;
     Clear(hintLine);
-    // A spaced language's hint wider than the strip in the text face (a job's numbers with the
-    // reason it is closed) takes the save list's smaller face, a little lower in the strip.
-    const bool small = script != lang::Script::ChineseCells && integration->textFont.Utf8Width(shown) > kHintBoxW;
-    ShowLine(hintLine, shown, kHintX, small ? kHintY + kSmallHintDrop : kHintY, kHintZ,
-             refusal ? kRefusalInk : kHintInk, small ? slotFont : integration->textFont, kHintBoxW);
+    Clear(hintSecondRow);
+    const uint16_t ink = refusal ? kRefusalInk : kHintInk;
+    if (rows.empty()) {
+        PlaceText(hintLine, shown, kHintX, kHintY, kHintZ, ink, kHintBoxW);
+        return;
+    }
+    const long top = kStripBottom - stripH + (stripH - rowsH) / 2;
+    ShowLine(hintLine, rows[0], kHintX, top, kHintZ, ink, smallFont, kHintBoxW);
+    if (rows.size() > 1) ShowLine(hintSecondRow, rows[1], kHintX, top + rowStep, kHintZ, ink, smallFont, kHintBoxW);
 }
 
 void MainGameView::ShowRefusal(const std::string& utf8) {

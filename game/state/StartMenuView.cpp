@@ -38,8 +38,10 @@ constexpr long kScreenWidth = 640;
 constexpr long kLanguageZ = 85000;
 constexpr long kLoadPanelX = 120, kLoadPanelY = 120;
 constexpr long kCaptionDx = 20, kCaptionDy = 10;
-// Captions in a smaller face so that both lines and the empty caption stay inside a slot.
-constexpr long kCaptionHeight = 12, kCaptionWidth = 6, kCaptionSecondDy = 22;
+// Captions in the small face (ShownText.h's SmallCellHeight) so that both lines and the empty
+// caption stay inside a slot; a spaced language's rows sit in the middle of the slot's height.
+constexpr long kCaptionWidth = 6, kCaptionSecondDy = 22;
+constexpr size_t kCaptionRows = 2;
 
 
 struct Box {
@@ -143,7 +145,8 @@ void StartMenuView::BuildScreen() {
     resumeSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("繼續遊戲"), ItemRect(ResumeItem).left,
                                     ItemRect(ResumeItem).top, kResumeZ, &resumePic);
     pQOSB->SetSpriteVisible(resumeSprite, resumeSlot >= 0);
-    slotFont.Create(qel::platform::Big5("標楷體"), kCaptionHeight, kCaptionWidth, 400);
+    slotFont.Create(qel::platform::Big5("標楷體"), static_cast<int>(SmallCellHeight(lang::Current().script)),
+                    kCaptionWidth, 400);
 
     const QelRect firstSlot = SlotRect(1);
     loadPanelSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("Load_底圖"), kLoadPanelX, kLoadPanelY,
@@ -285,6 +288,20 @@ void StartMenuView::SetCaption(int32_t slot, const std::string& first, const std
     const long dx = slot == kAutosaveEntry ? kAutosaveCaptionDx : kCaptionDx;
     const long boxWidth = r.right - (r.left + dx);
     const lang::Script script = lang::Current().script;
+    if (script == lang::Script::SpacedWords) {
+        // The words take the rows they need, the autosave's too, both pieces within the two.
+        const std::vector<std::string> rows = CaptionRows({first, second}, script, boxWidth, kCaptionRows, slotFont);
+        const long rowStep = SmallCellHeight(script);
+        const long top = r.top + (r.bottom - r.top + 1 - rowStep * static_cast<long>(rows.size())) / 2;
+        const std::string none;
+        ShowText(*pQOSB, line, rows.empty() ? none : rows[0], ColourBytes(kCaptionColour), nullptr, &slotFont, script,
+                 boxWidth);
+        pQOSB->MoveSprite(line, r.left + dx, top);
+        ShowText(*pQOSB, time, rows.size() < 2 ? none : rows[1], ColourBytes(kCaptionColour), nullptr, &slotFont,
+                 script, boxWidth);
+        pQOSB->MoveSprite(time, r.left + dx, top + rowStep);
+        return;
+    }
     ShowText(*pQOSB, line, first, ColourBytes(kCaptionColour), nullptr, &slotFont, script, boxWidth);
     // A one-line caption sits in the middle of its slot.
     const long dy = second.empty() && slot != kAutosaveEntry ? (kCaptionDy + kCaptionSecondDy) / 2 : kCaptionDy;

@@ -75,28 +75,28 @@ now=1176; stop main_top
 help_stop main_help
 # Right click: back to the top panel, after the click before it let go of the input.
 back() { now=$((now + 4)); ev "rclick $menu_area"; }
-click "514 292"; stop_after 2 main_talk; back
-click "$magic"; stop_after 2 main_magic; back
-click "$learning"; stop_after 2 main_learning
-click "587 254"; stop_after 2 main_cooking
-click "587 292"; stop_after 2 main_cook_soup_list; back
-click "$labour"; stop_after 2 main_labour; back
-click "$special"; stop_after 2 main_special
-click "$tonic"; stop_after 2 main_tonic_list; click "$ret"
-click "587 330"; stop_after 2 main_visits; click "$ret"
-click "587 368"; stop_after 2 main_belongings
-click "514 292"; stop_after 2 main_view_list; click "$ret"
-click "587 292"; stop_after 2 main_buy
-click "514 292"; stop_after 2 main_cloth_shop; click "$ret"
-click "587 292"; stop_after 2 main_jeweller; click "$ret"
-click "514 330"; stop_after 2 main_soup_shop; click "$ret"; click "$ret"
-click "514 330"; stop_after 2 main_reward_list; click "$ret"
-click "587 330"; stop_after 2 main_wardrobe; back
-click "$system"; stop_after 2 main_system
-click "$save"; stop_after 2 main_save_list; click "$slot1"; stop_after 2 main_saved; go_on_until $((now + 10)); click "$ret"
-click "$load"; stop_after 2 main_load_list; click "$ret"
-click "514 330"; stop_after 2 main_music; click "$ret"
-click "587 330"; stop_after 2 main_quit_question; click "587 292"
+click "514 292"; stop_after 4 main_talk; back
+click "$magic"; stop_after 4 main_magic; back
+click "$learning"; stop_after 4 main_learning
+click "587 254"; stop_after 4 main_cooking
+click "587 292"; stop_after 4 main_cook_soup_list; back
+click "$labour"; stop_after 4 main_labour; back
+click "$special"; stop_after 4 main_special
+click "$tonic"; stop_after 4 main_tonic_list; click "$ret"
+click "587 330"; stop_after 4 main_visits; click "$ret"
+click "587 368"; stop_after 4 main_belongings
+click "514 292"; stop_after 4 main_view_list; click "$ret"
+click "587 292"; stop_after 4 main_buy
+click "514 292"; stop_after 4 main_cloth_shop; click "$ret"
+click "587 292"; stop_after 4 main_jeweller; click "$ret"
+click "514 330"; stop_after 4 main_soup_shop; click "$ret"; click "$ret"
+click "514 330"; stop_after 4 main_reward_list; click "$ret"
+click "587 330"; stop_after 4 main_wardrobe; back
+click "$system"; stop_after 4 main_system
+click "$save"; stop_after 4 main_save_list; click "$slot1"; stop_after 4 main_saved; go_on_until $((now + 10)); click "$ret"
+click "$load"; stop_after 4 main_load_list; click "$ret"
+click "514 330"; stop_after 4 main_music; click "$ret"
+click "587 330"; stop_after 4 main_quit_question; click "587 292"
 click "514 368"; stop_after 6 main_chart; back; now=$((now + 6)); back
 # The three talks, each with its lines or question; the lines clicked away.
 for talk in "514 292 wish" "587 292 chat" "514 330 news"; do

@@ -33,14 +33,22 @@ for f in menu joke list; do
     [ -s "$dir/$f.jsonl" ] || fail "no texts dumped for the $f"
     if grep -P "$cjk" "$dir/$f.jsonl"; then fail "the $f shows Chinese in qps"; fi
 done
-# Known: the pseudo-language's longer captions do not fit the load list's slots (136 pixels) and
-# autosave row (306) in their small face; they show as overflows until the captions get room.
-# Any other text that overflows fails.
+# Known: a saved game's caption and a damaged slot's, bracketed piece by piece, need three rows of
+# a slot's two (136 pixels each), where an English of ordinary length takes two; they show as
+# overflows. The empty slots and the autosave row (306) take the rows they need. Any other text
+# that overflows fails.
 if grep '"overflow":true' "$dir/menu.jsonl" "$dir/joke.jsonl"; then fail "a text of the menu overflows its box in qps"; fi
-if grep '"overflow":true' "$dir/list.jsonl" | grep -Ev '"boxWidth":(136|306),'; then
+if grep '"overflow":true' "$dir/list.jsonl" | grep -Ev '"boxWidth":136,'; then
     fail "a text of the load list other than the slots' captions overflows in qps"
 fi
-echo "qps captions overflowing their slots: $(grep -c '"overflow":true' "$dir/list.jsonl")"
+overflowing=$(grep -c '"overflow":true' "$dir/list.jsonl")
+[ "$overflowing" -le 2 ] || fail "more captions than the saved and the damaged slot's overflow: $(grep '"overflow":true' "$dir/list.jsonl")"
+echo "qps captions overflowing their slots: $overflowing"
+# The captions' Latin letters are the text face's size, in the 13-pixel cell (the 12-pixel one
+# draws them too small to read).
+if grep -E '"boxWidth":(136|306),' "$dir/list.jsonl" | grep -v '"height":13,'; then
+    fail "a caption is not in the 13-pixel cell"
+fi
 grep -q '"text":"\[Ƥšéüðö\]"' "$dir/menu.jsonl" || fail "the language control does not name qps: $(cat "$dir/menu.jsonl")"
 [ "$(grep -c '"boxWidth":136' "$dir/list.jsonl")" -ge 12 ] || fail "the slots' captions have no box: $(cat "$dir/list.jsonl")"
 grep -q '2026/12/31 23:59' "$dir/list.jsonl" || fail "the saved slot's time is not shown: $(cat "$dir/list.jsonl")"

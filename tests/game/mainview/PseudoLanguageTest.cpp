@@ -17,10 +17,12 @@
 
 #include "game/content/MainScreenLines.h"
 #include "game/shell/Language.h"
+#include "game/shell/ShownText.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SlotSummary.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/Font.h"
 #include "qel/platform/TextCodec.h"
 
 using namespace main_menu;
@@ -51,23 +53,22 @@ TEST(PseudoLanguageTest, TheCjkCheckKnowsChineseFromAccentedLatin) {
 }
 
 // The boxes in which qps, 40 % longer than the reference and bracketed, does not fit: each is a
-// box the reference fills closely (a short line in a narrow column). They are
-// told apart by their width; an overflow in any other box fails, and so does a listed box that
-// no longer overflows, so the list stays true.
+// box the reference fills closely (a short line in a narrow column) and an English of ordinary
+// length fits. They are told apart by their width; an overflow in any other box fails, and so
+// does a listed box that no longer overflows, so the list stays true.
 struct KnownOverflow {
     long boxWidth;
     const char* box;
 };
 constexpr KnownOverflow kKnownOverflows[] = {
-    {110, "the music panel's line"},
-    {115, "the save lists' captions and the autosave row"},
-    {128, "the status panel's date, stamina and money lines"},
-    {624, "the hint line"},
+    {115, "a save list's caption of a saved game (its bracketed pieces take three rows of two)"},
 };
 
 class PseudoLanguageScreens : public test_support::MainScreenTest {
 protected:
     void SetUp() override {
+        // Measured in the face the game draws Latin with, set before the screen makes its fonts.
+        qel::platform::SetLatinFace(kLatinFace);
         MainScreenTest::SetUp();
         if (test_support::GameDir().empty()) return;
         ASSERT_TRUE(lang::UseLanguage(test_support::GameDir().string(), "qps"));
@@ -75,12 +76,13 @@ protected:
     void TearDown() override {
         lang::UseLanguage(test_support::GameDir().string(), "zh_TW");
         MainScreenTest::TearDown();
+        qel::platform::SetLatinFace("");
     }
 
     // A game with something of everything, so that every list has entries to show and count.
     void Start(const std::string& script = std::string()) {
         StartMainScreen(script, [](DaughterRecord& d) {
-            d.attributes.money = 5000;
+            d.attributes.money = 999999;  // the largest purse, the status panel's widest money line
             for (int i = 0; i < 6; ++i) d.belongings.soups[i] = 2, d.belongings.recipe[i] = 1;
             for (int i = 0; i < 12; ++i) d.belongings.jewels[i] = 1;
             for (int i = 0; i < 10; ++i) d.belongings.clothesOwned[i] = 1;
@@ -181,7 +183,7 @@ TEST_F(PseudoLanguageScreens, EveryPanelWithTheHintOfEachCommandAndEntry) {
     Hover(180, 440, "clear button");
     Hover(MainGameView::kHelpButtonX + 4, MainGameView::kHelpButtonY + 4, "help button");
     EXPECT_GT(textsChecked, 500);
-    ReportOverflows({110, 115, 128, 624});
+    ReportOverflows({});
 }
 
 // The dialog box through its own paths: a shop's greeting and offer, the

@@ -126,4 +126,37 @@ TEST_F(ShownTextTest, SpacedLinesBreakBetweenWordsWithinTheBox) {
     EXPECT_EQ(BreakShownLines("ab cd", Script::SpacedWords, 1000, 2, font), std::vector<std::string>{"ab cd"});
 }
 
+TEST_F(ShownTextTest, ASpacedCaptionBreaksItsPiecesIntoTheRowsItHas) {
+    const std::string game = "Crane aged ten in the first half", time = "12/31 23:59";
+    const long box = font.Utf8Width("Crane aged ten in");
+    ASSERT_GT(font.Utf8Width(game), box);
+    // Each piece starts its own row; the wide one takes two.
+    EXPECT_EQ(CaptionRows({game, time}, Script::SpacedWords, box, 3, font),
+              (std::vector<std::string>{"Crane aged ten in", "the first half", "12/31 23:59"}));
+    // Too many rows: each piece keeps one, whole, so that the wide one overflows where it shows.
+    EXPECT_EQ(CaptionRows({game, time}, Script::SpacedWords, box, 2, font), (std::vector<std::string>{game, time}));
+    // An empty piece takes no row.
+    EXPECT_EQ(CaptionRows({time, ""}, Script::SpacedWords, box, 2, font), (std::vector<std::string>{time}));
+}
+
+TEST_F(ShownTextTest, AChineseCaptionKeepsOneRowAPieceAndTheTwelvePixelCell) {
+    const std::string game = "靈龜 12歲 7年1月上半", time = "2026/12/31 23:59";
+    EXPECT_EQ(CaptionRows({game, time}, Script::ChineseCells, 8, 5, font), (std::vector<std::string>{game, time}));
+    EXPECT_EQ(CaptionRows({game, ""}, Script::ChineseCells, 8, 5, font), (std::vector<std::string>{game}));
+    EXPECT_EQ(SmallCellHeight(Script::ChineseCells), 12);
+}
+
+TEST_F(ShownTextTest, TheSpacedSmallCellDrawsLatinAsLargeAsTheTextFace) {
+    qel::platform::SetLatinFace(kLatinFace);
+    qel::platform::Font small, text;
+    ASSERT_TRUE(small.Create(Big5("標楷體"), static_cast<int>(SmallCellHeight(Script::SpacedWords)), 6, 400));
+    ASSERT_TRUE(text.Create(Big5("標楷體"), 16, 8, 400));
+    const int smallSize = small.GetLatinPixelSize(), textSize = text.GetLatinPixelSize();
+    qel::platform::SetLatinFace("");
+    if (textSize == 0) GTEST_SKIP() << kLatinFace << " is not installed";
+    EXPECT_EQ(smallSize, textSize);
+    EXPECT_LE(small.GetTextMetrics().height, 13);
+}
+
+
 }  // namespace
