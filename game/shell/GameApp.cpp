@@ -161,6 +161,20 @@ void KeepFullscreenChoice(bool fullscreen) {
     if (!settings.Save(&error)) std::fprintf(stderr, "game: cannot keep the settings: %s\n", error.c_str());
 }
 
+// Where the catalogues are: the game directory's Locale/, or, when it has none (no data written
+// yet), the ones the build or the installation keeps beside the program, so that even the message
+// that there is no data speaks the player's language. "" is the current (game) directory.
+std::string CatalogueDirectory() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("Locale", ec)) return "";
+    const std::string programDir = user_dirs::ProgramDirectory();
+    if (programDir.empty()) return "";
+    const std::string name = user_dirs::kProgramName;
+    for (const std::string& dir : {programDir + "/share/" + name, programDir + "/../share/" + name})
+        if (std::filesystem::is_directory(dir + "/Locale", ec)) return dir;
+    return "";
+}
+
 }  // namespace
 
 CStdView::CStdView(GameIntegration& inte, GameFlowControl& flow, QelOffScreenBuffer& buf, QelAudio& aud)
@@ -219,7 +233,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     // start without data speaks the player's language when they are there.
     Settings& settings = GameSettings();
     settings.Load(dirs.settingsFile);
-    lang::UseLanguage("", lang::ResolveLanguage(options.language.empty() ? settings.Language() : options.language, ""));
+    const std::string catalogues = CatalogueDirectory();
+    lang::UseLanguage(catalogues,
+                      lang::ResolveLanguage(options.language.empty() ? settings.Language() : options.language, catalogues));
     // Without game data the game says where it looked and how to write the data there, instead of
     // opening an empty window. A headless run found nowhere else uses the current directory.
     if (!HasGameData() || (!options.headless && dirs.dataDir.empty())) {

@@ -36,4 +36,9 @@ grep -q "gamedata $whole\$" "$dir/err" || fail "the error does not give the comm
 # Without --data-dir the window looks where ./play.sh builds the data.
 DISPLAY= QEL_GAME_DIR="$dir/empty" "$game" >/dev/null 2>"$dir/err"; status=$?
 [ "$status" -eq 1 ] && grep -q "$dir/empty" "$dir/err" || fail "the default game directory is not \$QEL_GAME_DIR: $(cat "$dir/err")"
+# An empty folder has no catalogues: the message still comes in the chosen language, from the ones
+# kept beside the program (a CJK-free, bracketed qps line instead of the reference wording).
+"$game" --headless --lang qps --data-dir "$dir/empty" >/dev/null 2>"$dir/err"; status=$?
+[ "$status" -eq 1 ] && grep -q '^game: \[' "$dir/err" && ! grep -q 'no game data' "$dir/err" ||
+    fail "without data the message is not in the chosen language: $(cat "$dir/err")"
 echo ok
