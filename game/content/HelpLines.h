@@ -64,6 +64,11 @@ inline constexpr Text kMiniGameHelpLines[] = {
     TEXT("help page", "時間用完或完成時遊戲結束，畫面會說明得到或失去的東西。"),
     TEXT("help page", "遊戲進行中時間不停，說明頁只在開始前或結束後打開。"),
     TEXT("help page", "【按鍵】"),
+    TEXT("help page", "Enter（手把 A）：開始。方向鍵（十字鍵）：移動框。"),
+    TEXT("help page", "翻牌、敲鐘：Enter（手把 A）翻開或敲響框中的牌或鐘。"),
+    TEXT("help page", "龍舟賽、舞蹈：← →（手把 LB、RB）即左鍵與右鍵。"),
+    TEXT("help page", "敲鐘：數字鍵 1～9；撫琴：數字鍵 1～5 左段，6～0 右段。"),
+    TEXT("help page", "撫琴用手把：十字鍵選弦，X 左段，B 右段，A 或 Y 框中。"),
     TEXT("help page", "F1：說明（開始前）　F11 或 Alt+Enter：全螢幕"),
     TEXT("help page", "F12：截圖　M：靜音"),
 };

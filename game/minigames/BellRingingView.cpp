@@ -42,7 +42,7 @@ constexpr int32_t kZoneCells = 4;
 QAF_BEGIN_MESSAGE_MAP(BellRingingView, QelWnd)
     QafOnMouse<&BellRingingView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GameView::OnUnusedButton>(WM_RBUTTONDOWN),
-    QafOnKey<&MiniGameView::OnHelpKey>(WM_KEYDOWN),
+    QafOnKey<&BellRingingView::OnKeyDown>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -93,6 +93,7 @@ unsigned char BellRingingView::Exit() {
 
 unsigned char BellRingingView::Enable() {
     Initialize();
+    cursor.Reset();
     if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kBellTrack);
 
     backgroundSprite = CreateGameSprite(kBoardPicGroup, qel::platform::Big5("晉升_敲鐘_底圖"), 0, 0, kBackgroundZ,
@@ -117,6 +118,7 @@ unsigned char BellRingingView::Disable() {
     for (QelGuider& bell : bells) integration->DestroyAnim(bell);
     pQOSB->RemoveSprite(backgroundSprite);
     pQOSB->RemoveSprite(noteSprite);
+    cursor.Remove(*pQOSB);
     RemoveFrame();
     pQOSB->RemovePic(backgroundPic);
     pQOSB->RemovePic(notePic);
@@ -176,13 +178,45 @@ unsigned char BellRingingView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         pQOSB->Redraw(true, true);
         return 1;
     }
-    // Before the first sign there is nothing to strike.
-    if (state != kPlaying || struck || signsShown == 0) return 1;
     int32_t column = 0, row = 0;
-    if (!BellAt(x, y, column, row)) return 1;
+    if (BellAt(x, y, column, row)) Strike(column, row);
+    return 1;
+}
+
+bool BellRingingView::BellOfKey(uint32_t key, int32_t& column, int32_t& row) {
+    if (key < '1' || key > '9') return false;
+    column = static_cast<int32_t>(key - '1') % kBellColumns;
+    row = static_cast<int32_t>(key - '1') / kBellColumns;
+    return true;
+}
+
+unsigned char BellRingingView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
+    if (!OnHelpKey(key, repeat, flags)) return 0;
+    if (state == kPlaying && cursor.Step(*pQOSB, key)) return 0;
+    int32_t column = 0, row = 0;
+    const bool numbered = BellOfKey(key, column, row);
+    if (!numbered && !IsChooseKey(key)) return 1;
+    // A held key strikes once, as a held button does.
+    if (IsHeldRepeat(flags)) return 0;
+    if (state == kWaiting) {
+        if (!numbered) OnLButtonDown(MK_LBUTTON, 0, 0);
+        return 0;
+    }
+    if (state != kPlaying) return 0;
+    if (numbered)
+        cursor.MoveTo(*pQOSB, column, row);
+    else
+        cursor.Show(*pQOSB);
+    Strike(cursor.GetColumn(), cursor.GetRow());
+    return 0;
+}
+
+void BellRingingView::Strike(int32_t column, int32_t row) {
+    // Before the first sign there is nothing to strike.
+    if (state != kPlaying || struck || signsShown == 0) return;
     if (column != noteColumn || row != noteRow) {
         PlayEffect(SoundEffect::Wrong);
-        return 1;
+        return;
     }
     integration->ActiveAnim(bells[static_cast<size_t>(kBellColumns * row + column)]);
     PlayEffect(SoundEffect::Bell);
@@ -191,5 +225,4 @@ unsigned char BellRingingView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     pQOSB->SetSpriteVisible(noteSprite, false);
     pQOSB->RedrawSprite(noteSprite, false);
     qel::platform::Trace("bell struck " + std::to_string(signsStruck) + " of " + std::to_string(signsShown));
-    return 1;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/minigames/BoardCursor.h"
 #include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
 
@@ -43,6 +44,9 @@ public:
     unsigned char Exit() override;
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    // Enter starts; the arrows move the cursor over the bells and Enter strikes the bell under
+    // it, as a click on it would; the number keys 1..9 strike the bells in reading order.
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
 
     uint8_t GetState() const { return state; }
     int32_t GetSignsShown() const { return signsShown; }
@@ -52,8 +56,14 @@ public:
     int32_t GetNoteRow() const { return noteRow; }
     bool IsStruck() const { return struck != 0; }
     bool IsNoteVisible() const;
+    const BoardCursor& GetCursor() const { return cursor; }
+    // The bell a number key strikes: '1' the top left, '9' the bottom right; false for other keys.
+    static bool BellOfKey(uint32_t key, int32_t& column, int32_t& row);
 
 private:
+    // A click (or key) that fell on the hit zone of bell (column, row), the places past the last
+    // bell included.
+    void Strike(int32_t column, int32_t row);
     void PlaceSign();
     void ShowCountdown();
 
@@ -68,4 +78,8 @@ private:
     int32_t ticksUsed = 0;
     int32_t countdown = 0;
     uint8_t state = kWaiting;
+    // Around each bell's hit zone.
+    BoardCursor cursor{kBellColumns, kBellRows, [](int32_t column, int32_t row) {
+                           return BoardCursor::Box{151 + 125 * column, 51 + 120 * row, 70, 75};
+                       }};
 };

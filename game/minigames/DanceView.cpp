@@ -261,8 +261,11 @@ unsigned char DanceView::OnRButtonDown(uint32_t, int32_t, int32_t) {
     return 1;
 }
 
-// Keys are taken, so they never reach anything else; only F1 does something, before the start.
+// Keys are taken, so they never reach anything else. The arrows (and the pad's shoulders) are the
+// two buttons, Enter starts; F1 opens the help page before the start.
 unsigned char DanceView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
-    OnHelpKey(key, repeat, flags);
+    if (!OnHelpKey(key, repeat, flags) || IsHeldRepeat(flags)) return 0;
+    if (key == VK_LEFT || (IsChooseKey(key) && state == kWaiting)) OnLButtonDown(MK_LBUTTON, 0, 0);
+    if (key == VK_RIGHT) OnRButtonDown(MK_RBUTTON, 0, 0);
     return 0;
 }

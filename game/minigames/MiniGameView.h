@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/shell/GameView.h"
+#include "qel/app/QafMessages.h"
 #include "qel/core/QelGuider.h"
 #include "qel/platform/Font.h"
 
@@ -30,6 +31,11 @@ public:
     // The game waits for a click with nothing running: at its start prompt, or on the tile game's
     // result. Only then does F1 open the help page, so it never stops a round's time.
     bool IsWaitingForClick() const;
+    // Bit 30 of a key's flags: the host sends the key again because it is held.
+    static constexpr uint32_t kKeyRepeatFlag = 0x40000000u;
+    static bool IsHeldRepeat(int32_t flags) { return (static_cast<uint32_t>(flags) & kKeyRepeatFlag) != 0; }
+    // Enter or Space (and the pad's A through its twin): a left click on the start prompt.
+    static bool IsChooseKey(uint32_t key) { return key == VK_RETURN || key == VK_SPACE; }
     // Map row: F1 opens the help page while the game waits for a click, and any key closes it.
     unsigned char OnHelpKey(uint32_t key, int32_t repeat, int32_t flags);
     int32_t GetGuardian() const { return guardian; }

@@ -22,7 +22,7 @@ constexpr long kBoardDepth = 70000;
 // The grid: a tile is 80 x 100 in a pitch of 90 x 108 from (55, 8).
 constexpr long kGridX = 55, kGridY = 8;
 constexpr long kPitchX = 90, kPitchY = 108;
-constexpr long kTileWidth = 80, kTileHeight = 100;
+constexpr long kTileWidth = TileMatchView::kTileWidth, kTileHeight = TileMatchView::kTileHeight;
 
 struct FaceKind {
     const char* keyPart;  // UTF-8
@@ -44,7 +44,7 @@ constexpr const char* kFaceDownSuffix = "_反翻";
 QAF_BEGIN_MESSAGE_MAP(TileMatchView, QelWnd)
     QafOnMouse<&TileMatchView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GameView::OnUnusedButton>(WM_RBUTTONDOWN),
-    QafOnKey<&MiniGameView::OnHelpKey>(WM_KEYDOWN),
+    QafOnKey<&TileMatchView::OnKeyDown>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -90,6 +90,7 @@ unsigned char TileMatchView::Exit() {
 
 unsigned char TileMatchView::Enable() {
     Initialize();
+    cursor.Reset();
     if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kTileMatchTrack);
 
     boardSprite = CreateGameSprite(kGamePicGroup, qel::platform::Big5("小遊戲_翻牌_底圖"), 0, 0, kBoardDepth, &boardPic);
@@ -123,6 +124,7 @@ unsigned char TileMatchView::Disable() {
         }
     }
     pQOSB->RemoveSprite(boardSprite);
+    cursor.Remove(*pQOSB);
     RemoveFrame();
     pQOSB->RemovePic(boardPic);
     return 1;
@@ -152,6 +154,7 @@ unsigned char TileMatchView::OnTimer(uint32_t timerId) {
             pQOSB->RedrawSprite(countdownSprite, false);
         } else {
             state = Finished;
+            cursor.Hide(*pQOSB);
             ShowResult();
             pQOSB->Redraw(true, false);
         }
@@ -165,6 +168,22 @@ unsigned char TileMatchView::OnTimer(uint32_t timerId) {
 
 unsigned char TileMatchView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     if (CloseHelpPage()) return 1;  // the click only closes the help page
+    Choose(CellAt(x, y));
+    return 1;
+}
+
+unsigned char TileMatchView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
+    if (!OnHelpKey(key, repeat, flags)) return 0;
+    if (state == Playing && cursor.Step(*pQOSB, key)) return 0;
+    if (!IsChooseKey(key)) return 1;
+    // A held key chooses once, as a held button does.
+    if (IsHeldRepeat(flags)) return 0;
+    if (state == Playing) cursor.Show(*pQOSB);
+    Choose(state == Playing ? cursor.GetCell() : -1);
+    return 0;
+}
+
+void TileMatchView::Choose(int32_t cell) {
     switch (state) {
         case Finished:
             HideMessage();
@@ -172,31 +191,29 @@ unsigned char TileMatchView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
             integration->daughter.attributes.Add(AttributeSheet::Money, moneyWon);
             qel::platform::Trace("tiles paid " + std::to_string(moneyWon));
             integration->PopStatus(1);
-            return 1;
+            return;
         case WaitingForStart:
             HideMessage();
             state = Playing;
             qel::platform::Trace("tiles start");
             pQOSB->Redraw(true, true);
-            return 1;
+            return;
         case Playing:
             break;
     }
 
-    const int32_t cell = CellAt(x, y);
-    if (cell < 0 || turned[cell]) return 1;
+    if (cell < 0 || turned[cell]) return;
     TurnUp(cell);
     if (firstPickPending) {
         PlayEffect(SoundEffect::CardFlip);
         firstPick = cell;
         firstPickPending = 0;
-        return 1;
+        return;
     }
     secondPick = cell;
     ComparePair();
     pQOSB->Redraw(true, true);
     firstPickPending = 1;
-    return 1;
 }
 
 void TileMatchView::TurnUp(int32_t cell) {
@@ -219,6 +236,7 @@ void TileMatchView::ComparePair() {
         PlayEffect(SoundEffect::Right);
         if (pairsFound == kKindCount) {
             state = Finished;
+            cursor.Hide(*pQOSB);
             ShowResult();
         }
         return;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/minigames/BoardCursor.h"
 #include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
 
@@ -19,6 +20,7 @@ public:
     static constexpr int32_t kRows = 4;
     static constexpr int32_t kCellCount = kColumns * kRows;
     static constexpr int32_t kTickLimit = 450;
+    static constexpr long kTileWidth = 80, kTileHeight = 100;
     // A layout entry not dealt yet.
     static constexpr int32_t kEmpty = 9999;
 
@@ -47,6 +49,9 @@ public:
     unsigned char Disable() override;
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    // The arrows move the cursor over the board; Enter or Space acts as a click on the cursor's
+    // tile (and on the start prompt and the result).
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
 
     State GetState() const { return state; }
     const Tile& GetTile(int32_t cell) const { return layout[cell]; }
@@ -57,8 +62,11 @@ public:
     int32_t GetMoneyWon() const { return moneyWon; }
     const QelGuider& GetFaceUpAnim(int32_t kind, int32_t copy) const { return faceUpAnims[kind][copy]; }
     const QelGuider& GetFaceDownAnim(int32_t kind, int32_t copy) const { return faceDownAnims[kind][copy]; }
+    const BoardCursor& GetCursor() const { return cursor; }
 
 private:
+    // A click, or Enter, with `cell` the tile it falls on (-1 for none).
+    void Choose(int32_t cell);
     void Deal();
     void TurnUp(int32_t cell);
     // Both tiles of the current pair: removed when they match, turned back over when not.
@@ -81,4 +89,8 @@ private:
     int32_t ticksUsed = 0;
     int32_t moneyWon = 0;
     State state = WaitingForStart;
+    BoardCursor cursor{kColumns, kRows, [](int32_t column, int32_t row) {
+                           const CellOrigin at = OriginOf(row * kColumns + column);
+                           return BoardCursor::Box{at.x, at.y, kTileWidth, kTileHeight};
+                       }};
 };

@@ -43,7 +43,7 @@ constexpr Reward kFailureReward{-1, 2};
 QAF_BEGIN_MESSAGE_MAP(ZitherView, QelWnd)
     QafOnMouse<&ZitherView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GameView::OnUnusedButton>(WM_RBUTTONDOWN),
-    QafOnKey<&MiniGameView::OnHelpKey>(WM_KEYDOWN),
+    QafOnKey<&ZitherView::OnKeyDown>(WM_KEYDOWN),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -105,6 +105,7 @@ unsigned char ZitherView::Exit() {
 
 unsigned char ZitherView::Enable() {
     Initialize();
+    cursor.Reset();
     if (integration->MusicPlays()) integration->cdPlayer.PlayTrack(kZitherTrack);
 
     successAnim = CreateGameAnim(kSharedAnimSet, qel::platform::Big5("小遊戲_成功"));
@@ -131,6 +132,7 @@ unsigned char ZitherView::Disable() {
     integration->DestroyAnim(failureAnim);
     pQOSB->RemoveSprite(backgroundSprite);
     pQOSB->RemoveSprite(noteSprite);
+    cursor.Remove(*pQOSB);
     RemoveFrame();
     pQOSB->RemovePic(backgroundPic);
     pQOSB->RemovePic(notePic);
@@ -155,6 +157,7 @@ void ZitherView::PlaceNote() {
 }
 
 void ZitherView::Finish() {
+    cursor.Hide(*pQOSB);
     pQOSB->SetSpriteVisible(backgroundSprite, false);
     pQOSB->SetSpriteVisible(noteSprite, false);
     pQOSB->SetSpriteVisible(countdownSprite, false);
@@ -205,13 +208,76 @@ unsigned char ZitherView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
         pQOSB->Redraw(true, true);
         return 1;
     }
-    // Before the first note there is nothing to catch.
-    if (state != kPlaying || caught || notesShown == 0) return 1;
     int32_t side = 0, row = 0;
-    if (!NoteAt(x, y, side, row)) return 1;
+    if (NoteAt(x, y, side, row)) Play(side, row);
+    return 1;
+}
+
+namespace {
+
+// The number keys in the order of the places they play: the left places of strings 1..5, then
+// the right ones.
+constexpr char kPlaceKeys[ZitherView::kSides * ZitherView::kRows + 1] = "1234567890";
+
+// A pad face button: which place of the cursor's string it plays (-1: the cursor's own).
+struct FaceButton {
+    uint32_t code;
+    int32_t side;
+};
+constexpr FaceButton kFaceButtons[] = {
+    {VK_GAMEPAD_A, -1}, {VK_GAMEPAD_Y, -1}, {VK_GAMEPAD_X, 0}, {VK_GAMEPAD_B, 1}};
+
+const FaceButton* FaceButtonOf(uint32_t code) {
+    const FaceButton* found =
+        std::find_if(std::begin(kFaceButtons), std::end(kFaceButtons), [code](const FaceButton& b) { return b.code == code; });
+    return found == std::end(kFaceButtons) ? nullptr : found;
+}
+
+}  // namespace
+
+bool ZitherView::PlaceOfKey(uint32_t key, int32_t& side, int32_t& row) {
+    const char* end = kPlaceKeys + kSides * kRows;
+    const char* found = std::find(kPlaceKeys, end, static_cast<char>(key));
+    if (key > 0x7F || found == end) return false;
+    const int32_t index = static_cast<int32_t>(found - kPlaceKeys);
+    side = index / kRows;
+    row = index % kRows;
+    return true;
+}
+
+bool ZitherView::TakesPadKey(uint32_t code) const { return FaceButtonOf(code) != nullptr; }
+
+unsigned char ZitherView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flags) {
+    if (!OnHelpKey(key, repeat, flags)) return 0;
+    if (state == kPlaying && cursor.Step(*pQOSB, key)) return 0;
+    int32_t side = 0, row = 0;
+    const bool numbered = PlaceOfKey(key, side, row);
+    const FaceButton* button = FaceButtonOf(key);
+    if (!numbered && !button && !IsChooseKey(key)) return 1;
+    // A held key plays once, as a held button does.
+    if (IsHeldRepeat(flags)) return 0;
+    if (state == kWaiting) {
+        // Enter, or the pad's A, is the start click.
+        if (IsChooseKey(key) || key == VK_GAMEPAD_A) OnLButtonDown(MK_LBUTTON, 0, 0);
+        return 0;
+    }
+    if (state != kPlaying) return 0;
+    if (numbered)
+        cursor.MoveTo(*pQOSB, side, row);
+    else if (button && button->side >= 0)
+        cursor.MoveTo(*pQOSB, button->side, cursor.GetRow());
+    else
+        cursor.Show(*pQOSB);
+    Play(cursor.GetColumn(), cursor.GetRow());
+    return 0;
+}
+
+void ZitherView::Play(int32_t side, int32_t row) {
+    // Before the first note there is nothing to catch.
+    if (state != kPlaying || caught || notesShown == 0) return;
     if (side != noteSide || row != noteRow) {
         PlayEffect(SoundEffect::Wrong);
-        return 1;
+        return;
     }
     caught = 1;
     ++notesCaught;
@@ -219,5 +285,4 @@ unsigned char ZitherView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     pQOSB->SetSpriteVisible(noteSprite, false);
     pQOSB->RedrawSprite(noteSprite, false);
     qel::platform::Trace("zither caught " + std::to_string(notesCaught) + " of " + std::to_string(notesShown));
-    return 1;
 }

@@ -6,6 +6,7 @@
 // plays for four seconds before the view returns to the screen that started it.
 #include <cstdint>
 
+#include "game/minigames/BoardCursor.h"
 #include "game/minigames/MiniGameView.h"
 #include "qel/core/QelGuider.h"
 
@@ -44,6 +45,12 @@ public:
     unsigned char Exit() override;
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    // Enter starts. The number keys 1..5 play the five strings' left places, 6..9 and 0 their right
+    // ones; the arrows move the cursor over the ten places and Enter plays the one under it. The
+    // pad's face buttons come as they are: A and Y play the cursor's place, X and B the left and
+    // right place of the cursor's string.
+    unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
+    bool TakesPadKey(uint32_t code) const override;
 
     uint8_t GetState() const { return state; }
     int32_t GetNotesShown() const { return notesShown; }
@@ -54,12 +61,18 @@ public:
     int32_t GetCountdown() const { return countdown; }
     bool IsCaught() const { return caught != 0; }
     bool IsNoteVisible() const;
+    const BoardCursor& GetCursor() const { return cursor; }
+    // The note place a number key plays; false for other keys.
+    static bool PlaceOfKey(uint32_t key, int32_t& side, int32_t& row);
     const QelGuider& GetNoteSprite() const { return noteSprite; }
     const QelGuider& GetBackgroundSprite() const { return backgroundSprite; }
     const QelGuider& GetSuccessAnim() const { return successAnim; }
     const QelGuider& GetFailureAnim() const { return failureAnim; }
 
 private:
+    // A click (or key) that fell on the square of place (side, row), the places where no note
+    // ever stands included.
+    void Play(int32_t side, int32_t row);
     void PlaceNote();
     void ShowCountdown();
     void Finish();
@@ -75,4 +88,8 @@ private:
     int32_t ticksUsed = 0;
     int32_t countdown = 0;
     uint8_t state = kWaiting;
+    // Around each place's catching square; the cursor's column is the side, its row the string.
+    BoardCursor cursor{kSides, kRows, [](int32_t side, int32_t row) {
+                           return BoardCursor::Box{NoteX(side, row) + 1, NoteY(row) + 1, 32, 32};
+                       }};
 };

@@ -229,14 +229,18 @@ TEST_F(DanceViewTest, KeysAreSwallowedAndTheButtonsStartThenAnswerTheSigns) {
         ASSERT_TRUE(game->integration.PushStatus(kDanceViewId));
         ASSERT_TRUE(RunToTick(4));
     });
-    // A key is consumed by the view and changes nothing, before and during the dance.
+    // A key that is not one of the two buttons or the start is consumed by the view and changes
+    // nothing, before and during the dance.
     stQafMsg key;
     key.message = WM_KEYDOWN;
-    key.param1 = 32;
     int32_t result = -1;
-    EXPECT_EQ(dance->OnQafMsg(key, &result), 0);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dance->GetState(), DanceView::kWaiting);
+    for (const uint32_t code : {uint32_t{'A'}, VK_UP, VK_DOWN, VK_ESCAPE}) {
+        key.param1 = code;
+        result = -1;
+        EXPECT_EQ(dance->OnQafMsg(key, &result), 0) << code;
+        EXPECT_EQ(result, 0) << code;
+        EXPECT_EQ(dance->GetState(), DanceView::kWaiting) << code;
+    }
 
     // Either button starts: the right one here. Nothing is answered by it.
     out = Traced([&] { dance->OnRButtonDown(0, 320, 240); });
@@ -254,6 +258,7 @@ TEST_F(DanceViewTest, KeysAreSwallowedAndTheButtonsStartThenAnswerTheSigns) {
     EXPECT_TRUE(dance->IsSignVisible(first));
     EXPECT_TRUE(dance->IsSignRunning(first));
     EXPECT_FALSE(dance->IsSignVisible(1 - first));
+    key.param1 = VK_RETURN;  // Enter only starts: it answers nothing
     EXPECT_EQ(dance->OnQafMsg(key, &result), 0);
     EXPECT_EQ(dance->GetRound().rightAnswers, 0);
     EXPECT_FALSE(dance->GetRound().answered);

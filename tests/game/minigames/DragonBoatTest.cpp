@@ -203,8 +203,11 @@ TEST_F(DragonBoatTest, TheRaceWaitsForAClickAndEachSignTakesOneStrokeOfItsOwnBut
         RightClick();
     else
         LeftClick();
-    EXPECT_EQ(Send(WM_KEYDOWN, 37, 1, 0), 0);
-    EXPECT_EQ(Send(WM_KEYDOWN, 39, 1, 0), 0);
+    // The arrows are the buttons (the key of the wrong side here); other keys are only taken.
+    EXPECT_EQ(Send(WM_KEYDOWN, sign == DragonBoatView::kLeftSign ? VK_RIGHT : VK_LEFT, 1, 0), 0);
+    EXPECT_EQ(Send(WM_KEYDOWN, VK_UP, 1, 0), 0);
+    EXPECT_EQ(Send(WM_KEYDOWN, VK_DOWN, 1, 0), 0);
+    EXPECT_EQ(Send(WM_KEYDOWN, VK_RETURN, 1, 0), 0);
     EXPECT_EQ(boat->GetStrokesTaken(), 0);
     EXPECT_EQ(boat->GetState(), DragonBoatView::Racing);
     // The right one rows once; a second press on the same sign does not.
@@ -312,7 +315,7 @@ TEST_F(DragonBoatTest, TheLuckLevelSetsHowManySignsMayBeMissed) {
 
 // The festival from the main screen: the half month before month 5 ends, the daughter asks to go
 // to the dragon-boat festival, yes pushes the race. It is rowed by clicks of both buttons after
-// every sign (the wrong one costs nothing) or left alone with keys pressed; the result plays four
+// every sign (the wrong one costs nothing) or left alone with other keys than the arrows pressed; the result plays four
 // seconds, the main screen comes back and starts the first half of month 5. A first run reaches
 // the race to learn the rival's pace for the seed; the second plays it.
 TEST_F(DragonBoatTest, TheFestivalIsRowedByScriptClicksAndTheHalfMonthGoesOn) {
@@ -355,8 +358,8 @@ TEST_F(DragonBoatTest, TheFestivalIsRowedByScriptClicksAndTheHalfMonthGoesOn) {
                 add(t, "lclick 320 240");
                 add(t, "rclick 320 240");
             } else if (sign % 10 == 0) {
-                add(t, "key 37");
-                add(t, "key 39");
+                add(t, "key 38");  // keys that are not the two buttons row nothing
+                add(t, "key 40");
             }
         }
         add(200, "shot " + dir + "/boat_race_" + c.name + ".png");
