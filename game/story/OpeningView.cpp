@@ -190,9 +190,11 @@ unsigned char OpeningView::OnTimer(uint32_t timerId) {
             pQOSB->MoveSprite(line, kLineX, offset - static_cast<long>(rise));
         pQOSB->RedrawSprite(line, false);
     }
-    // The opening's animations run at twice the usual rate.
-    QelAnimSet& set = integration->AnimSet(kStartAnimSet);
-    if (set.GetActAnimNum() > 0) set.TimerClick(true);
+    // The opening's animations run at twice the usual rate: those of the language's own set too.
+    for (uint32_t slot : {kStartAnimSet, GameIntegration::kLanguageAnimSlot + kStartAnimSet}) {
+        QelAnimSet& set = integration->AnimSet(slot);
+        if (set.GetActAnimNum() > 0) set.TimerClick(true);
+    }
     pQOSB->DrawToScreen(0, 0);
     return 1;
 }
