@@ -6,9 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "game/shell/Colour16.h"
 #include "qel/core/QelGuider.h"
 
 class QelOffScreenBuffer;
+
+// The frame's colour on every screen: the main screen's hover frame's.
+inline constexpr uint16_t kFocusFrameColour = Rgb(232, 176, 40);
 
 class FocusRing {
 public:
@@ -49,7 +53,7 @@ public:
     static int32_t Nearest(const std::vector<Item>& items, int32_t from, Direction direction);
 
     // The frame around the focused item on layer z of the buffer, shown while ByKeys(); removed otherwise.
-    void UpdateFrame(QelOffScreenBuffer& buffer, long z, uint16_t colour);
+    void UpdateFrame(QelOffScreenBuffer& buffer, long z, uint16_t colour = kFocusFrameColour);
     void RemoveFrame(QelOffScreenBuffer& buffer);
     bool IsFrameShown() const { return frameSprite.IsValid(); }
 
