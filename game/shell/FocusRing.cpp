@@ -1,6 +1,6 @@
 #include "game/shell/FocusRing.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <utility>
 
 #include "qel/app/QafMessages.h"
@@ -68,17 +68,18 @@ int32_t FocusRing::Nearest(const std::vector<Item>& items, int32_t from, Directi
     long bestScore = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         if (static_cast<int32_t>(k) == from) continue;
-        const long dx = items[k].CentreX() - origin.CentreX(), dy = items[k].CentreY() - origin.CentreY();
-        long along = 0, across = 0;
-        switch (direction) {
-            case Direction::Left: along = -dx, across = dy; break;
-            case Direction::Right: along = dx, across = dy; break;
-            case Direction::Up: along = -dy, across = dx; break;
-            case Direction::Down: along = dy, across = dx; break;
-        }
+        const Item& item = items[k];
+        const long dx = item.CentreX() - origin.CentreX(), dy = item.CentreY() - origin.CentreY();
+        // Across the direction, the gap between the two items' spans: none when they overlap.
+        const long gapX = std::max({0L, item.left - origin.right, origin.left - item.right});
+        const long gapY = std::max({0L, item.top - origin.bottom, origin.top - item.bottom});
+        const bool horizontal = direction == Direction::Left || direction == Direction::Right;
+        const long along = direction == Direction::Left ? -dx : direction == Direction::Right ? dx
+                           : direction == Direction::Up ? -dy : dy;
+        const long across = horizontal ? gapY : gapX;
         // Only what lies within 45 degrees of the direction: a far corner is reached by its own arrow.
-        if (along <= 0 || std::labs(across) > along) continue;
-        const long score = along + 2 * std::labs(across);
+        if (along <= 0 || across > along) continue;
+        const long score = along + 2 * across;
         if (best < 0 || score < bestScore) best = static_cast<int32_t>(k), bestScore = score;
     }
     return best;

@@ -47,9 +47,9 @@ public:
     bool ByKeys() const { return byKeys; }
     void SetByKeys(bool keys) { byKeys = keys; }
 
-    // The index of the nearest item from `from` in `direction`, or -1: among the items whose
-    // centre lies within 45 degrees of the direction, the least distance along it plus twice the
-    // distance across it, between centres; ties go to the earlier item.
+    // The index of the nearest item from `from` in `direction`, or -1: among the items ahead
+    // (by centre) whose gap across the direction is no more than their distance along it, the
+    // least distance along plus twice the gap across; ties go to the earlier item.
     static int32_t Nearest(const std::vector<Item>& items, int32_t from, Direction direction);
 
     // The frame around the focused item on layer z of the buffer, shown while ByKeys(); removed otherwise.

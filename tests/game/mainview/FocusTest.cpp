@@ -15,6 +15,7 @@
 #include "game/sim/MainGameView.h"
 #include "qel/app/QafMessages.h"
 #include "qel/platform/HeadlessHost.h"
+#include "qel/platform/PngFile.h"
 
 using namespace qel::platform;
 using namespace main_menu;
@@ -157,6 +158,65 @@ TEST_F(FocusTest, ThePointerTakesTheFocusAndTheHintSpeaksOfTheFocusedItem) {
     EXPECT_EQ(mainView->FocusName(), "button 3");
     Key(VK_RETURN);
     EXPECT_EQ(mainView->GetCurrentPanel(), kLabour);
+}
+
+}  // namespace
+
+namespace {
+
+// On every panel with a list, a shop, the save and load lists and the growth chart the arrows
+// reach its entries, its page bar and its close, and Enter on them does what a click does.
+TEST_F(FocusTest, ListsShopsSaveSlotsAndTheChartsCloseTakeTheFocus) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        const char* name;
+        int32_t panel;
+        std::vector<uint32_t> keys;
+        std::string focus;
+        int32_t panelAfter;  // after the keys
+        int32_t page;
+        const char* shot;  // a shot of the frame, or nullptr
+    };
+    const Case kCases[] = {
+        {"the top panel", kTop, {VK_DOWN, VK_RIGHT}, "button 1", kTop, 0, "focus_main_top"},
+        {"a shop's first entry", kClothShop, {VK_DOWN}, "slot 0", kClothShop, 0, "focus_main_shop"},
+        {"a shop's entries by position", kJeweller, {VK_DOWN, VK_RIGHT, VK_DOWN}, "slot 3", kJeweller, 0, nullptr},
+        {"the wardrobe's next page", kWardrobe, {VK_DOWN, VK_RIGHT, VK_RETURN}, "page down", kWardrobe, 1, nullptr},
+        {"the save list's third slot", kSave, {VK_DOWN, VK_DOWN, VK_DOWN}, "slot 2", kSave, 0, "focus_main_save"},
+        // Down the slots: the page bar's lower part lies between the fifth and the sixth.
+        {"the load list's autosave under the slots", kLoad,
+         {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, "autosave", kLoad, 0, nullptr},
+        {"the belongings' page bar turns the page", kView, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN},
+         "page down", kView, 1, nullptr},
+        // The page back, from the first row; on the first page the focus goes to the first entry.
+        {"and back", kView,
+         {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN, VK_UP, VK_UP, VK_RIGHT, VK_RETURN}, "slot 0",
+         kView, 0, nullptr},
+        {"the chart's close", kChart, {VK_DOWN}, "return", kChart, 0, "focus_main_chart"},
+        {"Enter on the chart's close", kChart, {VK_DOWN, VK_RETURN}, "button 0", kSystem, 0, nullptr},
+        {"Escape in a shop goes back to the top panel", kJeweller, {VK_DOWN, VK_ESCAPE}, "button 0", kTop, 0, nullptr},
+    };
+    for (const Case& c : kCases) {
+        const std::string out = Traced([&] {
+            StartMainScreen("");
+            ASSERT_TRUE(RunToTick(2));
+            mainView->SwitchPanel(c.panel);
+            for (uint32_t key : c.keys) Key(key);
+        });
+        EXPECT_EQ(mainView->FocusName(), c.focus) << c.name << "\n" << out;
+        EXPECT_EQ(mainView->GetCurrentPanel(), c.panelAfter) << c.name;
+        EXPECT_EQ(mainView->GetPage(), c.page) << c.name;
+        EXPECT_TRUE(mainView->IsHoverFrameShown()) << c.name;
+        if (c.shot) {
+            ASSERT_TRUE(RunToTick(host->CurrentTick() + 1));
+            int width = 0, height = 0;
+            const uint16_t* frame = host->LastFrame(width, height);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(WritePng(test_support::ShotDir() + "/" + c.shot + ".png", Rgba555(frame, width, height, width * 2)));
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
