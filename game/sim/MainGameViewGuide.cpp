@@ -155,8 +155,9 @@ std::vector<FocusRing::Item> MainGameView::FocusItems() const {
         add(HoverKind::PageDown, 0, PageBarPart(list->pages, page, false));
     }
     addShown(HoverKind::Return, 0, returnButton);
-    // The shop's backdrop covers the plan: its cells and buttons take no click then.
-    if (!shopBackdrop.sprite.IsValid()) {
+    // The shop's backdrop covers the plan: its cells and buttons take no click then; the growth
+    // chart hides them.
+    if (!shopBackdrop.sprite.IsValid() && currentPanel != kChart) {
         for (int32_t day = 0; day < HalfMonthSchedule::kDays; ++day) add(HoverKind::PlanDay, day, PlanCellRect(day));
         addShown(HoverKind::Run, 0, runButton);
         addShown(HoverKind::Clear, 0, clearButton);

@@ -193,6 +193,8 @@ TEST_F(FocusTest, ListsShopsSaveSlotsAndTheChartsCloseTakeTheFocus) {
          {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN, VK_UP, VK_UP, VK_RIGHT, VK_RETURN}, "slot 0",
          kView, 0, nullptr},
         {"the chart's close", kChart, {VK_DOWN}, "return", kChart, 0, "focus_main_chart"},
+        {"the chart hides the plan: left of its close is nothing", kChart, {VK_DOWN, VK_LEFT}, "return", kChart, 0,
+         nullptr},
         {"Enter on the chart's close", kChart, {VK_DOWN, VK_RETURN}, "button 0", kSystem, 0, nullptr},
         {"Escape in a shop goes back to the top panel", kJeweller, {VK_DOWN, VK_ESCAPE}, "button 0", kTop, 0, nullptr},
     };
