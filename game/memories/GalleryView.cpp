@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "game/content/EndingLines.h"
 #include "game/content/HelpLines.h"
@@ -13,6 +14,7 @@
 #include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
 #include "game/story/EndingView.h"
+#include "qel/app/QafMessages.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/compositor/QelSprite.h"
 #include "qel/platform/TextCodec.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr uint32_t kIoPicGroup = 0;
 constexpr unsigned char kMenuTrack = 14;
 
-constexpr long kBackgroundZ = 90000, kTileZ = 80000, kPictureZ = 70000, kTextZ = 60000;
+constexpr long kBackgroundZ = 90000, kTileZ = 80000, kPictureZ = 70000, kTextZ = 60000, kFocusZ = 50000;
 constexpr long kTileLeft = 16, kTileTop = 56, kTileStepX = 156, kTileStepY = 196, kTileW = 148, kTileH = 184;
 constexpr long kPictureInset = 4, kPictureW = 140, kPictureH = 73;
 constexpr long kTitleDy = 86, kLineStep = 22;
@@ -97,6 +99,7 @@ QAF_BEGIN_MESSAGE_MAP(GalleryView, QelWnd)
     QafOnMouse<&GalleryView::OnLButtonDown>(WM_LBUTTONDOWN),
     QafOnMouse<&GalleryView::OnRButtonDown>(WM_RBUTTONDOWN),
     QafOnKey<&GalleryView::OnKeyDown>(WM_KEYDOWN),
+    QafOnMouse<&GalleryView::OnMouseMove>(WM_MOUSEMOVE),
     QafOnTimer<&GameView::OnTimer>(),
 QAF_END_MESSAGE_MAP()
 
@@ -110,6 +113,15 @@ int32_t GalleryView::EndingAt(int32_t x, int32_t y) {
     for (int32_t e = 0; e < EndingGallery::kEndings; ++e)
         if (TileRect(e).PtInRect(static_cast<long>(x), static_cast<long>(y))) return e;
     return -1;
+}
+
+std::vector<FocusRing::Item> GalleryView::TileItems() {
+    std::vector<FocusRing::Item> items;
+    for (int32_t e = 0; e < EndingGallery::kEndings; ++e) {
+        const QelRect r = TileRect(e);
+        items.push_back({e, r.left, r.top, r.right, r.bottom});
+    }
+    return items;
 }
 
 GalleryView::Shown& GalleryView::Add() { return shown.emplace_back(); }
@@ -202,12 +214,15 @@ unsigned char GalleryView::Enable() {
     }
     if (!notice.empty()) Label(lang::Shown(content::kGalleryDamaged), kTileLeft, kDamagedY, kFootBoxW, kWarning, kTextZ);
     Label(lang::Shown(content::kGalleryHint), kTileLeft, kHintY, kFootBoxW, kPale, kTextZ);
+    focus.SetItems(TileItems());
+    focus.UpdateFrame(*pQOSB, kFocusZ);
     pQOSB->Redraw(true, true);
     return 1;
 }
 
 unsigned char GalleryView::Disable() {
     helpPage.Hide();
+    focus.RemoveFrame(*pQOSB);  // the focus itself stays for the return from a replay
     for (Shown& s : shown) {
         if (s.sprite.IsValid()) pQOSB->RemoveSprite(s.sprite);
         if (s.pic.IsValid()) pQOSB->RemovePic(s.pic);
@@ -231,12 +246,40 @@ unsigned char GalleryView::OnLButtonDown(uint32_t, int32_t x, int32_t y) {
     return 0;
 }
 
-// F1 opens the help page; any key closes it.
 unsigned char GalleryView::OnKeyDown(uint32_t key, int32_t, int32_t) {
     if (CloseHelpPage()) return 0;
-    if (key != kHelpKey) return 1;
-    ShowHelpPage(content::kGalleryHelpLines);
+    if (key == kHelpKey) {
+        ShowHelpPage(content::kGalleryHelpLines);
+        return 0;
+    }
+    if (FocusRing::IsBackKey(key)) return OnRButtonDown(0, 0, 0);
+    const std::optional<FocusRing::Direction> direction = FocusRing::DirectionOf(key);
+    if (!direction && !FocusRing::IsChooseKey(key)) return 1;
+    focus.SetItems(TileItems());
+    if (!direction && focus.Focused()) {
+        const FocusRing::Item item = *focus.Focused();
+        qel::platform::Trace("choose ending " + std::to_string(item.id));
+        return OnLButtonDown(MK_LBUTTON, static_cast<int32_t>(item.CentreX()), static_cast<int32_t>(item.CentreY()));
+    }
+    // An arrow moves the focus; Enter with none yet shows it on the first tile.
+    focus.Move(direction.value_or(FocusRing::Direction::Right));
+    if (const FocusRing::Item* item = focus.Focused()) qel::platform::Trace("focus ending " + std::to_string(item->id));
+    focus.UpdateFrame(*pQOSB, kFocusZ);
+    pQOSB->Redraw(true, true);
     return 0;
+}
+
+unsigned char GalleryView::OnMouseMove(uint32_t, int32_t x, int32_t y) {
+    if (IsHelpPageShown()) return 1;
+    focus.SetItems(TileItems());
+    const int32_t ending = EndingAt(x, y);
+    focus.FocusId(ending >= 0 ? std::optional<int32_t>(ending) : std::nullopt);
+    if (focus.ByKeys()) {
+        focus.SetByKeys(false);
+        focus.RemoveFrame(*pQOSB);
+        pQOSB->Redraw(true, true);
+    }
+    return 1;
 }
 
 unsigned char GalleryView::OnRButtonDown(uint32_t, int32_t, int32_t) {

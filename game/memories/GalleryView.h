@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/memories/EndingGallery.h"
+#include "game/shell/FocusRing.h"
 #include "game/shell/GameView.h"
 #include "qel/core/QelGuider.h"
 #include "qel/core/QelRect.h"
@@ -21,11 +22,20 @@ public:
     unsigned char Disable() override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
+    // F1 opens the help page, any key closes it; the arrows move a framed focus over the eight
+    // tiles, Enter or Space clicks the focused one, Escape or Backspace is the right click.
     unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
+    // The focus follows the pointer; the keys' frame goes.
+    unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
+    // The ending whose tile has the focus, or -1; whether its frame is shown.
+    int32_t GetFocusedEnding() const { return focus.Focused() ? focus.Focused()->id : -1; }
+    bool IsFocusFrameShown() const { return focus.IsFrameShown(); }
 
     // The tile of an ending (0..7) and the ending under a point (-1 when none).
     static QelRect TileRect(int32_t ending);
     static int32_t EndingAt(int32_t x, int32_t y);
+    // The eight tiles as focus items, in reading order, each named by its ending.
+    static std::vector<FocusRing::Item> TileItems();
 
     const EndingGallery& GetGallery() const { return gallery; }
     // What the last reading of the gallery file said about a damaged file ("" when none).
@@ -49,4 +59,5 @@ private:
     std::string notice;
     std::vector<Shown> shown;
     std::array<QelGuider, EndingGallery::kEndings> thumbs{}, locks{};
+    FocusRing focus;
 };

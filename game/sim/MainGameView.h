@@ -4,11 +4,13 @@
 // shops, changes clothes, saves and loads.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/shell/FocusRing.h"
 #include "game/shell/GameView.h"
 #include "game/sim/MainMenuTables.h"
 #include "qel/core/QelGuider.h"
@@ -28,10 +30,16 @@ public:
     unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
     // F1 opens the help page; any key closes it. Otherwise the keys of play (OnPlayKey).
     unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
-    // Escape is the right click where it means something: with the pointer over the plan it takes
-    // the last plan entry back, elsewhere it goes back to the top panel from any other (at the
-    // top it does nothing). Backspace takes the last plan entry back wherever the pointer is.
+    // The arrows move the focus between the commands, entries, plan cells and buttons; Enter or
+    // Space chooses the focused one as a left click on its centre. Escape is the right click
+    // where it means something: with the focus (or, the mouse's, the pointer) on the plan it
+    // takes the last plan entry back, elsewhere it goes back to the top panel from any other (at
+    // the top it does nothing). Backspace takes the last plan entry back wherever the focus is.
     unsigned char OnPlayKey(uint32_t key);
+    // The focused item's name ("button 2", "slot 0", "plan 3", "run", "clear", "return", "help",
+    // "autosave", "page up", "page down"), empty when none; whether a key put the focus there.
+    std::string FocusName() const;
+    bool IsFocusByKeys() const { return focus.ByKeys(); }
 
     // The dialog box: shown or hidden, with or without the two answer buttons; the text is UTF-8
     // in the language in use, broken to the box's lines for its script.
@@ -159,13 +167,27 @@ private:
     void Redraw();
 
     // What the pointer can rest on, for the hint line.
-    enum class HoverKind { None, Button, Slot, PlanDay, Run, Clear, Return, Help };
+    // The last three are reached by keys only: the pointer over them shows no frame or hint.
+    enum class HoverKind { None, Button, Slot, PlanDay, Run, Clear, Return, Help, Autosave, PageUp, PageDown };
     struct HoverTarget {
         HoverKind kind = HoverKind::None;
         int32_t index = -1;
         bool operator==(const HoverTarget&) const = default;
     };
     HoverTarget TargetAt(int32_t x, int32_t y) const;
+    // Every item a click is taken on now, in the screen's order (the menu's, then the plan's, then
+    // the help button), each named by its target's id.
+    std::vector<FocusRing::Item> FocusItems() const;
+    static int32_t FocusId(const HoverTarget& target) { return static_cast<int32_t>(target.kind) * 1000 + target.index; }
+    static HoverTarget TargetOfId(int32_t id) { return {static_cast<HoverKind>(id / 1000), id % 1000}; }
+    void MoveFocus(FocusRing::Direction direction);
+    // The left click on the focused item's centre; the focus then stays on it, or goes to the
+    // first item when the panel changed.
+    void ChooseFocused();
+    // After a key changed the screen: the focus on the item of that id, else on the first item.
+    void KeepFocus(std::optional<int32_t> id);
+    // Where a key's right click lands: the focused item's centre after a key moved it, else the pointer.
+    Point<long> KeyPoint() const;
     std::string HintFor(const HoverTarget& target) const;
     const Shown* ShownFor(const HoverTarget& target) const;
     // The frame around the hovered command and its hint, or neither for None.
@@ -256,7 +278,8 @@ private:
     bool hintIsRefusal = false;
     std::string hintAsked;  // the text last asked of ShowHint and its ink, while hintLine shows it
     bool hintShownRefusal = false;
-    HoverTarget hovered;
+    HoverTarget hovered;  // the focus too: the pointer and the arrow keys both move it
+    FocusRing focus;
     // The save lists' captions in every language; a spaced language's status lines and long hints.
     qel::platform::Font smallFont;
 };

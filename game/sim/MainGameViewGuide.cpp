@@ -4,6 +4,7 @@
 // number or waits: the screen only says what the rules do.
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "game/content/HelpLines.h"
@@ -16,7 +17,9 @@
 #include "game/sim/Hints.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/DaughterRecord.h"
+#include "qel/app/QafMessages.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
+#include "qel/platform/Trace.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/util/LineBreak.h"
 
@@ -60,6 +63,15 @@ Rect PlanCellRect(int32_t day) {
     return {x, y, x + kPlanCellW - 1, y + kPlanCellH - 1};
 }
 
+// The page bar's part above the thumb (a click there turns a page back) or below it (forward),
+// empty (right < left) when there is no page that way.
+Rect PageBarPart(int32_t pages, int32_t page, bool up) {
+    const long thumb = (kPageBarBottom - kPageBarTop + 1) / std::max(pages, 1);
+    const long thumbTop = kPageBarTop + thumb * page;
+    if (up) return page > 0 ? Rect{kPageBarLeft, kPageBarTop, kPageBarRight, thumbTop - 1} : Rect{0, 0, -1, -1};
+    return page < pages - 1 ? Rect{kPageBarLeft, thumbTop + thumb, kPageBarRight, kPageBarBottom} : Rect{0, 0, -1, -1};
+}
+
 constexpr Rect kHelpButtonRect = {MainGameView::kHelpButtonX, MainGameView::kHelpButtonY,
                                   MainGameView::kHelpButtonX + kHelpButtonSize - 1,
                                   MainGameView::kHelpButtonY + kHelpButtonSize - 1};
@@ -100,6 +112,9 @@ std::string MainGameView::HintFor(const HoverTarget& target) const {
         case HoverKind::Clear: return hints::NamedCommandHint("取消2");
         case HoverKind::Return: return hints::NamedCommandHint("切頁鈕");
         case HoverKind::Help: return hints::CommandHint("說明");
+        case HoverKind::Autosave:
+        case HoverKind::PageUp:
+        case HoverKind::PageDown:
         case HoverKind::None: break;
     }
     return std::string();
@@ -113,10 +128,94 @@ const MainGameView::Shown* MainGameView::ShownFor(const HoverTarget& target) con
         case HoverKind::Clear: return &clearButton;
         case HoverKind::Return: return &returnButton;
         case HoverKind::Help: return &helpButton;
+        case HoverKind::Autosave: return &autosaveEntry;
+        case HoverKind::PageUp:
+        case HoverKind::PageDown:
         case HoverKind::PlanDay:
         case HoverKind::None: break;
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------- the keyboard's focus
+
+std::vector<FocusRing::Item> MainGameView::FocusItems() const {
+    std::vector<FocusRing::Item> items;
+    const auto add = [&](HoverKind kind, int32_t index, const Rect& r) {
+        if (r.right >= r.left && r.bottom >= r.top) items.push_back({FocusId({kind, index}), r.left, r.top, r.right, r.bottom});
+    };
+    const auto addShown = [&](HoverKind kind, int32_t index, const Shown& shown) {
+        QelRect r;
+        if (shown.sprite.IsValid() && pQOSB->ReceiveSpriteRect(shown.sprite, &r)) add(kind, index, {r.left, r.top, r.right, r.bottom});
+    };
+    for (size_t k = 0; k < buttons.size(); ++k) addShown(HoverKind::Button, static_cast<int32_t>(k), buttons[k].shown);
+    for (size_t k = 0; k < slots.size(); ++k)
+        if (slots[k].entry >= 0) addShown(HoverKind::Slot, static_cast<int32_t>(k), slots[k].icon);
+    if (currentPanel == kLoad) addShown(HoverKind::Autosave, 0, autosaveEntry);
+    if (const ListPanel* list = FindListPanel(currentPanel); list && list->pages > 1) {
+        add(HoverKind::PageUp, 0, PageBarPart(list->pages, page, true));
+        add(HoverKind::PageDown, 0, PageBarPart(list->pages, page, false));
+    }
+    addShown(HoverKind::Return, 0, returnButton);
+    // The shop's backdrop covers the plan: its cells and buttons take no click then; the growth
+    // chart hides them.
+    if (!shopBackdrop.sprite.IsValid() && currentPanel != kChart) {
+        for (int32_t day = 0; day < HalfMonthSchedule::kDays; ++day) add(HoverKind::PlanDay, day, PlanCellRect(day));
+        addShown(HoverKind::Run, 0, runButton);
+        addShown(HoverKind::Clear, 0, clearButton);
+    }
+    add(HoverKind::Help, 0, kHelpButtonRect);
+    return items;
+}
+
+std::string MainGameView::FocusName() const {
+    static constexpr const char* kNames[] = {"",       "button", "slot",     "plan",    "run",      "clear",
+                                             "return", "help",   "autosave", "page up", "page down"};
+    const bool indexed = hovered.kind == HoverKind::Button || hovered.kind == HoverKind::Slot ||
+                         hovered.kind == HoverKind::PlanDay;
+    const std::string name = kNames[static_cast<int>(hovered.kind)];
+    return indexed ? name + " " + std::to_string(hovered.index) : name;
+}
+
+void MainGameView::MoveFocus(FocusRing::Direction direction) {
+    focus.SetItems(FocusItems());
+    focus.FocusId(hovered.kind == HoverKind::None ? std::nullopt : std::optional<int32_t>(FocusId(hovered)));
+    focus.Move(direction);
+    if (const FocusRing::Item* item = focus.Focused()) {
+        SetHover(TargetOfId(item->id));
+        qel::platform::Trace("focus " + FocusName());
+    }
+}
+
+void MainGameView::ChooseFocused() {
+    if (hovered.kind == HoverKind::None) {  // nothing focused yet: the first key shows where the focus is
+        MoveFocus(FocusRing::Direction::Down);
+        return;
+    }
+    focus.SetItems(FocusItems());
+    if (!focus.FocusId(FocusId(hovered))) return;
+    const FocusRing::Item item = *focus.Focused();
+    const int32_t panel = currentPanel;
+    qel::platform::Trace("choose " + FocusName());
+    focus.SetByKeys(true);
+    OnLButtonDown(MK_LBUTTON, static_cast<int32_t>(item.CentreX()), static_cast<int32_t>(item.CentreY()));
+    if (!enabled || !inputEnabled || helpPage.IsShown() || integration->IsWaiting()) return;
+    // The click's own hover followed the pointer; the focus goes back to the item chosen.
+    KeepFocus(currentPanel == panel ? std::optional<int32_t>(item.id) : std::nullopt);
+}
+
+void MainGameView::KeepFocus(std::optional<int32_t> id) {
+    focus.SetItems(FocusItems());
+    if (!focus.FocusId(id) && !focus.Items().empty()) focus.FocusId(focus.Items().front().id);
+    if (const FocusRing::Item* now = focus.Focused()) SetHover(TargetOfId(now->id), true);
+}
+
+Point<long> MainGameView::KeyPoint() const {
+    if (focus.ByKeys() && hovered.kind != HoverKind::None) {
+        for (const FocusRing::Item& item : FocusItems())
+            if (item.id == FocusId(hovered)) return Point<long>(item.CentreX(), item.CentreY());
+    }
+    return integration->GetMousePoint();
 }
 
 // ---------------------------------------------------------------- hover and hint line
@@ -126,6 +225,7 @@ unsigned char MainGameView::OnMouseMove(uint32_t, int32_t x, int32_t y) {
     if (!enabled || !inputEnabled || helpPage.IsShown() || integration->IsWaiting()) return 1;
     const HoverTarget target = TargetAt(x, y);
     if (target == hovered) return 1;
+    focus.SetByKeys(false);
     SetHover(target);
     return 1;
 }
@@ -142,6 +242,12 @@ void MainGameView::SetHover(const HoverTarget& target, bool keepRefusal) {
     } else if (target.kind == HoverKind::PlanDay) {
         const Rect cell = PlanCellRect(target.index);
         PlaceOutline(hoverFrame, cell.left - 1, cell.top - 1, kPlanCellW, kPlanCellH, kFrameColour, kHoverZ);
+    } else if (const ListPanel* list = FindListPanel(currentPanel);
+               list && (target.kind == HoverKind::PageUp || target.kind == HoverKind::PageDown)) {
+        const Rect part = PageBarPart(list->pages, page, target.kind == HoverKind::PageUp);
+        PlaceOutline(hoverFrame, part.left - kOutlineWidth, part.top - kOutlineWidth,
+                     part.right - part.left + 1 + 2 * kOutlineWidth, part.bottom - part.top + 1 + 2 * kOutlineWidth,
+                     kFrameColour, kHoverZ);
     }
     if (!(keepRefusal && hintIsRefusal)) ShowHint(HintFor(target), false);
     Redraw();

@@ -2,6 +2,7 @@
 // loading, the magic, and the per-tick work (pending events, the run of a half month).
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -170,12 +171,21 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
 
 unsigned char MainGameView::OnPlayKey(uint32_t key) {
     if (!inputEnabled || !enabled) return 1;
-    const Point<long>& pointer = integration->GetMousePoint();
+    if (const std::optional<FocusRing::Direction> direction = FocusRing::DirectionOf(key)) {
+        MoveFocus(*direction);
+        return 0;
+    }
+    if (FocusRing::IsChooseKey(key)) {
+        ChooseFocused();
+        return 0;
+    }
+    const Point<long> pointer = KeyPoint();
     const bool overPlan = kPlanArea.Contains(static_cast<int32_t>(pointer.x), static_cast<int32_t>(pointer.y));
     if (key == VK_ESCAPE && !(overPlan && !shopBackdrop.sprite.IsValid())) {
         // Back to the top panel, as a right click in the menu does; at the top nothing happens.
         if (currentPanel == kTop || currentPanel == kRunning) return 1;
         SwitchPanel(kTop);
+        if (focus.ByKeys()) KeepFocus(std::nullopt);
     } else if (key == VK_ESCAPE || key == VK_BACK) {
         // Over the plan, Escape is the right click there: the last plan entry is taken back.
         if (shopBackdrop.sprite.IsValid()) return 1;

@@ -1,6 +1,8 @@
 #include "game/story/OpeningView.h"
 
+#include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/shell/Language.h"
 #include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
+#include "qel/app/QafMessages.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/compositor/QelSprite.h"
 #include "qel/core/QelString.h"
@@ -29,6 +32,7 @@ constexpr uint32_t kTimerId = 1;
 // In front of the opaque background (80000), which covers the narration's band, and behind
 // every other picture.
 constexpr long kTextDepth = 75000;
+constexpr long kFocusDepth = 9000;  // the focus frame: in front of the arrows (10000), behind the help page
 // The cue that Escape skips the opening: bottom right, light ink on the dark scenes.
 constexpr long kSkipCueRight = 640 - 8, kSkipCueY = 480 - 16 - 6;
 constexpr long kLineX = 10;
@@ -161,6 +165,9 @@ unsigned char OpeningView::Disable() {
     for (QelGuider& line : speechLines) pQOSB->RemoveSprite(line);
     for (QelGuider& line : descriptionLines) pQOSB->RemoveSprite(line);
     pQOSB->RemoveSprite(skipCueSprite);
+    focus.RemoveFrame(*pQOSB);
+    focus.SetByKeys(false);
+    focus.SetItems({});
     for (QelGuider& picture : pictures) pQOSB->RemovePic(picture);
     for (QelGuider& anim : anims) integration->DestroyAnim(anim);
     font.Delete();
@@ -473,16 +480,57 @@ int32_t OpeningView::ArrowAt(long x, long y) const {
 unsigned char OpeningView::OnMouseMove(uint32_t, int32_t x, int32_t y) {
     if (scene != kChoiceScene || busy || IsHelpPageShown()) return 1;
     const int32_t guardian = ArrowAt(x, y);
+    // The focus follows the pointer: the key's frame goes, the description is the pointer's.
+    if (focus.ByKeys()) {
+        focus.SetByKeys(false);
+        focus.RemoveFrame(*pQOSB);
+        if (guardian == describedGuardian) Repaint();
+    }
     if (guardian != describedGuardian) DescribeGuardian(guardian);
     return 1;
 }
 
 unsigned char OpeningView::OnKeyDown(uint32_t key, int32_t, int32_t) {
     if (CloseHelpPage()) return 0;
-    if (key != kHelpKey || scene != kChoiceScene || busy) return 1;
-    DescribeGuardian(-1);
-    ShowHelpPage(content::kGuardianChoiceHelpLines);
+    if (busy) return 1;
+    if (scene < kChoiceScene && FocusRing::IsChooseKey(key)) return OnLButtonDown(MK_LBUTTON, kScreenWidth / 2, 240);
+    if (scene != kChoiceScene) return 1;
+    if (key == kHelpKey) {
+        DescribeGuardian(-1);
+        focus.SetByKeys(false);
+        focus.RemoveFrame(*pQOSB);
+        ShowHelpPage(content::kGuardianChoiceHelpLines);
+        return 0;
+    }
+    const std::optional<FocusRing::Direction> direction = FocusRing::DirectionOf(key);
+    if (!direction && !FocusRing::IsChooseKey(key)) return 1;
+    focus.SetItems(ArrowItems());
+    focus.FocusId(describedGuardian >= 0 ? std::optional<int32_t>(describedGuardian) : std::nullopt);
+    if (FocusRing::IsChooseKey(key) && focus.Focused()) {
+        const FocusRing::Item item = *focus.Focused();
+        qel::platform::Trace("choose guardian " + std::to_string(item.id));
+        focus.RemoveFrame(*pQOSB);
+        return OnLButtonDown(MK_LBUTTON, static_cast<int32_t>(item.CentreX()), static_cast<int32_t>(item.CentreY()));
+    }
+    // An arrow key moves the focus; Enter with none yet shows it on the first arrow.
+    focus.Move(direction.value_or(FocusRing::Direction::Right));
+    if (const FocusRing::Item* item = focus.Focused()) {
+        qel::platform::Trace("focus guardian " + std::to_string(item->id));
+        focus.UpdateFrame(*pQOSB, kFocusDepth);
+        DescribeGuardian(item->id);
+    }
     return 0;
+}
+
+std::vector<FocusRing::Item> OpeningView::ArrowItems() const {
+    std::vector<FocusRing::Item> items;
+    for (const ArrowRow& a : kArrows) {
+        QelRect r;
+        if (sprites[a.arrow].IsValid() && pQOSB->ReceiveSpriteRect(sprites[a.arrow], &r))
+            items.push_back({a.guardian, r.left, r.top, r.right, r.bottom});
+    }
+    std::sort(items.begin(), items.end(), [](const FocusRing::Item& a, const FocusRing::Item& b) { return a.left < b.left; });
+    return items;
 }
 
 void OpeningView::DescribeGuardian(int32_t guardian) {

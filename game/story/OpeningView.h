@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/FocusRing.h"
 #include "game/shell/GameView.h"
 #include "qel/core/QelGuider.h"
 #include "qel/platform/Font.h"
@@ -53,7 +54,9 @@ public:
     // While the arrows wait for the choice, the one under the pointer describes its guardian.
     unsigned char OnMouseMove(uint32_t flags, int32_t x, int32_t y);
     // At the choice, F1 opens the help page and any key closes it; the story's scenes run on
-    // timed waits, so the page is not offered before the choice.
+    // timed waits, so the page is not offered before the choice. At the choice the arrow keys
+    // move the focus between the three arrows (describing its guardian) and Enter or Space
+    // clicks the focused one; between the story's scenes Enter or Space is a click.
     unsigned char OnKeyDown(uint32_t key, int32_t repeat, int32_t flags);
     // Escape skips to the choice of guardian: at once when no scene is playing, else as soon as the
     // playing scene has cut its pauses short.
@@ -77,6 +80,9 @@ public:
     const QelGuider& GetDescriptionLine(size_t i) const { return descriptionLines[i]; }
     // The guardian described under the arrows, or -1.
     int32_t GetDescribedGuardian() const { return describedGuardian; }
+    // The guardian whose arrow has the focus, or -1; whether its frame is shown.
+    int32_t GetFocusedGuardian() const { return focus.Focused() ? focus.Focused()->id : -1; }
+    bool IsFocusFrameShown() const { return focus.IsFrameShown(); }
 
 private:
     void Repaint();
@@ -106,6 +112,8 @@ private:
     int32_t ArrowAt(long x, long y) const;
     // The guardian's name and temperament and its start values under the arrows; -1 hides them.
     void DescribeGuardian(int32_t guardian);
+    // The three arrows as focus items, left to right, each named by its guardian.
+    std::vector<FocusRing::Item> ArrowItems() const;
 
     std::array<QelGuider, kPictureCount> pictures{};
     std::array<QelGuider, kPictureCount> sprites{};
@@ -114,6 +122,7 @@ private:
     std::array<QelGuider, kSpeechLines> speechLines{};
     std::array<QelGuider, kDescriptionLines> descriptionLines{};
     int32_t describedGuardian = -1;
+    FocusRing focus;
     QelGuider skipCueSprite;
     unsigned char skipRequested = 0;
     qel::platform::Font font;

@@ -369,3 +369,55 @@ TEST_F(OpeningTest, InQpsEverySceneStartsOnItsTickWithOnlyLatinTextInsideItsBoxe
     EXPECT_GT(textsSeen, 1000u);
     EXPECT_EQ(unfit, "");
 }
+
+// By keys: Enter between the scenes is the click that skips, the arrows move a framed focus
+// over the three arrows left to right (describing the focused guardian as the pointer does),
+// and Enter chooses the focused one; the pointer takes the focus back, frame and all.
+TEST_F(OpeningTest, ByKeysEnterSkipsTheArrowKeysFocusAnArrowAndEnterChoosesIt) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        std::vector<uint32_t> keys;  // after Enter skipped to the choice
+        int32_t focused;             // the guardian focused after them
+    };
+    const Case kCases[] = {
+        {{0x27}, 0},                    // the first arrow key: the leftmost arrow, the crane's
+        {{0x27, 0x27}, 2},              // then the rabbit's
+        {{0x27, 0x27, 0x27, 0x27}, 1},  // the turtle's, and nothing further right
+        {{0x27, 0x27, 0x27, 0x25}, 2},  // and back left
+        {{0x0D}, 0},                    // Enter with no focus yet only shows it
+        {{0x28}, 0},                    // up and down find nothing beside the first: it stays
+    };
+    for (const Case& c : kCases) {
+        Start("");
+        GameIntegration& inte = game->integration;
+        const auto key = [&](uint32_t code) { inte.DispatchHostMessage(HostMessage{WM_KEYDOWN, code, 0, 0}); };
+        key(0x0D);
+        ASSERT_EQ(view->GetScene(), OpeningView::kChoiceScene);
+        EXPECT_FALSE(view->IsFocusFrameShown());
+        for (uint32_t code : c.keys) key(code);
+        EXPECT_EQ(view->GetFocusedGuardian(), c.focused);
+        EXPECT_EQ(view->GetDescribedGuardian(), c.focused);
+        EXPECT_TRUE(view->IsFocusFrameShown());
+        if (c.keys.size() == 2) {
+            int width = 0, height = 0;
+            const uint16_t* frame = host->LastFrame(width, height);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(WritePng(ShotDir() + "/focus_guardian_choice.png", Rgba555(frame, width, height, width * 2)));
+        }
+        key(0x0D);
+        EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
+        EXPECT_EQ(game->integration.daughter.attributes.guardian, c.focused);
+        TearDown();
+    }
+    // The pointer over the turtle's arrow takes the focus from the keys: the frame goes.
+    Start("");
+    view->OnLButtonDown(0, 300, 200);
+    game->integration.DispatchHostMessage(HostMessage{WM_KEYDOWN, 0x27, 0, 0});
+    EXPECT_TRUE(view->IsFocusFrameShown());
+    const Point<long> turtle = Where(OpeningView::TurtleArrow);
+    view->OnMouseMove(0, turtle.x + 30, turtle.y + 30);
+    EXPECT_FALSE(view->IsFocusFrameShown());
+    EXPECT_EQ(view->GetDescribedGuardian(), 1);
+    game->integration.DispatchHostMessage(HostMessage{WM_KEYDOWN, 0x25, 0, 0});
+    EXPECT_EQ(view->GetFocusedGuardian(), 2);
+}
