@@ -163,6 +163,7 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
     if (hintLine.sprite.IsValid() && refusal == hintShownRefusal && utf8 == hintAsked) return;
     hintAsked = utf8;
     hintShownRefusal = refusal;
+    integration->readAloud.Say(utf8);
     // One line. Chinese leaves off whatever would run past the strip, as it always has; a spaced
     // language shows the whole hint in the strip's box, so a hint too long for it is an overflow.
     const lang::Script script = lang::Current().script;
