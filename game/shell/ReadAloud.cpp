@@ -80,7 +80,7 @@ void ReadAloud::SayLines(std::span<const std::string> lines) {
     std::string joined;
     for (const std::string& line : lines) {
         if (line.empty()) continue;
-        if (!joined.empty()) joined += lang::Current().script == lang::Script::ChineseCells ? "" : " ";
+        if (!joined.empty()) joined += ' ';  // a pause between the lines, as between words
         joined += line;
     }
     Say(joined);

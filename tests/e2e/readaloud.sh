@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Reading aloud, headless (the counting speech output; the trace has each utterance as `say`):
-# V turns it on and says so; the opening's narration, the guardian arrows' descriptions, the
-# main screen's first lines, the hovered commands with their hints, and a question with its
-# answers are said, each once, on the tick they appear. The same script without V says nothing,
+# V turns it on and says so; the start menu's highlighted item, the opening's narration, the
+# guardian arrows' descriptions, the main screen's first lines, the hovered commands with their
+# hints, and a question with its answers are said, each once, on the tick they appear. The same script without V says nothing,
 # and every other trace line and the record are the same: speaking changes no timing. A settings
 # file's `speech = on` starts the mode, and V turning it off is kept there.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
@@ -49,9 +49,10 @@ run off
 
 said on 'T1 reading aloud on'
 said on 'T1 say "朗讀已開啟"'
+said on 'T3 say "新的開始"'
 said on 'T6 say "天界瑤池之畔有一座蟠桃園， 園中仙桃三千年開花，三千年結果。 仙鶴、靈龜與玉兔三隻靈獸奉命在此看守， 日日不敢怠慢。"'
 said on 'T145 say "這一日春風和暖，三隻靈獸竟都沉沉睡去。"'
-said on 'T1080 say "靈龜沉穩厚道，教出的女兒品行端正、身體強健。起始：道德30 智慧20 體魄30 氣質10 才藝10 魅力20 體力120"'
+said on 'T1080 say "靈龜沉穩厚道，教出的女兒品行端正、身體強健。 起始：道德30 智慧20 體魄30 氣質10 才藝10 魅力20 體力120"'
 said on 'T1150 say "小姑娘，別怕。我是從天上下來的守護神獸。"'
 said on 'T1230 say "守護……神獸？你是來找我的嗎？"'
 said on 'T1390 say "勞動：安排打工：花體力賺錢"'

@@ -74,7 +74,7 @@ TEST(ReadAloud, SaysEachLineQuestionAndRowsWhileOn) {
          [](ReadAloud& a, const void* k) { a.SayQuestion("問？", *static_cast<const decltype(unnamed)*>(k)); },
          &unnamed, "問？"},
         {"rows of a page", [](ReadAloud& a, const void* r) { a.SayLines(*static_cast<const decltype(rows)*>(r)); },
-         &rows, "第一行。第二行。"},
+         &rows, "第一行。 第二行。"},
     };
     for (const Case& c : cases) {
         CountingSpeech speech;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/content/EndingLines.h"
+#include "game/content/StartMenuLines.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
@@ -498,7 +499,8 @@ TEST_F(EndingTest, TheLastHalfMonthOfAGameEndsInTheEndingAndTheStartMenu) {
 }
 
 // Read aloud, each page with lines is said once as it appears, its rows in order, and the pages
-// come on the same ticks as with the mode off; a page without lines says nothing.
+// come on the same ticks as with the mode off; a page without lines says nothing. The start menu
+// after it says its highlighted item.
 TEST_F(EndingTest, ReadAloudSaysEachPageWithItsRowsAtTheSameTicks) {
     REQUIRE_GAME_DIR();
     const int32_t ending = 2;
@@ -509,11 +511,14 @@ TEST_F(EndingTest, ReadAloudSaysEachPageWithItsRowsAtTheSameTicks) {
     for (size_t row = 0; row < kRows; ++row)
         for (const std::span<const content::EndingPageLine> lines : {farewell, own})
             for (const content::EndingPageLine& line : lines)
-                if (line.row == static_cast<int32_t>(row)) pageText[line.page] += lang::Shown(line.text);
+                if (line.row == static_cast<int32_t>(row))
+                    pageText[line.page] += (pageText[line.page].empty() ? "" : " ") + lang::Shown(line.text);
     std::vector<std::string> pagesSaid;
     for (const std::string& text : pageText)
         if (!text.empty()) pagesSaid.push_back(text);
     ASSERT_EQ(pagesSaid.size(), 5u);
+    // After the staff clip, the start menu's highlighted item.
+    pagesSaid.push_back(lang::Shown(content::kStartMenuItemNames[0].name));
 
     std::string silentTrace;
     for (bool on : {false, true}) {
