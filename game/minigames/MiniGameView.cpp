@@ -94,6 +94,7 @@ void MiniGameView::ShowSpacedLines(const std::array<QelGuider*, 2>& sprites, con
 }
 
 void MiniGameView::ShowMessage(const std::string& utf8, bool waitsForClick) {
+    integration->readAloud.Say(utf8);
     if (!dialogSprite.IsValid()) {
         dialogSprite = CreateGameSprite(kSharedPicGroup, qel::platform::Big5("共用_對話框"), kDialogX, kDialogY,
                                         kDialogZ, &dialogPic);
@@ -180,6 +181,7 @@ void MiniGameView::SetCountdown(int32_t value) {
 
 void MiniGameView::ShowChanges(const AttributeSheet& before, const AttributeSheet& after) {
     changesText = ResultChanges(before, after);
+    integration->readAloud.Say(changesText);
     if (!changesSprite.IsValid()) {
         changesSprite = pQOSB->CreateSprite(QelGuider(), kChangesZ);
         pQOSB->SetMask(changesSprite, true);

@@ -33,6 +33,7 @@
 #include "qel/platform/MoviePlayer.h"
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
+#include "qel/platform/Speech.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/SdlHost.h"
 #include "qel/platform/Trace.h"
@@ -299,6 +300,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         // Effects go to a device that counts what it is given; the trace says which played when.
         static CountingWaveOutSystem countingWaveOut({{"counting", AllStandardFormats, 2}});
         audio.SetWaveOutSystem(&countingWaveOut);
+        // What would be said goes to the trace only.
+        static CountingSpeech countingSpeech;
+        integration.readAloud.SetOutput(&countingSpeech);
     } else {
         SdlHostOptions hostOptions;
         hostOptions.title = GameTitle();
@@ -315,7 +319,9 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         }
         host = std::move(sdl);
         integration.cdPlayer.SetDevice(CreateMixerTrackPlayer("Music"));
+        integration.readAloud.SetOutput(CreateEspeakSpeech);
     }
+    integration.readAloud.SetOn(settings.Speech());
     // The quick check of the game data: without its pictures the game would show screens that
     // cannot be played, so it says what is wrong and stops; without music or a clip it plays on.
     bool dataUsable = true;

@@ -126,6 +126,8 @@ int32_t GameIntegration::ExcuteMessage(const stQafMsg& msg) {
     constexpr uint32_t kRepeatFlag = 0x40000000u;  // a key held down sends it again
     if (msg.message == WM_KEYDOWN && msg.param1 == 'M' && !(static_cast<uint32_t>(msg.param3) & kRepeatFlag))
         sounds.ToggleMute(&cdPlayer);
+    if (msg.message == WM_KEYDOWN && msg.param1 == 'V' && !(static_cast<uint32_t>(msg.param3) & kRepeatFlag))
+        readAloud.Toggle();
     fastForward.OnMessage(msg.message, msg.param1, static_cast<uint32_t>(msg.param3));
     if (msg.message == WM_TIMER) fastForward.Update(GetCurrentStatus(), qel::platform::CurrentHost());
     switch (msg.message) {

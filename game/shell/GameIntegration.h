@@ -9,6 +9,7 @@
 #include "game/shell/CdPlayer.h"
 #include "game/shell/FastForward.h"
 #include "game/shell/GameSounds.h"
+#include "game/shell/ReadAloud.h"
 #include "game/shell/LanguageData.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SavedProgress.h"
@@ -96,6 +97,7 @@ public:
     DaughterRecord daughter;
     CdPlayer cdPlayer;
     GameSounds sounds;
+    ReadAloud readAloud;
     SavedProgress progress;
     qel::platform::Font textFont;
     FastForward fastForward;

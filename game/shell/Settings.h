@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings, kept in a small `key = value` file (settings.ini): window scale,
-// fullscreen, music on/off, music volume and effects volume. Reading never fails: a missing file
-// gives the defaults, and a damaged or unknown entry is skipped with a warning while the rest is
+// fullscreen, music on/off, music volume, effects volume, language and reading aloud. Reading
+// never fails: a missing file gives the defaults, and a damaged or unknown entry is skipped with a warning while the rest is
 // kept. Lines the store does not understand are written back as they were, so a file edited by
 // hand or by a newer version loses nothing when the game saves.
 #include <string>
@@ -31,6 +31,7 @@ public:
     bool Music() const { return music_; }
     int MusicVolume() const { return musicVolume_; }  // 0..kMaxVolume
     int EffectsVolume() const { return effectsVolume_; }  // 0..kMaxVolume
+    bool Speech() const { return speech_; }  // the game reads itself aloud
     // "auto" (from the environment), "zh_TW" or "en".
     const char* Language() const { return kLanguageChoices[languageChoice_]; }
     static constexpr const char* kLanguageChoices[] = {"auto", "zh_TW", "en"};
@@ -41,6 +42,7 @@ public:
     void SetMusic(bool on) { music_ = on; }
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
+    void SetSpeech(bool on) { speech_ = on; }
     // One of kLanguageChoices; false, with the choice unchanged, for any other code.
     bool SetLanguage(const std::string& code);
 
@@ -62,6 +64,7 @@ private:
     int musicVolume_ = kMaxVolume;
     int effectsVolume_ = kMaxVolume;
     int languageChoice_ = 0;  // index into kLanguageChoices
+    bool speech_ = false;
 };
 
 // The settings of the running program: loaded at start-up, changed by the game's panels.

@@ -432,6 +432,16 @@ void MainGameView::RefreshPlan() {
 }
 
 void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8) {
+    LayOutDialog(show, withButtons, utf8);
+    if (!show) return;
+    const char* const confirmKeys[2] = {Big5("確定"), Big5("取消")};
+    if (withButtons)
+        integration->readAloud.SayQuestion(utf8, confirmKeys);
+    else
+        integration->readAloud.Say(utf8);
+}
+
+void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view utf8) {
     for (Shown& line : dialogLines) Clear(line);
     for (int i = 0; i < kMaxAnswers; ++i) {
         Clear(answers[i]);
@@ -474,7 +484,8 @@ int32_t MainGameView::ShowChoice(std::string_view utf8, const char* leftKey, con
 }
 
 int32_t MainGameView::ShowChoices(std::string_view utf8, std::span<const char* const> keys) {
-    ShowDialog(true, false, utf8);
+    LayOutDialog(true, false, utf8);
+    integration->readAloud.SayQuestion(utf8, keys.first(std::min<size_t>(keys.size(), kMaxAnswers)));
     PlayEffect(SoundEffect::PageTurn);
     const int count = static_cast<int>(std::min<size_t>(keys.size(), kMaxAnswers));
     for (int i = 0; i < count; ++i) {

@@ -44,6 +44,8 @@ public:
     // The dialog box: shown or hidden, with or without the two answer buttons; the text is UTF-8
     // in the language in use, broken to the box's lines for its script.
     void ShowDialog(bool show, bool withButtons, std::string_view utf8);
+    // The dialog box as ShowDialog shows it, not said aloud: for callers that say it their way.
+    void LayOutDialog(bool show, bool withButtons, std::string_view utf8);
     // The dialog with two answer buttons (Big5 keys of button pairs); 0 left, 1 right.
     int32_t ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey);
     // The same with two or three answer buttons, left to right; the index of the one chosen. The

@@ -272,6 +272,7 @@ void MainGameView::ShowHint(const std::string& utf8, bool refusal) {
     if (hintLine.sprite.IsValid() && refusal == hintShownRefusal && utf8 == hintAsked) return;
     hintAsked = utf8;
     hintShownRefusal = refusal;
+    integration->readAloud.Say(utf8);
     // One line. Chinese leaves off whatever would run past the strip, as it always has; a spaced
     // language shows the whole hint, in two rows of the small face when one row cannot hold it,
     // and a hint too long for those too runs on in the second row, as an overflow.

@@ -123,6 +123,7 @@ unsigned char StartMenuView::Enable() {
     highlightedSlot = 1;
     BuildScreen();
     pQOSB->Redraw(true, true);
+    SayItem(highlightedItem);
     return 1;
 }
 
@@ -238,6 +239,13 @@ void StartMenuView::HighlightItem(int32_t item) {
     const QelRect r = ItemRect(item);
     pQOSB->MoveSprite(frameSprite, r.left, r.top);
     pQOSB->RedrawSprite(frameSprite, true);
+    SayItem(item);
+}
+
+void StartMenuView::SayItem(int32_t item) {
+    if (item == LanguageItem) return integration->readAloud.Say(lang::Current().name);
+    for (const content::StartMenuItemName& named : content::kStartMenuItemNames)
+        if (named.item == item) return integration->readAloud.Say(lang::Shown(named.name));
 }
 
 void StartMenuView::HighlightSlot(int32_t slot) {
@@ -247,6 +255,7 @@ void StartMenuView::HighlightSlot(int32_t slot) {
     if (resized) pQOSB->ChangePicBlock(slotFrameSprite, slot == kAutosaveEntry ? autosaveFramePic : slotFramePic);
     highlightedSlot = slot;
     const QelRect r = SlotRect(slot);
+    integration->readAloud.SayLines(slotWords[slot - 1]);
     pQOSB->MoveSprite(slotFrameSprite, r.left, r.top);
     if (resized) {
         pQOSB->Redraw(true, true);
@@ -269,6 +278,7 @@ void StartMenuView::ShowLoadList(bool show) {
         const SlotSummary autosave = save_file::ReadSlotSummary(save_file::AutosavePath());
         if (autosave.state == SlotSummary::State::Damaged) qel::platform::Trace("slot auto damaged");
         SetCaption(kAutosaveEntry, save_file::AutosaveCaption(autosave), std::string());
+        integration->readAloud.SayLines(slotWords[highlightedSlot - 1]);
     }
     pQOSB->SetSpriteVisible(loadPanelSprite, show);
     pQOSB->SetSpriteVisible(slotFrameSprite, show);
@@ -282,6 +292,7 @@ void StartMenuView::ShowLoadList(bool show) {
 }
 
 void StartMenuView::SetCaption(int32_t slot, const std::string& first, const std::string& second) {
+    slotWords[slot - 1] = {first, second};
     const QelGuider& line = captionSprites[slot - 1];
     const QelGuider& time = timeSprites[slot - 1];
     const QelRect r = SlotRect(slot);

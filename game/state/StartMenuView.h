@@ -60,6 +60,8 @@ private:
     // the choice in the settings and rebuilds the menu in it.
     void SwitchLanguage();
     void HighlightItem(int32_t item);
+    // Reads the item's words aloud (the language item says the language in use).
+    void SayItem(int32_t item);
     void HighlightSlot(int32_t slot);
     void ShowLoadList(bool show);
     // Loads slot 1..12 or the autosave (0 or kAutosaveEntry) and starts the game.
@@ -84,6 +86,8 @@ private:
     QelGuider slotFramePic, slotFrameSprite;
     // Per entry (twelve slots, then the autosave): the caption's first and second line.
     std::array<QelGuider, kSlotCount + 1> captionSprites;
+    // Each entry's caption, read aloud when the entry is highlighted.
+    std::array<std::array<std::string, 2>, kSlotCount + 1> slotWords;
     std::array<QelGuider, kSlotCount + 1> timeSprites;
     QelGuider autosaveFramePic;
     QelGuider resumePic, resumeSprite;

@@ -68,6 +68,7 @@ unsigned char EndingView::Enable() {
             pQOSB->SetSpriteVisible(sprite, false);
         }
     hasContinuation = {};
+    rowTexts = {};
     lineCounts.fill(0);
 
     for (const content::EndingPageLine& line : content::FarewellLines())
@@ -156,6 +157,7 @@ void EndingView::ShowPage(size_t k) {
     }
     pQOSB->SetSpriteVisible(pictureSprites[k], true);
     pQOSB->Redraw(true, true);
+    integration->readAloud.SayLines(rowTexts[k]);
     // Rows past the last line are silent one-second pauses.
     const size_t lastRow = std::min(static_cast<size_t>(std::max(lineCounts[k], 0)), kRowsPerPage - 1);
     for (size_t r = 0; r <= lastRow; ++r) {
@@ -194,6 +196,7 @@ void EndingView::SetRowText(size_t page, size_t row, const content::Text& text) 
         pQOSB->SetTextBox(continuations[page][row], kRowWidth, content::kEndingRowStep);
     }
     lineCounts[page] = std::max(lineCounts[page], static_cast<int32_t>(row) + 1);
+    rowTexts[page][row] = lang::Shown(text);
 }
 
 void EndingView::PlaceRows(size_t page) {

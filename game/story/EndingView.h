@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "game/content/Text.h"
 #include "game/shell/GameView.h"
@@ -67,5 +68,7 @@ private:
     // A spaced language's row too long for the screen goes on in a second sprite under it.
     std::array<std::array<QelGuider, kRowsPerPage>, kPageCount> continuations{};
     std::array<std::array<bool, kRowsPerPage>, kPageCount> hasContinuation{};
+    // Each row's whole line, said aloud with its page.
+    std::array<std::array<std::string, kRowsPerPage>, kPageCount> rowTexts{};
     unsigned char textColour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
 };

@@ -409,6 +409,7 @@ std::vector<std::string> OpeningView::NarrationLines(int32_t narrationScene) con
 void OpeningView::LayOutNarration(int32_t narrationScene) {
     // The scene lasts its ticks in every language: the line count sets only the speed of the rise.
     const std::vector<std::string> lines = NarrationLines(narrationScene);
+    integration->readAloud.Say(OpeningNarrationShown(narrationScene));
     const size_t n = lines.size();
     scrollSpeed = countdown > 0 ? (kLineHeight * static_cast<double>(n) + 180.0) / countdown : 0.0;
     const long rise = static_cast<long>(scroll * scrollSpeed);
@@ -427,6 +428,7 @@ void OpeningView::ShowSpeech() {
     const lang::Script script = lang::Current().script;
     const std::vector<std::string> lines =
         BreakShownLines(OpeningNarrationShown(6), script, kOpeningSpeechWidthPx, kOpeningSpeechWidth, font);
+    integration->readAloud.Say(OpeningNarrationShown(6));
     for (size_t i = 0; i < kSpeechLines; ++i) {
         const QelGuider& sprite = speechLines[i];
         if (i < lines.size()) {
@@ -534,11 +536,17 @@ std::vector<FocusRing::Item> OpeningView::ArrowItems() const {
 }
 
 void OpeningView::DescribeGuardian(int32_t guardian) {
+    const bool newlyDescribed = guardian != describedGuardian;
     describedGuardian = guardian;
     std::vector<std::string> lines;
     const lang::Script script = lang::Current().script;
     if (guardian >= 0 && guardian < 3) {
         lines.push_back(lang::Shown(content::kGuardianNames[guardian]));
+        if (newlyDescribed) {
+            // The temperament begins with the guardian's name: it is not said twice.
+            const std::string spoken[] = {hints::GuardianTemperament(guardian), hints::GuardianStartValues(guardian)};
+            integration->readAloud.SayLines(spoken);
+        }
         for (const std::string& text : {hints::GuardianTemperament(guardian), hints::GuardianStartValues(guardian)})
             for (const std::string& row : BreakShownLines(text, script, kDescriptionWidth, kDescriptionBytes, font))
                 lines.push_back(row);

@@ -13,6 +13,7 @@ int AnimCommand(const Args& args);
 int SaveCommand(const Args& args);
 int HistoryCommand(const Args& args);
 int SheetCommand(const Args& args);
+int SayCommand(const Args& args);
 
 // Prints "qeltool: message" and returns 1.
 int Refuse(const std::string& message);

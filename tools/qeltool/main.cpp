@@ -1,4 +1,5 @@
-// qeltool: packages, animation sets, save files and growth histories from the command line.
+// qeltool: packages, animation sets, save files, growth histories and the reading-aloud voices
+// from the command line.
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -24,7 +25,8 @@ int Usage()
                "       qeltool anim build DIR FILE.QAS\n"
                "       qeltool save show FILE.sav\n"
                "       qeltool history csv FILE.hist [OUT.csv]\n"
-               "       qeltool sheet FILE OUT.png\n",
+               "       qeltool sheet FILE OUT.png\n"
+               "       qeltool say zh|en TEXT OUT.wav\n",
                stderr);
     return 2;
 }
@@ -49,6 +51,8 @@ int Run(int argc, char** argv)
         return qeltool::HistoryCommand(args);
     if (command == "sheet")
         return qeltool::SheetCommand(args);
+    if (command == "say")
+        return qeltool::SayCommand(args);
     if (command == "-h" || command == "--help") {
         qeltool::Usage();
         return 0;

@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "game/content/MiniGameLines.h"
 #include "game/minigames/TileMatchView.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
 #include "qel/app/QafMessages.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
 #include "qel/platform/PngFile.h"
+#include "qel/platform/Speech.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
@@ -432,4 +435,29 @@ TEST_F(TileMatchTest, TheSpringFestivalIsPlayedByClicksAndTheHalfMonthGoesOn) {
     EXPECT_EQ(game->integration.GetCurrentStatus(), static_cast<uint32_t>(kMainGameViewId));
     for (const char* shot : {"tiles_board", "tiles_one_up", "tiles_pair_turning_back", "tiles_half_cleared", "tiles_result"})
         EXPECT_TRUE(fs::exists(dir + "/" + shot + ".png")) << shot;
+}
+
+// Read aloud, the start prompt is said when the game opens and the result when it ends, each
+// once; with the mode off nothing is, and the same picks win the same money.
+TEST_F(TileMatchTest, ReadAloudSaysTheStartPromptAndTheResult) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        qel::platform::CountingSpeech speech;
+        StartTiles(9, [&](DaughterRecord& d) {
+            d.attributes.money = 200;
+            game->integration.readAloud.SetOutput(&speech);
+            game->integration.readAloud.SetOn(on);
+        });
+        Click(320, 240);
+        FindPairs({0, 5});
+        Tick(450);
+        ASSERT_EQ(tiles->GetState(), TileMatchView::Finished);
+        EXPECT_EQ(tiles->GetMoneyWon(), 130);
+        std::vector<std::string> said;
+        for (const auto& u : speech.Said()) said.push_back(u.text);
+        const std::vector<std::string> expected = {lang::Shown(content::kMiniGameStartPrompt), "你得到了130兩。"};
+        EXPECT_EQ(said, on ? expected : std::vector<std::string>{});
+        game->integration.readAloud.SetOn(false);
+        game->integration.readAloud.SetOutput(static_cast<qel::platform::SpeechOutput*>(nullptr));
+    }
 }

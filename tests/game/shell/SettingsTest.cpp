@@ -268,3 +268,24 @@ TEST(Settings, LanguageIsAutoOrAnOfferedCodeAndIsWrittenBack) {
         EXPECT_NE(s.ToText().find(std::string("language = ") + c.language + "\n"), std::string::npos) << s.ToText();
     }
 }
+
+TEST(Settings, SpeechIsOffUnlessTheFileSaysOnAndIsWrittenBack) {
+    struct Case {
+        const char* line;
+        bool speech;
+        bool warned;
+    } cases[] = {
+        {"", false, false},          {"speech = on", true, false},  {"speech = off", false, false},
+        {"speech = yes", true, false}, {"speech = loud", false, true}, {"speech =", false, true},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.FromText(std::string(c.line) + "\n", "settings.ini");
+        EXPECT_EQ(s.Speech(), c.speech) << c.line;
+        EXPECT_EQ(AnyWarningHas(s, "setting 'speech' needs on or off"), c.warned) << c.line;
+        Settings back;
+        back.FromText(s.ToText(), "written");
+        EXPECT_EQ(back.Speech(), c.speech) << s.ToText();
+        EXPECT_NE(s.ToText().find(c.speech ? "speech = on\n" : "speech = off\n"), std::string::npos) << s.ToText();
+    }
+}

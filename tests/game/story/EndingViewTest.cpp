@@ -12,12 +12,14 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/content/EndingLines.h"
+#include "game/content/StartMenuLines.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
@@ -25,6 +27,7 @@
 #include "game/story/EndingView.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/HeadlessHost.h"
+#include "qel/platform/Speech.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
@@ -493,4 +496,53 @@ TEST_F(EndingTest, TheLastHalfMonthOfAGameEndsInTheEndingAndTheStartMenu) {
     ASSERT_EQ(atFarewell.size(), static_cast<size_t>(w) * h);
     for (int y = 0; y < 260; ++y)
         for (int x : {0, 69, 570, 639}) EXPECT_EQ(atFarewell[y * w + x] & 0x7FFF, 0) << x << "," << y;
+}
+
+// Read aloud, each page with lines is said once as it appears, its rows in order, and the pages
+// come on the same ticks as with the mode off; a page without lines says nothing. The start menu
+// after it says its highlighted item.
+TEST_F(EndingTest, ReadAloudSaysEachPageWithItsRowsAtTheSameTicks) {
+    REQUIRE_GAME_DIR();
+    const int32_t ending = 2;
+    std::array<std::string, kPages> pageText{};
+    const std::span<const content::EndingPageLine> farewell = content::FarewellLines();
+    const auto ownLines = content::EndingPageLines(ending);
+    const std::span<const content::EndingPageLine> own = ownLines;
+    for (size_t row = 0; row < kRows; ++row)
+        for (const std::span<const content::EndingPageLine> lines : {farewell, own})
+            for (const content::EndingPageLine& line : lines)
+                if (line.row == static_cast<int32_t>(row))
+                    pageText[line.page] += (pageText[line.page].empty() ? "" : " ") + lang::Shown(line.text);
+    std::vector<std::string> pagesSaid;
+    for (const std::string& text : pageText)
+        if (!text.empty()) pagesSaid.push_back(text);
+    ASSERT_EQ(pagesSaid.size(), 5u);
+    // After the staff clip, the start menu's highlighted item.
+    pagesSaid.push_back(lang::Shown(content::kStartMenuItemNames[0].name));
+
+    std::string silentTrace;
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        qel::platform::CountingSpeech speech;
+        Start(ending, false, ClickScript("", "", 545));
+        game->integration.readAloud.SetOutput(&speech);
+        game->integration.readAloud.SetOn(on);
+        std::string out;
+        ASSERT_TRUE(TracedRunToTick(1000, out)) << out;
+        game->integration.readAloud.SetOn(false);
+        std::vector<std::string> said;
+        for (const auto& u : speech.Said()) said.push_back(u.text);
+        EXPECT_EQ(said, on ? pagesSaid : std::vector<std::string>{});
+        std::string unsaid;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" say \"") == std::string::npos) unsaid += line + "\n";
+        if (on)
+            EXPECT_EQ(unsaid, silentTrace);
+        else
+            silentTrace = unsaid;
+        TearDown();
+        snapshots.clear();
+        shownAt.fill(-1);
+    }
 }
