@@ -62,7 +62,7 @@ inline constexpr CommandHint kCommandHints[] = {
     {"取消1", TEXT("command hint", "不結束，回到系統選單")},
     {"繼續", TEXT("command hint", "再擲一次筊杯")},
     {"離開", TEXT("command hint", "離開寺廟")},
-    {"確定2", TEXT("command hint", "執行：照行程表度過這半個月")},
+    {"確定2", TEXT("command hint", "照行程表度過這半個月")},
     {"取消2", TEXT("command hint", "清空行程表")},
     {"切頁鈕", TEXT("command hint", "回到上一層選單（右鍵也可以）")},
     {"說明", TEXT("command hint", "說明：滑鼠、按鍵與半個月怎麼過（F1）")},
