@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/shell/OutlinePicture.h"
 #include "qel/app/QafMessages.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 
@@ -98,23 +99,7 @@ void FocusRing::UpdateFrame(QelOffScreenBuffer& buffer, long z, uint16_t colour)
     const long width = item->right - item->left + 1 + 2 * kFrameWidth;
     const long height = item->bottom - item->top + 1 + 2 * kFrameWidth;
     framePic = buffer.CreatePic(QelGuider());
-    QelPicBlock* block = buffer.GetPicBlockPtr(framePic);
-    // The inside is the mask colour: only the edge is drawn.
-    const uint16_t maskColour = static_cast<uint16_t>(~colour & 0x7FFF);
-    const unsigned char mask[2] = {static_cast<unsigned char>(maskColour & 0xFF),
-                                   static_cast<unsigned char>(maskColour >> 8)};
-    block->Reset(QelPicBlock::Color16, width, height, mask);
-    block->SetMask(mask);
-    auto* pixels = reinterpret_cast<unsigned char*>(block->GetDataPtr());
-    for (long row = 0; row < height; ++row)
-        for (long column = 0; column < width; ++column) {
-            const bool edge = row < kFrameWidth || row >= height - kFrameWidth || column < kFrameWidth ||
-                              column >= width - kFrameWidth;
-            if (!edge) continue;
-            unsigned char* p = pixels + 2 * (row * width + column);
-            p[0] = static_cast<unsigned char>(colour & 0xFF);
-            p[1] = static_cast<unsigned char>(colour >> 8);
-        }
+    PaintOutlinePicture(*buffer.GetPicBlockPtr(framePic), width, height, colour, kFrameWidth);
     frameSprite = buffer.CreateSprite(framePic, z);
     buffer.MoveSprite(frameSprite, item->left - kFrameWidth, item->top - kFrameWidth);
     frameFor = *item;

@@ -10,6 +10,7 @@
 #include "game/content/HelpLines.h"
 #include "game/content/HintLines.h"
 #include "game/content/MainScreenLines.h"
+#include "game/shell/OutlinePicture.h"
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
@@ -318,22 +319,7 @@ void MainGameView::PlaceOutline(Shown& shown, long x, long y, long width, long h
     Clear(shown);
     if (width <= 2 * kOutlineWidth || height <= 2 * kOutlineWidth) return;
     shown.pic = pQOSB->CreatePic(QelGuider());
-    QelPicBlock* block = pQOSB->GetPicBlockPtr(shown.pic);
-    const uint16_t maskColour = static_cast<uint16_t>(~colour & 0x7FFF);
-    const unsigned char mask[2] = {static_cast<unsigned char>(maskColour & 0xFF),
-                                   static_cast<unsigned char>(maskColour >> 8)};
-    block->Reset(QelPicBlock::Color16, width, height, mask);
-    block->SetMask(mask);
-    auto* pixels = reinterpret_cast<unsigned char*>(block->GetDataPtr());
-    for (long row = 0; row < height; ++row)
-        for (long column = 0; column < width; ++column) {
-            const bool edge = row < kOutlineWidth || row >= height - kOutlineWidth || column < kOutlineWidth ||
-                              column >= width - kOutlineWidth;
-            if (!edge) continue;
-            unsigned char* p = pixels + 2 * (row * width + column);
-            p[0] = static_cast<unsigned char>(colour & 0xFF);
-            p[1] = static_cast<unsigned char>(colour >> 8);
-        }
+    PaintOutlinePicture(*pQOSB->GetPicBlockPtr(shown.pic), width, height, colour, kOutlineWidth);
     shown.sprite = pQOSB->CreateSprite(shown.pic, z);
     pQOSB->MoveSprite(shown.sprite, x, y);
 }
