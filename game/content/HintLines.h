@@ -124,10 +124,6 @@ inline constexpr Text kSaveTo = TEXT("hint: save slot", "存到第{0}格");
 inline constexpr Text kLoadFrom = TEXT("hint: save slot", "讀取第{0}格");
 inline constexpr Text kKeepsakeChoice = TEXT("hint: goods", "選這件信物");
 
-// What a mini-game's result changed, under its result: {0} the common change of all six.
-inline constexpr Text kAllSixAttributes = TEXT("result changes", "六項屬性各{0}");
-inline constexpr Text kNothingChanged = TEXT("result changes", "屬性與金錢都沒有變化");
-
 // The plan cells: {0} the day, 1..15; {0} the activity planned on it.
 inline constexpr Text kPlanDay = TEXT("hint: plan day", "第{0}天");
 inline constexpr Text kEmptyDay = TEXT("hint: plan day", "空著；從右邊的選單安排行程");

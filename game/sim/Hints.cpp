@@ -291,18 +291,6 @@ std::string PlanCellHint(int32_t day, const DaughterRecord& record) {
     return Named(name, Format(Shown(content::kPlannedDay), {ActivityName(kind)}));
 }
 
-std::string RecordChanges(const AttributeSheet& before, const AttributeSheet& after) {
-    int32_t changes[6];
-    for (int32_t i = 0; i < 6; ++i) changes[i] = after.base[i] - before.base[i];
-    std::string text;
-    if (changes[0] != 0 && std::all_of(std::begin(changes), std::end(changes), [&](int32_t c) { return c == changes[0]; }))
-        text = " " + Format(Shown(content::kAllSixAttributes), {Signed(changes[0])});
-    else
-        text = AttributeChanges(changes);
-    if (const int32_t money = after.money - before.money; money != 0) text += " " + MoneyAmount(Signed(money));
-    return text.empty() ? Shown(content::kNothingChanged) : text.substr(1);
-}
-
 std::string GuardianTemperament(int32_t guardian) {
     if (guardian < 0 || guardian >= 3) return std::string();
     return Shown(content::kGuardianTemperaments[guardian]);

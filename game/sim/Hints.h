@@ -42,10 +42,6 @@ std::string NamedCommandHint(const char* buttonKey);
 // The guardian's magic: its effect and its cost, and whether it can be cast now.
 std::string MagicHint(int32_t kind, const DaughterRecord& record);
 
-// What changed between two states of the sheet, as a result screen says it: the six attributes
-// grouped by their change (六項屬性各+5 when all moved alike) and the money.
-std::string RecordChanges(const AttributeSheet& before, const AttributeSheet& after);
-
 // The guardian choice: the name with a sentence on its temperament, and the start values in
 // which the guardians differ.
 std::string GuardianTemperament(int32_t guardian);

@@ -38,6 +38,5 @@ TEST(ResultChanges, ChineseListsTheChangesGroupedAsTheRecordsChangesAreWritten) 
         for (int32_t i = 0; i < 6; ++i) after.base[i] += c.attributes[i];
         after.money += c.money;
         EXPECT_EQ(ResultChanges(before, after), c.shown) << c.name;
-        EXPECT_EQ(ResultChanges(before, after), hints::RecordChanges(before, after)) << c.name;
     }
 }
