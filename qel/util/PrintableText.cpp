@@ -1,5 +1,7 @@
 #include "qel/util/PrintableText.h"
 
+#include "qel/platform/TextCodec.h"
+
 namespace qel::util {
 
 namespace {
@@ -9,32 +11,6 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     out += "\\x";
     out += kHex[byte >> 4];
     out += kHex[byte & 0xF];
-}
-
-// The length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one
-// (overlong forms, surrogates and code points past U+10FFFF are not valid).
-size_t Utf8SequenceLength(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    size_t len = 0;
-    unsigned cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2, cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3, cp = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4, cp = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < len) return 0;
-    for (size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
 }
 
 }  // namespace
@@ -55,12 +31,13 @@ std::string PrintableText(std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        const size_t len = Utf8SequenceLength(text);
-        // U+0080..U+009F, the C1 controls, are two bytes C2 80..C2 9F.
-        const bool c1 = len == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-        if (len == 0 || c1) {
-            for (size_t i = 0; i < (c1 ? 2 : 1); ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
-            text.remove_prefix(c1 ? 2 : 1);
+        size_t len = 1;
+        const uint32_t code = qel::platform::DecodeUtf8(text, &len);
+        const bool invalid = code == 0xFFFD && len == 1;  // a real U+FFFD is three bytes long
+        const bool c1 = code >= 0x80 && code < 0xA0;      // C1 controls, two bytes
+        if (invalid || c1) {
+            for (size_t i = 0; i < len; ++i) AppendEscaped(out, static_cast<unsigned char>(text[i]));
+            text.remove_prefix(len);
             continue;
         }
         out.append(text.substr(0, len));
