@@ -87,6 +87,7 @@ struct SettingsKeys {
          "sound effects volume, 0 to 100"},
         {"language", Kind::Language, 0, 2, nullptr, &Settings::languageChoice_,
          "language of the game's texts: auto (from the desktop's), zh_TW or en"},
+        {"gamepad", Kind::Switch, 0, 0, &Settings::gamepad_, nullptr, "play with a game controller (on or off)"},
     };
 
     static const Key* Find(const std::string& name) {
