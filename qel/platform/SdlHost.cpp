@@ -329,7 +329,8 @@ void SdlHost::OpenFirstPad() {
         if (!pad_) continue;
         padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
         const char* name = SDL_GameControllerName(pad_);
-        Trace(std::string("pad ") + (name ? name : "?"));
+        padName_ = name && *name ? name : "?";
+        Trace("pad " + padName_);
         return;
     }
 }
@@ -341,6 +342,7 @@ void SdlHost::ClosePad() {
     SDL_GameControllerClose(pad_);
     pad_ = nullptr;
     padId_ = -1;
+    padName_.clear();
 }
 
 void SdlHost::PadKey(uint32_t key, bool down) {

@@ -73,6 +73,8 @@ public:
     // The clip shown over the frame, or null; the host does not own it.
     void SetMovieLayer(MovieLayer* layer);
     SDL_Renderer* Renderer() const { return renderer_; }
+    // The name of the game controller that drives the game; empty when none does.
+    const std::string& PadName() const { return padName_; }
     // The pixel format of the frame texture (the renderer's own 32-bit one when it has one).
     uint32_t TextureFormat() const { return textureFormat_; }
 
@@ -117,6 +119,7 @@ private:
     bool padSystem_ = false;  // the game controller subsystem is started
     _SDL_GameController* pad_ = nullptr;  // the pad that drives the game
     int32_t padId_ = -1;                  // its joystick instance id
+    std::string padName_;
     PadStick padStick_;
     PadRepeat padRepeat_;
 };
