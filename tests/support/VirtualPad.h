@@ -20,7 +20,11 @@ public:
         "dpleft:b10,dpright:b11,leftx:a0,lefty:a1,";
 
     // A plain joystick (made a controller only by a mapping), or one SDL maps itself.
-    explicit VirtualPad(bool sdlMapsIt = false) : sdlMapsIt_(sdlMapsIt) {}
+    explicit VirtualPad(bool sdlMapsIt = false) : sdlMapsIt_(sdlMapsIt) {
+        // Another test's window on the shared display may hold the focus, and SDL drops a pad's
+        // input to a program without it.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    }
     ~VirtualPad() { Unplug(); }
 
     // The mapping line for this pad's GUID; found by plugging it in once, before the game
