@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "game/shell/ViewIds.h"
 #include "game/state/StartMenuView.h"
 #include "qel/app/QafMessages.h"
+#include "qel/platform/PadInput.h"
 #include "qel/platform/SdlHost.h"
 #include "qel/platform/Trace.h"
 #include "support/GameHarness.h"
@@ -45,6 +47,8 @@ protected:
     void TearDown() override {
         qel::platform::EnableTrace(false);
         if (capturing) trace += testing::internal::GetCapturedStdout();
+        // The capture took the failures' own messages too: shown with the trace they came in.
+        if (HasFailure()) std::fprintf(stderr, "%s", trace.c_str());
         test_support::StopObjects(game);
         host.reset();
         work.reset();
@@ -54,12 +58,21 @@ protected:
     StartMenuView& Menu() {
         return *static_cast<StartMenuView*>(game->integration.FindView(kStartMenuViewId));
     }
+    // The pointer and the keyboard of the shared test display belong to the other window tests
+    // too: only the pad's keys (and the clock, the window's own events) reach the game here.
+    static bool FromThePad(const qel::platform::HostMessage& m) {
+        if (m.message >= WM_MOUSEMOVE && m.message <= WM_RBUTTONDBLCLK) return false;
+        if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) return qel::platform::IsPadKey(m.param1);
+        return true;
+    }
     // Runs the game's loop until `done` holds, for at most `ms` milliseconds; false when it never did.
     bool RunUntil(const std::function<bool()>& done, int ms = 3000) {
         const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
         while (!done()) {
             if (SDL_GetTicks64() >= end) return false;
-            game->integration.DispatchHostMessage(host->WaitMessage());
+            const qel::platform::HostMessage m = host->WaitMessage();
+            if (!FromThePad(m)) continue;
+            game->integration.DispatchHostMessage(m);
         }
         return true;
     }
