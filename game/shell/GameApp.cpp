@@ -311,6 +311,7 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
         hostOptions.fullscreen = options.fullscreen || (settings.Fullscreen() && !options.windowed);
         hostOptions.screenshotDir = dirs.screenshotDir;
         hostOptions.fullscreenToggled = KeepFullscreenChoice;
+        hostOptions.gamepad = settings.Gamepad();
         auto sdl = std::make_unique<SdlHost>(hostOptions);
         std::string error;
         if (!sdl->Open(&error)) {

@@ -13,6 +13,7 @@
 #include "game/minigames/DragonBoatView.h"
 #include "game/minigames/TileMatchView.h"
 #include "game/minigames/ZitherView.h"
+#include "game/shell/GameView.h"
 #include "game/shell/Language.h"
 #include "game/shell/MovieView.h"
 #include "game/shell/Settings.h"
@@ -53,7 +54,29 @@ constexpr ViewEntry kViews[] = {
     {kGalleryViewId, &Make<GalleryView>},       {kStaffMovieViewId, &Make<StaffMovieView>},
 };
 
+// The keyboard key each pad key stands for on a screen written for the keyboard; X and Y have none.
+struct PadTwin {
+    uint32_t pad;
+    uint32_t key;
+};
+constexpr PadTwin kPadTwins[] = {
+    {VK_GAMEPAD_A, VK_RETURN},          {VK_GAMEPAD_B, VK_ESCAPE},
+    {VK_GAMEPAD_DPAD_UP, VK_UP},        {VK_GAMEPAD_DPAD_DOWN, VK_DOWN},
+    {VK_GAMEPAD_DPAD_LEFT, VK_LEFT},    {VK_GAMEPAD_DPAD_RIGHT, VK_RIGHT},
+    {VK_GAMEPAD_LEFT_SHOULDER, VK_LEFT}, {VK_GAMEPAD_RIGHT_SHOULDER, VK_RIGHT},
+    {VK_GAMEPAD_MENU, VK_RETURN},       {VK_GAMEPAD_VIEW, GameView::kHelpKey},
+};
+
 }  // namespace
+
+uint32_t GameIntegration::KeyForView(const QelView* view, uint32_t key) {
+    const PadTwin* twin = nullptr;
+    for (const PadTwin& t : kPadTwins)
+        if (t.pad == key) twin = &t;
+    if (!twin) return key;
+    const auto* gameView = dynamic_cast<const GameView*>(view);
+    return gameView && gameView->TakesPadKey(key) ? key : twin->key;
+}
 
 GameIntegration::GameIntegration() {
     for (const ViewEntry& entry : kViews) {
@@ -122,7 +145,9 @@ void GameIntegration::Exit() {
     cdPlayer.Close();
 }
 
-int32_t GameIntegration::ExcuteMessage(const stQafMsg& msg) {
+int32_t GameIntegration::ExcuteMessage(const stQafMsg& received) {
+    stQafMsg msg = received;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) msg.param1 = KeyForView(currentView, msg.param1);
     constexpr uint32_t kRepeatFlag = 0x40000000u;  // a key held down sends it again
     if (msg.message == WM_KEYDOWN && msg.param1 == 'M' && !(static_cast<uint32_t>(msg.param3) & kRepeatFlag))
         sounds.ToggleMute(&cdPlayer);

@@ -42,11 +42,14 @@ public:
 
     bool Initialize() override;
     void Exit() override;
-    // Watches the fast-forward keys before the framework routes a message (waits swallow keys),
+    // Turns pad keys into the keys the current view reads (KeyForView). Watches the fast-forward keys before the framework routes a message (waits swallow keys),
     // and applies fast-forward on every tick for the view then current. The mute key (M) works on
     // every screen, inside waits too; the key goes on to the view. Takes the requests to end the
     // program (window close, end of the session) and the Escape of the opening before the views.
     int32_t ExcuteMessage(const stQafMsg& msg) override;
+    // The key `view` is given for `key`: a pad key becomes its keyboard twin (A Enter, B Escape,
+    // the D-pad the arrows, ...) unless the view takes that pad key itself; other keys as they are.
+    static uint32_t KeyForView(const QelView* view, uint32_t key);
 
     // The record saved to `path` with its growth history beside it, as one: false (the old save
     // and history kept, the reason on stderr) when either could not be written or another game

@@ -88,6 +88,7 @@ struct SettingsKeys {
         {"language", Kind::Language, 0, 2, nullptr, &Settings::languageChoice_,
          "language of the game's texts: auto (from the desktop's), zh_TW or en"},
         {"speech", Kind::Switch, 0, 0, &Settings::speech_, nullptr, "read the game aloud (on or off; V switches it)"},
+        {"gamepad", Kind::Switch, 0, 0, &Settings::gamepad_, nullptr, "play with a game controller (on or off)"},
     };
 
     static const Key* Find(const std::string& name) {

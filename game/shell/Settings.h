@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings, kept in a small `key = value` file (settings.ini): window scale,
-// fullscreen, music on/off, music volume, effects volume, language and reading aloud. Reading
-// never fails: a missing file gives the defaults, and a damaged or unknown entry is skipped with a warning while the rest is
+// fullscreen, music on/off, music volume, effects volume, language, reading aloud and the game controller.
+// Reading never fails: a missing file gives the defaults, and a damaged or unknown entry is skipped with a warning while the rest is
 // kept. Lines the store does not understand are written back as they were, so a file edited by
 // hand or by a newer version loses nothing when the game saves.
 #include <string>
@@ -29,6 +29,7 @@ public:
     int Scale() const { return scale_; }  // kAutomaticScale or 1..kMaxScale
     bool Fullscreen() const { return fullscreen_; }
     bool Music() const { return music_; }
+    bool Gamepad() const { return gamepad_; }  // off: no game controller is opened
     int MusicVolume() const { return musicVolume_; }  // 0..kMaxVolume
     int EffectsVolume() const { return effectsVolume_; }  // 0..kMaxVolume
     bool Speech() const { return speech_; }  // the game reads itself aloud
@@ -40,6 +41,7 @@ public:
     void SetScale(int scale);
     void SetFullscreen(bool on) { fullscreen_ = on; }
     void SetMusic(bool on) { music_ = on; }
+    void SetGamepad(bool on) { gamepad_ = on; }
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
     void SetSpeech(bool on) { speech_ = on; }
@@ -65,6 +67,7 @@ private:
     int effectsVolume_ = kMaxVolume;
     int languageChoice_ = 0;  // index into kLanguageChoices
     bool speech_ = false;
+    bool gamepad_ = true;
 };
 
 // The settings of the running program: loaded at start-up, changed by the game's panels.

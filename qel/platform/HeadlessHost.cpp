@@ -23,12 +23,14 @@ struct VerbRule {
     ScriptEvent::Verb verb;
     int numbers;  // how many integer arguments follow
     bool file;    // a file name follows
+    bool named = false;  // a pad button's or axis's name comes first
 };
 
 constexpr VerbRule kVerbs[] = {
     {"lclick", ScriptEvent::Verb::LClick, 2, false}, {"rclick", ScriptEvent::Verb::RClick, 2, false},
     {"move", ScriptEvent::Verb::Move, 2, false},     {"key", ScriptEvent::Verb::Key, 1, false},
     {"keydown", ScriptEvent::Verb::KeyDown, 1, false}, {"keyup", ScriptEvent::Verb::KeyUp, 1, false},
+    {"pad", ScriptEvent::Verb::Pad, 0, false, true}, {"padaxis", ScriptEvent::Verb::PadAxis, 1, false, true},
     {"shot", ScriptEvent::Verb::Shot, 0, true},      {"texts", ScriptEvent::Verb::Texts, 0, true},
     {"quit", ScriptEvent::Verb::Quit, 0, false},
     {"close", ScriptEvent::Verb::Close, 0, false},   {"signal", ScriptEvent::Verb::Signal, 0, true},
@@ -83,11 +85,28 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
         for (const auto& r : kVerbs)
             if (w[1] == r.name) rule = &r;
         if (!rule) return fail("unknown verb '" + w[1] + "'");
-        size_t want = 2 + rule->numbers + (rule->file ? 1 : 0);
+        size_t want = 2 + rule->numbers + (rule->file ? 1 : 0) + (rule->named ? 1 : 0);
         if (w.size() != want) return fail("wrong number of arguments");
         ScriptEvent ev;
         ev.tick = static_cast<uint32_t>(tick);
         ev.verb = rule->verb;
+        if (rule->named) {
+            long long value = 0;
+            if (ev.verb == ScriptEvent::Verb::Pad) {
+                ev.x = static_cast<int>(PadKeyByName(w[2]));
+                if (!ev.x) return fail("unknown pad button '" + w[2] + "'");
+            } else {
+                ev.x = PadStick::AxisByName(w[2]);
+                if (ev.x < 0) return fail("unknown pad axis '" + w[2] + "'");
+                if (!ParseInt(w[3], value) || value < -32768 || value > 32767)
+                    return fail("bad axis value '" + w[3] + "'");
+                ev.y = static_cast<int>(value);
+            }
+            if (ev.tick < lastTick) return fail("ticks must not go backwards");
+            lastTick = ev.tick;
+            parsed.push_back(ev);
+            continue;
+        }
         long long a = 0, b = 0;
         if (rule->numbers >= 1 && !ParseInt(w[2], a)) return fail("bad number '" + w[2] + "'");
         if (rule->numbers >= 2 && !ParseInt(w[3], b)) return fail("bad number '" + w[3] + "'");
@@ -170,6 +189,13 @@ void HeadlessHost::ExpandDueEvents() {
             break;
         case ScriptEvent::Verb::KeyUp:
             pending_.push_back(HostMessage{WM_KEYUP, static_cast<uint32_t>(ev.x), 1, static_cast<int32_t>(0xC0000000u)});
+            break;
+        case ScriptEvent::Verb::Pad:  // a press and release of a pad button
+            pending_.push_back(PadKeyMessage(static_cast<uint32_t>(ev.x), true));
+            pending_.push_back(PadKeyMessage(static_cast<uint32_t>(ev.x), false));
+            break;
+        case ScriptEvent::Verb::PadAxis:
+            padStick_.Move(ev.x, ev.y, pending_);
             break;
         case ScriptEvent::Verb::Shot:
             WriteShot(ev.file);

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "qel/platform/Host.h"
+#include "qel/platform/PadInput.h"
 
 namespace qel::platform {
 
 struct ScriptEvent {
-    enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Shot, Texts, Quit, Close, Signal };
+    enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Pad, PadAxis, Shot, Texts, Quit, Close, Signal };
     uint32_t tick = 0;
     Verb verb = Verb::Quit;
-    int x = 0, y = 0;  // mouse position, or the key code in x
+    int x = 0, y = 0;  // mouse position; the key code (a pad key's too) in x; a pad axis in x, its value in y
     std::string file;  // for shot and texts; the signal's name (TERM, HUP) for signal
 };
 
@@ -75,6 +76,7 @@ private:
     std::vector<ScriptEvent> script_;
     size_t nextEvent_ = 0;
     std::deque<HostMessage> pending_;
+    PadStick padStick_;  // `padaxis` moves it as a real stick moves
     uint32_t tickLimit_;
     uint32_t tick_ = 0;
     bool timerDelivered_ = false;

@@ -16,6 +16,7 @@
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
+#include "qel/platform/Trace.h"
 
 namespace qel::platform {
 namespace {
@@ -43,6 +44,32 @@ uint32_t VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
     for (const auto& k : kKeys)
         if (k.sdl == key) return k.vk;
+    return 0;
+}
+
+// Game controller buttons to the pad's key codes; the other buttons give nothing.
+struct PadButtonRule {
+    uint8_t sdl;
+    uint32_t vk;
+};
+constexpr PadButtonRule kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, VK_GAMEPAD_A},
+    {SDL_CONTROLLER_BUTTON_B, VK_GAMEPAD_B},
+    {SDL_CONTROLLER_BUTTON_X, VK_GAMEPAD_X},
+    {SDL_CONTROLLER_BUTTON_Y, VK_GAMEPAD_Y},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, VK_GAMEPAD_LEFT_SHOULDER},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VK_GAMEPAD_RIGHT_SHOULDER},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_GAMEPAD_DPAD_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_GAMEPAD_DPAD_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_GAMEPAD_DPAD_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_GAMEPAD_DPAD_RIGHT},
+    {SDL_CONTROLLER_BUTTON_START, VK_GAMEPAD_MENU},
+    {SDL_CONTROLLER_BUTTON_BACK, VK_GAMEPAD_VIEW},
+};
+
+uint32_t PadButtonKey(uint8_t button) {
+    for (const PadButtonRule& rule : kPadButtons)
+        if (rule.sdl == button) return rule.vk;
     return 0;
 }
 
@@ -84,6 +111,8 @@ int SdlHost::FittingScale(int usableW, int usableH) {
 }
 
 SdlHost::~SdlHost() {
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (padSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -157,6 +186,12 @@ bool SdlHost::Open(std::string* error) {
     if (!texture_) {
         if (error) *error = std::string("cannot create the frame texture: ") + SDL_GetError();
         return false;
+    }
+    // SDL's own mapping database and SDL_GAMECONTROLLERCONFIG's are read as the subsystem starts;
+    // the pads already plugged in then arrive as "added" events. A game without one plays on.
+    if (options_.gamepad) {
+        padSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!padSystem_) std::fprintf(stderr, "game: no game controllers: %s\n", SDL_GetError());
     }
     frame_.assign(static_cast<size_t>(kFrameW) * kFrameH, 0);
     Upload(0, 0, kFrameW, kFrameH);
@@ -252,9 +287,70 @@ void SdlHost::Translate(const SDL_Event& ev) {
         pending_.push_back({down ? WM_KEYDOWN : WM_KEYUP, vk, 1, static_cast<int32_t>(flags)});
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenFirstPad();
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (pad_ && ev.cdevice.which == padId_) {
+            ClosePad();
+            OpenFirstPad();  // another pad still plugged in takes over
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (pad_ && ev.cbutton.which == padId_)
+            if (uint32_t key = PadButtonKey(ev.cbutton.button)) PadKey(key, ev.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        if (!pad_ || ev.caxis.which != padId_) break;
+        const int axis = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX   ? PadStick::LeftX
+                         : ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? PadStick::LeftY
+                                                                      : -1;
+        if (axis < 0) break;
+        const uint32_t before = padStick_.Held(axis);
+        padStick_.Move(axis, ev.caxis.value, pending_);
+        // A direction the stick holds repeats as a held D-pad button does.
+        if (const uint32_t after = padStick_.Held(axis); after != before) {
+            if (before) padRepeat_.Release(before);
+            if (after) padRepeat_.Press(after, SDL_GetTicks64());
+        }
+        break;
+    }
     default:
         break;
     }
+}
+
+void SdlHost::OpenFirstPad() {
+    if (pad_ || !padSystem_) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        pad_ = SDL_GameControllerOpen(i);
+        if (!pad_) continue;
+        padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+        const char* name = SDL_GameControllerName(pad_);
+        padName_ = name && *name ? name : "?";
+        Trace("pad " + padName_);
+        return;
+    }
+}
+
+void SdlHost::ClosePad() {
+    Trace("pad gone");
+    padStick_.ReleaseAll(pending_);
+    padRepeat_.Clear();
+    SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    padId_ = -1;
+    padName_.clear();
+}
+
+void SdlHost::PadKey(uint32_t key, bool down) {
+    if (down)
+        padRepeat_.Press(key, SDL_GetTicks64());
+    else
+        padRepeat_.Release(key);
+    pending_.push_back(PadKeyMessage(key, down));
 }
 
 HostMessage SdlHost::WaitMessage() {
@@ -276,9 +372,15 @@ HostMessage SdlHost::WaitMessage() {
             ++tick_;
             return HostMessage{WM_TIMER, timerId_, 0, 0};
         }
+        if (const uint32_t key = padRepeat_.TakeDue(now)) {
+            pending_.push_back(PadKeyMessage(key, true, true));
+            continue;
+        }
         if (framePending_) ShowKeptFrame();
         const int64_t due = pacer_.MsUntilDue(now);
         int timeout = due >= 0 ? static_cast<int>(due) : 1000;
+        if (const int64_t repeat = padRepeat_.MsUntilDue(now); repeat >= 0)
+            timeout = std::min(timeout, static_cast<int>(std::max<int64_t>(repeat, 1)));
         if (movie_) {
             bool newPicture = false;
             int movieWait = movie_->Pump(renderer_, now, newPicture);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "qel/platform/Host.h"
+#include "qel/platform/PadInput.h"
 #include "qel/platform/TimerPacer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace qel::platform {
@@ -25,6 +27,8 @@ struct SdlHostOptions {
     bool fullscreen = false;
     std::string title = "Game";
     std::string screenshotDir = ".";  // F12 writes shot-<time>.png here
+    // Whether game controllers are opened; the first one plugged in drives the game.
+    bool gamepad = true;
     // Called after the player toggles fullscreen with F11 or Alt+Enter, with the new mode.
     std::function<void(bool fullscreen)> fullscreenToggled;
 };
@@ -69,6 +73,8 @@ public:
     // The clip shown over the frame, or null; the host does not own it.
     void SetMovieLayer(MovieLayer* layer);
     SDL_Renderer* Renderer() const { return renderer_; }
+    // The name of the game controller that drives the game; empty when none does.
+    const std::string& PadName() const { return padName_; }
     // The pixel format of the frame texture (the renderer's own 32-bit one when it has one).
     uint32_t TextureFormat() const { return textureFormat_; }
 
@@ -84,6 +90,12 @@ private:
     void Keep(const FrameArea& area);
     // Uploads a rectangle of frame_, converted, to the texture.
     void Upload(int left, int top, int right, int bottom);
+    // Opens the first game controller there is when none drives the game yet.
+    void OpenFirstPad();
+    // Closes the pad that drives the game, releasing the keys it held.
+    void ClosePad();
+    // A pad button or the stick pressing or releasing a key, with its auto-repeat.
+    void PadKey(uint32_t key, bool down);
 
     SdlHostOptions options_;
     SDL_Window* window_ = nullptr;
@@ -104,6 +116,12 @@ private:
     std::vector<uint32_t> staging_;    // converted rows on their way to the texture
     std::vector<FrameArea> kept_;      // the parts of frame_ not uploaded yet
     MovieLayer* movie_ = nullptr;
+    bool padSystem_ = false;  // the game controller subsystem is started
+    _SDL_GameController* pad_ = nullptr;  // the pad that drives the game
+    int32_t padId_ = -1;                  // its joystick instance id
+    std::string padName_;
+    PadStick padStick_;
+    PadRepeat padRepeat_;
 };
 
 }  // namespace qel::platform

@@ -23,7 +23,9 @@ namespace qel::platform {
     X(SDL_MapRGB) X(SDL_CreateRGBSurfaceWithFormatFrom) X(SDL_FreeSurface) X(SDL_ShowSimpleMessageBox) \
     X(SDL_GetNumAudioDevices) X(SDL_GetAudioDeviceName) X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice) \
     X(SDL_PauseAudioDevice) X(SDL_LockAudioDevice) X(SDL_UnlockAudioDevice) X(SDL_BuildAudioCVT)     \
-    X(SDL_ConvertAudio)
+    X(SDL_ConvertAudio) X(SDL_NumJoysticks) X(SDL_IsGameController) X(SDL_GameControllerOpen)                \
+    X(SDL_GameControllerClose) X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)             \
+    X(SDL_GameControllerName)
 
 struct SdlApi {
 #define QEL_SDL_MEMBER(name) decltype(&::name) name = nullptr;
@@ -82,4 +84,11 @@ const SdlApi& SdlFunctions();
 #define SDL_UnlockAudioDevice (::qel::platform::SdlFunctions().SDL_UnlockAudioDevice)
 #define SDL_BuildAudioCVT (::qel::platform::SdlFunctions().SDL_BuildAudioCVT)
 #define SDL_ConvertAudio (::qel::platform::SdlFunctions().SDL_ConvertAudio)
+#define SDL_NumJoysticks (::qel::platform::SdlFunctions().SDL_NumJoysticks)
+#define SDL_IsGameController (::qel::platform::SdlFunctions().SDL_IsGameController)
+#define SDL_GameControllerOpen (::qel::platform::SdlFunctions().SDL_GameControllerOpen)
+#define SDL_GameControllerClose (::qel::platform::SdlFunctions().SDL_GameControllerClose)
+#define SDL_GameControllerGetJoystick (::qel::platform::SdlFunctions().SDL_GameControllerGetJoystick)
+#define SDL_JoystickInstanceID (::qel::platform::SdlFunctions().SDL_JoystickInstanceID)
+#define SDL_GameControllerName (::qel::platform::SdlFunctions().SDL_GameControllerName)
 #endif

@@ -248,6 +248,51 @@ TEST_F(StartMenuRun, MenuItemsFollowThePointerAndActOnTheHighlightedOne) {
     }
 }
 
+// The pad's keys reach the menu as their keyboard twins: the D-pad and the stick move the
+// highlight, A and Start choose, B closes the load list.
+TEST_F(StartMenuRun, ThePadMovesTheHighlightAndChoosesAsTheKeysDo) {
+    struct Case {
+        const char* what;
+        std::string script;
+        uint32_t status;  // the view current at the end
+        bool loadMode;
+        int32_t item;
+        const char* traced;
+    };
+    const std::string reach = "3 pad a\n";  // A ends the logo clip as Enter does
+    const Case cases[] = {
+        {"A ends the logo clip", reach + "9 quit\n", kStartMenuViewId, false, StartMenuView::NewGameItem,
+         "T3 view 10003\n"},
+        {"down highlights the load item", reach + "5 pad down\n9 quit\n", kStartMenuViewId, false,
+         StartMenuView::LoadItem, "T3 view 10003\n"},
+        {"down, down, up", reach + "5 pad down\n5 pad down\n6 pad up\n9 quit\n", kStartMenuViewId, false,
+         StartMenuView::LoadItem, "T3 view 10003\n"},
+        {"A chooses the highlighted item", reach + "5 pad down\n6 pad a\n9 quit\n", kStartMenuViewId, true,
+         StartMenuView::LoadItem, "T3 view 10003\n"},
+        {"B closes the load list", reach + "5 pad down\n6 pad a\n7 pad b\n9 quit\n", kStartMenuViewId, false,
+         StartMenuView::LoadItem, "T3 view 10003\n"},
+        {"Start chooses as A does", reach + "5 pad start\n9 quit\n", kOpeningViewId, false, 0, "T5 view 10002\n"},
+        {"the stick held past half way is one step", reach + "5 padaxis lefty 20000\n6 padaxis lefty 14000\n"
+                                                      "7 padaxis lefty 30000\n9 quit\n",
+         kStartMenuViewId, false, StartMenuView::LoadItem, "T3 view 10003\n"},
+        {"the stick let go and pushed again is two", reach + "5 padaxis lefty 20000\n6 padaxis lefty 0\n"
+                                                      "7 padaxis lefty 20000\n9 quit\n",
+         kStartMenuViewId, false, StartMenuView::QuitItem, "T3 view 10003\n"},
+        {"the stick up goes round to the last item", reach + "5 padaxis lefty -32768\n9 quit\n", kStartMenuViewId,
+         false, StartMenuView::LanguageItem, "T3 view 10003\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game;
+        std::string trace;
+        ASSERT_EQ(Run(game, c.script, trace), 0);
+        EXPECT_NE(trace.find(c.traced), std::string::npos) << trace;
+        EXPECT_EQ(game.integration.GetCurrentStatus(), c.status);
+        EXPECT_EQ(game.Menu().IsLoadMode(), c.loadMode);
+        if (c.status == kStartMenuViewId) EXPECT_EQ(game.Menu().GetHighlightedItem(), c.item);
+    }
+}
+
 TEST_F(StartMenuRun, NewGameLeavesTheLinesToTheMainScreen) {
     Game game;
     std::string trace;

@@ -289,3 +289,34 @@ TEST(Settings, SpeechIsOffUnlessTheFileSaysOnAndIsWrittenBack) {
         EXPECT_NE(s.ToText().find(c.speech ? "speech = on\n" : "speech = off\n"), std::string::npos) << s.ToText();
     }
 }
+
+TEST(Settings, GamepadIsOnUnlessTurnedOffAndIsWrittenBack) {
+    struct Case {
+        const char* line;
+        bool gamepad;
+        bool warned;
+    } cases[] = {
+        {"", true, false},
+        {"gamepad = on", true, false},
+        {"gamepad = off", false, false},
+        {"gamepad = no", false, false},
+        {"gamepad = OFF", false, false},
+        {"gamepad = maybe", true, true},
+        {"gamepad =", true, true},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.FromText(std::string(c.line) + "\n", "settings.ini");
+        EXPECT_EQ(s.Gamepad(), c.gamepad) << c.line;
+        EXPECT_EQ(!s.Warnings().empty(), c.warned) << c.line;
+        EXPECT_NE(s.ToText().find(std::string("\ngamepad = ") + (c.gamepad ? "on" : "off") + "\n"), std::string::npos)
+            << s.ToText();
+        Settings back;
+        back.FromText(s.ToText(), "settings.ini");
+        EXPECT_EQ(back.Gamepad(), c.gamepad) << c.line;
+        EXPECT_TRUE(back.Warnings().empty()) << back.Warnings().front();
+    }
+    Settings s;
+    s.SetGamepad(false);
+    EXPECT_FALSE(s.Gamepad());
+}

@@ -50,6 +50,16 @@ TEST(ScriptParse, RefusesMalformedLinesNamingThem) {
         {"5 quit\n2 quit\n", "line 2"},
         {"-1 quit\n", "bad tick"},
         {"0\n", "missing verb"},
+        {"0 pad\n", "wrong number"},
+        {"0 pad a b\n", "wrong number"},
+        {"0 pad select\n", "unknown pad button 'select'"},
+        {"0 pad 195\n", "unknown pad button"},
+        {"0 padaxis leftx\n", "wrong number"},
+        {"0 padaxis rightx 100\n", "unknown pad axis 'rightx'"},
+        {"0 padaxis leftx 32768\n", "bad axis value"},
+        {"0 padaxis lefty -32769\n", "bad axis value"},
+        {"0 padaxis lefty half\n", "bad axis value"},
+        {"5 pad a\n2 pad b\n", "line 2"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptEvent> events;
@@ -151,4 +161,42 @@ TEST(HeadlessHost, ShotWritesTheLastPresentedFrame) {
     const uint8_t* blue = &img.pixels[(1 * 4 + 1) * 4];
     EXPECT_EQ(blue[0], 0);
     EXPECT_EQ(blue[2], 255);
+}
+
+TEST(ScriptParse, ReadsPadButtonsAndAxes) {
+    auto ev = Parse("1 pad a\n2 pad start\n2 pad back\n3 padaxis leftx -32768\n4 padaxis lefty 32767\n");
+    ASSERT_EQ(ev.size(), 5u);
+    EXPECT_EQ(ev[0].verb, ScriptEvent::Verb::Pad);
+    EXPECT_EQ(static_cast<uint32_t>(ev[0].x), VK_GAMEPAD_A);
+    EXPECT_EQ(static_cast<uint32_t>(ev[1].x), VK_GAMEPAD_MENU);
+    EXPECT_EQ(static_cast<uint32_t>(ev[2].x), VK_GAMEPAD_VIEW);
+    EXPECT_EQ(ev[3].verb, ScriptEvent::Verb::PadAxis);
+    EXPECT_EQ(ev[3].x, PadStick::LeftX);
+    EXPECT_EQ(ev[3].y, -32768);
+    EXPECT_EQ(ev[4].tick, 4u);
+    EXPECT_EQ(ev[4].x, PadStick::LeftY);
+    EXPECT_EQ(ev[4].y, 32767);
+}
+
+TEST(HeadlessHost, DeliversPadPressesAndTheStickAsKeysAtTheirTicks) {
+    HeadlessHost host(Parse("0 pad a\n0 pad lb\n1 padaxis lefty 20000\n1 padaxis lefty 15000\n2 padaxis lefty 0\n"
+                            "2 padaxis leftx -20000\n3 quit\n"),
+                      0);
+    struct Expect {
+        uint32_t tick, message, key;
+    } expect[] = {
+        {0, WM_KEYDOWN, VK_GAMEPAD_A},          {0, WM_KEYUP, VK_GAMEPAD_A},
+        {0, WM_KEYDOWN, VK_GAMEPAD_LEFT_SHOULDER}, {0, WM_KEYUP, VK_GAMEPAD_LEFT_SHOULDER},
+        {0, WM_TIMER, 1},
+        {1, WM_KEYDOWN, VK_GAMEPAD_DPAD_DOWN},  {1, WM_TIMER, 1},
+        {2, WM_KEYUP, VK_GAMEPAD_DPAD_DOWN},    {2, WM_KEYDOWN, VK_GAMEPAD_DPAD_LEFT}, {2, WM_TIMER, 1},
+    };
+    for (const Expect& e : expect) {
+        HostMessage m = host.WaitMessage();
+        EXPECT_EQ(host.CurrentTick(), e.tick);
+        EXPECT_EQ(m.message, e.message) << "tick " << e.tick;
+        EXPECT_EQ(m.param1, e.key) << "tick " << e.tick;
+        if (m.message == WM_KEYUP) EXPECT_EQ(static_cast<uint32_t>(m.param3), 0xC0000000u);
+    }
+    EXPECT_THROW(host.WaitMessage(), HostQuit);
 }

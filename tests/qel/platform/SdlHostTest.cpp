@@ -6,6 +6,7 @@
 
 #include "qel/app/QafMessages.h"
 #include "qel/platform/SdlHost.h"
+#include "support/VirtualPad.h"
 
 using namespace qel::platform;
 
@@ -137,4 +138,169 @@ TEST(SdlHost, TheDefaultScaleFitsTheDesktop) {
         {3840, 2160, 2}, {1920, 1080, 2}, {1280, 960, 2}, {1366, 768, 1}, {1280, 940, 1}, {800, 600, 1}, {0, 0, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(SdlHost::FittingScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+namespace {
+
+// The next key message the host makes within `ms` milliseconds (timers and window events passed
+// over), or an empty message.
+HostMessage NextKey(SdlHost& host, int ms) {
+    const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
+    while (SDL_GetTicks64() < end) {
+        HostMessage m = host.WaitMessage();
+        if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) return m;
+    }
+    return HostMessage{};
+}
+
+// Runs the host's loop until a pad drives it (or not) or `ms` milliseconds have passed.
+bool PadDrives(SdlHost& host, bool wanted, int ms) {
+    const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
+    while (SDL_GetTicks64() < end && host.PadName().empty() == wanted) host.WaitMessage();
+    return !host.PadName().empty();
+}
+
+}  // namespace
+
+TEST(SdlHost, APadMappedBySdlGameControllerConfigDrivesTheHostAndComesAndGoes) {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+    test_support::VirtualPad pad;
+    ASSERT_TRUE(pad.ConfigureMapping()) << test_support::VirtualPad::Error();
+    SdlHost host(SdlHostOptions{});
+    std::string error;
+    ASSERT_TRUE(host.Open(&error)) << error;
+    host.StartTimer(1, 10);  // so that waiting for a message never blocks for long
+    ASSERT_TRUE(pad.Plug()) << test_support::VirtualPad::Error();
+    ASSERT_TRUE(PadDrives(host, true, 2000));
+    EXPECT_EQ(host.PadName(), "Virtual Test Pad") << "the mapping of SDL_GAMECONTROLLERCONFIG names it";
+
+    using B = test_support::VirtualPad::Button;
+    const struct {
+        int button;
+        uint32_t key;
+    } presses[] = {
+        {B::Button1, VK_GAMEPAD_A},  // the mapping swaps A and B
+        {B::Button0, VK_GAMEPAD_B},
+        {B::Button2, VK_GAMEPAD_X},
+        {B::Button3, VK_GAMEPAD_Y},
+        {B::Back, VK_GAMEPAD_VIEW},
+        {B::Start, VK_GAMEPAD_MENU},
+        {B::LeftShoulder, VK_GAMEPAD_LEFT_SHOULDER},
+        {B::RightShoulder, VK_GAMEPAD_RIGHT_SHOULDER},
+        {B::Up, VK_GAMEPAD_DPAD_UP},
+        {B::Down, VK_GAMEPAD_DPAD_DOWN},
+        {B::Left, VK_GAMEPAD_DPAD_LEFT},
+        {B::Right, VK_GAMEPAD_DPAD_RIGHT},
+    };
+    for (const auto& p : presses) {
+        ASSERT_TRUE(pad.Set(p.button, true));
+        HostMessage m = NextKey(host, 1000);
+        EXPECT_EQ(m.message, WM_KEYDOWN) << "button " << p.button;
+        EXPECT_EQ(m.param1, p.key) << "button " << p.button;
+        EXPECT_EQ(static_cast<uint32_t>(m.param3) & kKeyRepeatFlag, 0u);
+        ASSERT_TRUE(pad.Set(p.button, false));
+        m = NextKey(host, 1000);
+        EXPECT_EQ(m.message, WM_KEYUP) << "button " << p.button;
+        EXPECT_EQ(m.param1, p.key) << "button " << p.button;
+    }
+
+    // The stick past half way presses the D-pad's key once; a wobble under half way keeps it.
+    ASSERT_TRUE(pad.SetAxis(1, 20000));
+    HostMessage m = NextKey(host, 1000);
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_DOWN);
+    ASSERT_TRUE(pad.SetAxis(1, 15000));
+    ASSERT_TRUE(pad.SetAxis(1, -1000));
+    m = NextKey(host, 1000);
+    EXPECT_EQ(m.message, WM_KEYUP) << "no second press or repeat before the stick comes back";
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_DOWN);
+    ASSERT_TRUE(pad.SetAxis(0, -32768));
+    m = NextKey(host, 1000);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_LEFT);
+    ASSERT_TRUE(pad.SetAxis(0, 0));
+    m = NextKey(host, 1000);
+    EXPECT_EQ(m.message, WM_KEYUP);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_LEFT);
+
+    // A held button repeats as a held key does, after the keyboard-like delay.
+    ASSERT_TRUE(pad.Set(B::Down, true));
+    m = NextKey(host, 1000);
+    const uint64_t pressed = SDL_GetTicks64();
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    m = NextKey(host, 2000);
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_DOWN);
+    EXPECT_EQ(static_cast<uint32_t>(m.param3) & kKeyRepeatFlag, kKeyRepeatFlag);
+    EXPECT_GE(SDL_GetTicks64() - pressed, PadRepeat::kDelayMs - 50);
+    ASSERT_TRUE(pad.Set(B::Down, false));
+    do m = NextKey(host, 1000);
+    while (m.message == WM_KEYDOWN);
+    EXPECT_EQ(m.message, WM_KEYUP);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_DOWN);
+
+    // Pulled out with the stick held: the key is let go; plugged in again, it drives again.
+    ASSERT_TRUE(pad.SetAxis(0, 30000));
+    m = NextKey(host, 1000);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_RIGHT);
+    pad.Unplug();
+    m = NextKey(host, 1000);
+    EXPECT_EQ(m.message, WM_KEYUP);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_DPAD_RIGHT);
+    EXPECT_FALSE(PadDrives(host, false, 1000));
+    EXPECT_EQ(NextKey(host, 700).message, 0u) << "no repeat of a pad that is gone";
+    ASSERT_TRUE(pad.Plug()) << test_support::VirtualPad::Error();
+    ASSERT_TRUE(PadDrives(host, true, 2000));
+    ASSERT_TRUE(pad.Set(B::Button1, true));
+    m = NextKey(host, 1000);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_A);
+}
+
+TEST(SdlHost, APadSdlMapsItselfDrivesTheHostUnlessTheGamepadIsOff) {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    test_support::VirtualPad pad(true);
+    ASSERT_TRUE(pad.Plug()) << test_support::VirtualPad::Error();
+    {
+        SdlHostOptions off;
+        off.gamepad = false;
+        SdlHost host(off);
+        std::string error;
+        ASSERT_TRUE(host.Open(&error)) << error;
+        host.StartTimer(1, 10);
+        EXPECT_FALSE(PadDrives(host, true, 500));
+        ASSERT_TRUE(pad.Set(SDL_CONTROLLER_BUTTON_A, true));
+        EXPECT_EQ(NextKey(host, 500).message, 0u) << "gamepad = off opens no controller";
+        ASSERT_TRUE(pad.Set(SDL_CONTROLLER_BUTTON_A, false));
+    }
+    SdlHost host(SdlHostOptions{});
+    std::string error;
+    ASSERT_TRUE(host.Open(&error)) << error;
+    host.StartTimer(1, 10);
+    ASSERT_TRUE(PadDrives(host, true, 2000)) << "a pad plugged in before the game starts is found";
+    EXPECT_EQ(host.PadName(), "Virtual SDL-mapped Pad");
+    const struct {
+        int button;
+        uint32_t key;
+    } presses[] = {
+        {SDL_CONTROLLER_BUTTON_A, VK_GAMEPAD_A},
+        {SDL_CONTROLLER_BUTTON_B, VK_GAMEPAD_B},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_GAMEPAD_DPAD_DOWN},
+        {SDL_CONTROLLER_BUTTON_START, VK_GAMEPAD_MENU},
+    };
+    for (const auto& p : presses) {
+        ASSERT_TRUE(pad.Set(p.button, true));
+        HostMessage m = NextKey(host, 1000);
+        EXPECT_EQ(m.message, WM_KEYDOWN) << p.button;
+        EXPECT_EQ(m.param1, p.key) << p.button;
+        ASSERT_TRUE(pad.Set(p.button, false));
+        EXPECT_EQ(NextKey(host, 1000).message, WM_KEYUP) << p.button;
+    }
+    // The guide button and the triggers give nothing.
+    ASSERT_TRUE(pad.Set(SDL_CONTROLLER_BUTTON_GUIDE, true));
+    ASSERT_TRUE(pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
+    ASSERT_TRUE(pad.SetAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    EXPECT_EQ(NextKey(host, 300).message, 0u);
+    pad.Unplug();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
