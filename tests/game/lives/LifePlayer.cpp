@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "support/GameHarness.h"
 
@@ -142,11 +144,19 @@ public:
         queued_.push_back(HostMessage{WM_MOUSEMOVE, 0, x, y});
         queued_.push_back(HostMessage{right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, x, y});
         queued_.push_back(HostMessage{right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, x, y});
+        mouseMessages += 3;
+    }
+    // A key pressed and let go, as a window sends it (a first press, no repeat).
+    void Key(uint32_t code) {
+        queued_.push_back(HostMessage{WM_KEYDOWN, code, 1, 0});
+        queued_.push_back(HostMessage{WM_KEYUP, code, 1, static_cast<int32_t>(0xC0000000u)});
+        ++(code >= VK_GAMEPAD_A && code <= VK_GAMEPAD_VIEW ? padPresses : keyPresses);
     }
 
     std::function<void()> onTick;
     bool finished = false;  // set by the player once the life has reached its ending
     bool keepFrames = false;
+    int32_t mouseMessages = 0, keyPresses = 0, padPresses = 0;
 
 private:
     std::deque<HostMessage> queued_;
@@ -168,7 +178,27 @@ struct Target {
     int32_t panel = kNoPanel;
     int32_t page = 0;
     int32_t x = 0, y = 0;
+    int32_t slot = 0;    // the slot on its page, for a list entry
+    std::string focus;   // the main screen's name for the item under the point ("button 3", "slot 1")
 };
+
+// What a key stands for, whichever keyboard or pad key gives it.
+enum class Press { Up, Down, Left, Right, Choose, Back };
+
+// The key code of a press in a mode; the dance's two buttons are the pad's shoulders.
+uint32_t CodeOf(Press p, InputMode mode, bool shoulders = false) {
+    const bool pad = mode == InputMode::Pad;
+    switch (p) {
+    case Press::Up: return pad ? VK_GAMEPAD_DPAD_UP : VK_UP;
+    case Press::Down: return pad ? VK_GAMEPAD_DPAD_DOWN : VK_DOWN;
+    case Press::Left: return pad ? (shoulders ? VK_GAMEPAD_LEFT_SHOULDER : VK_GAMEPAD_DPAD_LEFT) : VK_LEFT;
+    case Press::Right: return pad ? (shoulders ? VK_GAMEPAD_RIGHT_SHOULDER : VK_GAMEPAD_DPAD_RIGHT) : VK_RIGHT;
+    case Press::Choose: return pad ? VK_GAMEPAD_A : VK_RETURN;
+    case Press::Back: return pad ? VK_GAMEPAD_B : VK_ESCAPE;
+    }
+    return 0;
+}
+constexpr Press kArrows[4] = {Press::Down, Press::Right, Press::Up, Press::Left};
 
 constexpr int32_t kButtonPanels[] = {kTop,     kTalk,       kMagic,   kLearning, kCooking, kLabour,  kSpecial,
                                      kVisits,  kBelongings, kBuy,     kSystem,   kMusic,   kQuit};
@@ -193,7 +223,9 @@ bool ListTarget(int32_t panel, int32_t type, int32_t item, Target& t) {
         if (list->entries[i].type != type || list->entries[i].item != item) continue;
         t.panel = panel;
         t.page = static_cast<int32_t>(i) / list->perPage;
-        SlotPoint(*list, static_cast<int32_t>(i) % list->perPage, t.x, t.y);
+        t.slot = static_cast<int32_t>(i) % list->perPage;
+        t.focus = "slot " + std::to_string(t.slot);
+        SlotPoint(*list, t.slot, t.x, t.y);
         return true;
     }
     return false;
@@ -203,6 +235,7 @@ bool ButtonTarget(int32_t panel, int32_t index, Target& t) {
     const ButtonPanel* p = FindButtonPanel(panel);
     if (!p || index < 0 || index >= static_cast<int32_t>(p->buttons.size())) return false;
     t.panel = panel;
+    t.focus = "button " + std::to_string(index);
     ButtonPoint(p->buttons[static_cast<size_t>(index)], t.x, t.y);
     return true;
 }
@@ -261,8 +294,8 @@ std::vector<std::pair<int32_t, int32_t>> PathTo(int32_t panel) {
 class Player {
 public:
     Player(const Strategy& strategy, test_support::GameObjects& game, PlayerHost& host, MainGameView& view,
-           LifeResult& result, std::string shotDir)
-        : s_(strategy), game_(game), host_(host), view_(view), result_(result), shotDir_(std::move(shotDir)) {}
+           LifeResult& result, std::string shotDir, InputMode mode)
+        : s_(strategy), game_(game), host_(host), view_(view), result_(result), shotDir_(std::move(shotDir)), mode_(mode) {}
 
     void OnTick();
     bool Done() const { return done_; }
@@ -280,9 +313,56 @@ public:
 private:
     DaughterRecord& Record() { return game_.integration.daughter; }
     void Click(int32_t x, int32_t y, bool right = false) {
+        if (mode_ != InputMode::Mouse) {
+            Fail("a click was asked for in a life without the mouse at " + Describe());
+            return;
+        }
         host_.Click(x, y, right);
         nextTick_ = host_.CurrentTick() + kClickGap;
     }
+    bool ByKeys() const { return mode_ != InputMode::Mouse; }
+    void Fail(const std::string& why) {
+        if (result_.failure.empty()) result_.failure = why;
+        done_ = true;
+    }
+    // Keys pressed together in this tick; a Choose or Back holds the input as a click does.
+    void PressKeys(std::initializer_list<Press> presses, bool shoulders = false) {
+        bool button = false;
+        for (Press p : presses) {
+            host_.Key(CodeOf(p, mode_, shoulders));
+            button |= p == Press::Choose || p == Press::Back;
+        }
+        nextTick_ = host_.CurrentTick() + (button ? kClickGap : 1);
+    }
+    // The main screen by keys: one arrow toward the nearest item whose focus name meets `goal`,
+    // or the choose key once the focus is on one; false when no item that meets it can be reached.
+    bool Reach(const std::function<bool(const std::string&)>& goal, Press press = Press::Choose);
+    bool ReachName(const std::string& name) {
+        return Reach([&](const std::string& f) { return f == name; });
+    }
+    // The point's item chosen: a click, or the focus walked there and Enter.
+    void Choose(const Target& t) {
+        if (!ByKeys()) {
+            Click(t.x, t.y);
+            return;
+        }
+        if (!ReachName(t.focus)) Fail("no arrow reaches " + t.focus + " at " + Describe());
+    }
+    // Back to the top panel: the right click in the menu, or Escape with the focus off the plan
+    // (over the plan it takes the last entry back).
+    void BackToTop() {
+        if (!ByKeys()) {
+            Click(kMenuPointX, kMenuPointY, true);
+            return;
+        }
+        const bool reached = Reach(
+            [](const std::string& f) {
+                return !f.empty() && f.rfind("plan", 0) != 0 && f != "run" && f != "clear";
+            },
+            Press::Back);
+        if (!reached) Fail("no arrow leaves the plan at " + Describe());
+    }
+    void NoteArrow();
     void Shot(const std::string& name);
 
     void OnMainScreen();
@@ -320,7 +400,56 @@ private:
     std::optional<Action> pending_;
     std::string before_;
     std::set<std::string> shotsTaken_;
+
+    InputMode mode_;
+    // The focus's moves seen on the main screen: (panel, page, focus, arrow) to the focus after it.
+    using Step = std::tuple<int32_t, int32_t, std::string, int32_t>;
+    std::map<Step, std::string> moves_;
+    std::optional<Step> arrowPressed_;  // the last arrow pressed there, its move not yet seen
 };
+
+void Player::NoteArrow() {
+    if (!arrowPressed_) return;
+    const auto& [panel, page, from, arrow] = *arrowPressed_;
+    if (panel == view_.GetCurrentPanel() && page == view_.GetPage()) moves_[*arrowPressed_] = view_.FocusName();
+    arrowPressed_.reset();
+}
+
+bool Player::Reach(const std::function<bool(const std::string&)>& goal, Press press) {
+    const int32_t panel = view_.GetCurrentPanel(), page = view_.GetPage();
+    const std::string start = view_.FocusName();
+    if (goal(start)) {
+        PressKeys({press});
+        return true;
+    }
+    // A breadth-first walk over the moves seen: the first arrow of the shortest way to the goal,
+    // else of the shortest way to a move not yet tried (tried then, to learn where it leads).
+    std::deque<std::pair<std::string, int32_t>> queue{{start, -1}};
+    std::set<std::string> seen{start};
+    int32_t untried = -1;
+    while (!queue.empty()) {
+        const auto [name, first] = queue.front();
+        queue.pop_front();
+        for (int32_t arrow = 0; arrow < 4; ++arrow) {
+            const int32_t way = first < 0 ? arrow : first;
+            const auto found = moves_.find(Step{panel, page, name, arrow});
+            if (found == moves_.end()) {
+                if (untried < 0) untried = way;
+                continue;
+            }
+            if (goal(found->second)) {
+                untried = way;
+                queue.clear();
+                break;
+            }
+            if (seen.insert(found->second).second) queue.emplace_back(found->second, way);
+        }
+    }
+    if (untried < 0) return false;
+    arrowPressed_ = Step{panel, page, start, untried};
+    PressKeys({kArrows[untried]});
+    return true;
+}
 
 void Player::Shot(const std::string& name) {
     if (shotDir_.empty() || !shotsTaken_.insert(name).second) return;
@@ -371,8 +500,11 @@ void Player::OnBell(BellRingingView& bell) {
     const uint32_t tick = host_.CurrentTick();
     if (tick < nextTick_) return;
     if (bell.GetState() != BellRingingView::kPlaying) {
-        // The prompt to begin (or anything shown once time is up) takes a click.
-        if (tick >= statusSince_ + kReactionTicks) Click(320, 240);
+        // The prompt to begin (or anything shown once time is up) takes a click, or Enter.
+        if (tick >= statusSince_ + kReactionTicks) {
+            if (ByKeys()) PressKeys({Press::Choose});
+            else Click(320, 240);
+        }
         return;
     }
     if (bell.GetSignsShown() == 5) Shot("bell");
@@ -383,14 +515,28 @@ void Player::OnBell(BellRingingView& bell) {
     }
     if (tick < signSince_ + kReactionTicks || signAnswered_ == signSeen_) return;
     signAnswered_ = signSeen_;
-    Click(BellRingingView::NoteX(bell.GetNoteColumn()) + 10, BellRingingView::NoteY(bell.GetNoteRow()) + 10);
+    if (!ByKeys()) {
+        Click(BellRingingView::NoteX(bell.GetNoteColumn()) + 10, BellRingingView::NoteY(bell.GetNoteRow()) + 10);
+        return;
+    }
+    // The arrows walk the cursor onto the bell (the first only shows it), Enter strikes it.
+    const BoardCursor& cursor = bell.GetCursor();
+    if (!cursor.IsShown()) host_.Key(CodeOf(Press::Down, mode_));
+    for (int32_t c = cursor.GetColumn(); c != bell.GetNoteColumn(); c += c < bell.GetNoteColumn() ? 1 : -1)
+        host_.Key(CodeOf(c < bell.GetNoteColumn() ? Press::Right : Press::Left, mode_));
+    for (int32_t r = cursor.GetRow(); r != bell.GetNoteRow(); r += r < bell.GetNoteRow() ? 1 : -1)
+        host_.Key(CodeOf(r < bell.GetNoteRow() ? Press::Down : Press::Up, mode_));
+    PressKeys({Press::Choose});
 }
 
 void Player::OnDance(DanceView& dance) {
     const uint32_t tick = host_.CurrentTick();
     if (tick < nextTick_) return;
     if (dance.GetState() != DanceView::kPlaying) {
-        if (tick >= statusSince_ + kReactionTicks) Click(320, 240);
+        if (tick >= statusSince_ + kReactionTicks) {
+            if (ByKeys()) PressKeys({Press::Choose});
+            else Click(320, 240);
+        }
         return;
     }
     const int32_t shown = dance.GetRound().signsShown;
@@ -405,7 +551,8 @@ void Player::OnDance(DanceView& dance) {
     }
     if (tick < signSince_ + kReactionTicks || signAnswered_ == signSeen_) return;
     signAnswered_ = signSeen_;
-    host_.Click(320, 240, side == DanceView::kRight);
+    if (ByKeys()) host_.Key(CodeOf(side == DanceView::kRight ? Press::Right : Press::Left, mode_, true));
+    else host_.Click(320, 240, side == DanceView::kRight);
     nextTick_ = tick + 1;
 }
 
@@ -418,6 +565,7 @@ void Player::OnMainScreen() {
         return;
     }
     dialog_.clear();
+    NoteArrow();
     auto* flow = dynamic_cast<GameFlowControl*>(inte.GetGameFlowControlPtr());
     if ((flow && flow->IsRunning()) || !view_.IsInputEnabled() || view_.linesPending || view_.promotionPending ||
         view_.festivalPending)
@@ -435,16 +583,21 @@ void Player::OnModal() {
     }
     if (tick < dialogSince_ + kReactionTicks) return;
     const int32_t panel = view_.GetCurrentPanel();
+    // By keys, a choice among buttons starts on the first: the arrows step the highlight, Enter takes it.
     if (panel == kDivination) {
         Target t;
-        if (ButtonTarget(kDivination, 1, t)) Click(t.x, t.y);  // 離開
+        if (ByKeys()) PressKeys({Press::Right, Press::Choose});  // 離開
+        else if (ButtonTarget(kDivination, 1, t)) Click(t.x, t.y);
     } else if (panel == kGiftList) {
         ChooseKeepsake();
     } else if (view_.AreAnswersShown()) {
         const int32_t answer = AnswerFor(view_.GetDialogText());
-        Click(kAnswerPointX[answer], kAnswerPointY);
+        if (!ByKeys()) Click(kAnswerPointX[answer], kAnswerPointY);
+        else if (answer == 0) PressKeys({Press::Choose});
+        else PressKeys({Press::Right, Press::Choose});
     } else if (!text.empty()) {
-        Click(kDialogPointX, kDialogPointY);  // a line shown until a click
+        if (ByKeys()) PressKeys({Press::Choose});  // a line shown until a click
+        else Click(kDialogPointX, kDialogPointY);
     }
     // Nothing in the dialog box: a timed wait, an animation or a pressed button; let it run.
 }
@@ -484,7 +637,14 @@ void Player::ChooseKeepsake() {
     Target t;
     if (sage >= 0 && s_.gifts[sage] && d.belongings.keepsakeOwned[sage] && ListTarget(kGiftList, kKeepsake, sage, t)) {
         Shot("gift_list");
-        Click(t.x, t.y);
+        if (!ByKeys()) {
+            Click(t.x, t.y);
+            return;
+        }
+        for (int32_t k = 0; k < t.slot; ++k) host_.Key(CodeOf(Press::Right, mode_));
+        PressKeys({Press::Choose});
+    } else if (ByKeys()) {
+        PressKeys({Press::Back});  // the return button, the last of the choice
     } else {
         Click(kReturnPointX, kReturnPointY);
     }
@@ -524,11 +684,13 @@ void Player::Carry(const Action& a) {
     const int32_t current = view_.GetCurrentPanel();
     if (a.act == Act::Run) {
         if (current != kTop) {
-            Click(kMenuPointX, kMenuPointY, true);
+            BackToTop();
             return;
         }
         if (Record().calendar.age == 14 && Record().calendar.month == 7) Shot("plan_at_14");
-        Click(kRunPointX, kRunPointY);
+        Target run;
+        run.x = kRunPointX, run.y = kRunPointY, run.focus = "run";
+        Choose(run);
         return;
     }
     Target t;
@@ -538,12 +700,19 @@ void Player::Carry(const Action& a) {
     }
     if (current == t.panel) {
         if (view_.GetPage() != t.page) {
-            Click(kPageBarLeft + 6, view_.GetPage() < t.page ? kPageBarBottom - 2 : kPageBarTop + 2);
+            Target bar;
+            const bool down = view_.GetPage() < t.page;
+            bar.x = kPageBarLeft + 6, bar.y = down ? kPageBarBottom - 2 : kPageBarTop + 2;
+            bar.focus = down ? "page down" : "page up";
+            Choose(bar);
             return;
         }
-        pending_ = a;
-        before_ = Footprint(Record());
-        Click(t.x, t.y);
+        // By keys the arrows come first; the action is carried by the Enter that follows them.
+        if (!ByKeys() || view_.FocusName() == t.focus) {
+            pending_ = a;
+            before_ = Footprint(Record());
+        }
+        Choose(t);
         return;
     }
     const auto path = PathTo(t.panel);
@@ -551,10 +720,10 @@ void Player::Carry(const Action& a) {
         if (panel != current) continue;
         Target step;
         ButtonTarget(panel, index, step);
-        Click(step.x, step.y);
+        Choose(step);
         return;
     }
-    Click(kMenuPointX, kMenuPointY, true);  // back to the top panel
+    BackToTop();
 }
 
 Action Player::NextAction() {
@@ -810,7 +979,7 @@ std::string MissedConditions(int32_t ending, const DaughterRecord& d) {
 
 const std::vector<Strategy>& Strategies() { return kStrategies; }
 
-LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& shotDir) {
+LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& shotDir, InputMode mode) {
     LifeResult result;
     auto host = std::make_unique<PlayerHost>();
     host->keepFrames = !shotDir.empty();
@@ -822,7 +991,7 @@ LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& 
     inte.daughter.StartHalfMonth();
     auto* view = static_cast<MainGameView*>(inte.FindView(kMainGameViewId));
     view->linesPending = 1;  // the first meeting, as the opening leaves it
-    Player player(strategy, *game, *host, *view, result, shotDir);
+    Player player(strategy, *game, *host, *view, result, shotDir, mode);
     host->onTick = [&] {
         player.OnTick();
         host->finished = player.Done();
@@ -838,6 +1007,9 @@ LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& 
         }
     });
     result.ticks = host->CurrentTick();
+    result.mouseMessages = host->mouseMessages;
+    result.keyPresses = host->keyPresses;
+    result.padPresses = host->padPresses;
     result.trace = trace;
     result.record = inte.daughter;
     std::istringstream lines(trace);

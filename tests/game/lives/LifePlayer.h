@@ -4,7 +4,10 @@
 // through the headless host into the same input path a window would feed. It never writes the
 // record. Each strategy aims at one ending: a plan policy per age (lessons, visits, jobs, rest),
 // answers to her questions, shopping, gifts and visits. In the promotion games it reacts to the
-// sign on the screen no sooner than kReactionTicks after it appeared.
+// sign on the screen no sooner than kReactionTicks after it appeared. It may play by the mouse,
+// by the keyboard only (the arrows walk the focus to what it means to choose, Enter chooses,
+// Escape is the right button; the promotion games by their keys) or by the pad only (the same
+// with the pad's key messages: the D-pad, A, B and the shoulders).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +35,9 @@ struct Strategy {
 // One strategy per ending, in ending order.
 const std::vector<Strategy>& Strategies();
 
+// How the player makes its choices.
+enum class InputMode { Mouse, Keys, Pad };
+
 // What a life came to.
 struct LifeResult {
     bool finished = false;             // the ending view was reached
@@ -43,11 +49,16 @@ struct LifeResult {
     int32_t halfMonths = 0;            // half months run
     uint32_t ticks = 0;                // game ticks the life took
     std::string failure;               // why the life stopped short, when it did
+    // The input messages the player sent: mouse (moves and buttons), keyboard keys and pad keys
+    // (key downs only).
+    int32_t mouseMessages = 0, keyPresses = 0, padPresses = 0;
 };
 
 // Plays one whole life with `strategy` on the game data of $QEL_TEST_GAME_DIR, the random
-// generator seeded with `seed`. `shotDir`, when given, keeps a few shots of the life there.
-LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& shotDir = {});
+// generator seeded with `seed`, choosing by `mode`. `shotDir`, when given, keeps a few shots of
+// the life there.
+LifeResult PlayLife(const Strategy& strategy, unsigned seed, const std::string& shotDir = {},
+                    InputMode mode = InputMode::Mouse);
 
 // What keeps a record from an ending's conditions (rank, gifts, attributes, meetings; for ending 6
 // every attribute below 400 and charm below virtue), one " ..." piece per condition missed; empty
