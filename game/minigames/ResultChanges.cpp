@@ -1,12 +1,12 @@
 #include "game/minigames/ResultChanges.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 
 #include "game/content/MiniGameLines.h"
 #include "game/content/RecordNames.h"
 #include "game/shell/Language.h"
+#include "game/state/AttributeChanges.h"
 #include "game/state/AttributeSheet.h"
 
 namespace {
@@ -31,19 +31,13 @@ std::string ResultChanges(const AttributeSheet& before, const AttributeSheet& af
     if (changes[0] != 0 && std::all_of(std::begin(changes), std::end(changes), [&](int32_t c) { return c == changes[0]; })) {
         line = lang::Format(lang::Shown(content::kChangesAllSix), {Signed(changes[0])});
     } else {
-        int32_t deltas[6];
-        std::copy(std::begin(changes), std::end(changes), deltas);
-        std::sort(std::begin(deltas), std::end(deltas), std::greater<>());
-        const int32_t* last = std::unique(std::begin(deltas), std::end(deltas));
-        for (const int32_t* delta = deltas; delta != last; ++delta) {
-            if (*delta == 0) continue;
+        for (const AttributeChangeGroup& group : GroupAttributeChanges(changes)) {
             std::string names;
-            for (int32_t i = 0; i < 6; ++i) {
-                if (changes[i] != *delta) continue;
+            for (int32_t i : group.attributes) {
                 const std::string& name = lang::Shown(content::kValueNames[i]);
                 names = names.empty() ? name : lang::Format(lang::Shown(content::kChangesNamesJoined), {names, name});
             }
-            Append(line, lang::Format(lang::Shown(content::kChangesOfNames), {names, Signed(*delta)}));
+            Append(line, lang::Format(lang::Shown(content::kChangesOfNames), {names, Signed(group.delta)}));
         }
     }
     if (const int32_t money = after.money - before.money; money != 0)

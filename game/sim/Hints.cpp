@@ -11,6 +11,7 @@
 #include "game/content/RecordNames.h"
 #include "game/shell/Language.h"
 #include "game/sim/Shops.h"
+#include "game/state/AttributeChanges.h"
 #include "game/state/DaughterRecord.h"
 
 namespace hints {
@@ -68,19 +69,13 @@ std::string ActivityName(int32_t kind) {
 // " 智慧+5 氣質+3 體魄魅力-1".
 std::string AttributeChanges(const int32_t (&changes)[6]) {
     std::string text;
-    int32_t deltas[6];
-    std::copy(std::begin(changes), std::end(changes), deltas);
-    std::sort(std::begin(deltas), std::end(deltas), std::greater<>());
-    const int32_t* last = std::unique(std::begin(deltas), std::end(deltas));
-    for (const int32_t* delta = deltas; delta != last; ++delta) {
-        if (*delta == 0) continue;
+    for (const AttributeChangeGroup& group : GroupAttributeChanges(changes)) {
         std::string names;
-        for (int32_t i = 0; i < 6; ++i) {
-            if (changes[i] != *delta) continue;
+        for (int32_t i : group.attributes) {
             const std::string& name = Shown(content::kValueNames[i]);
             names = names.empty() ? name : Format(Shown(content::kValueNamesTogether), {names, name});
         }
-        text += ' ' + Format(Shown(content::kValueAmount), {names, Signed(*delta)});
+        text += ' ' + Format(Shown(content::kValueAmount), {names, Signed(group.delta)});
     }
     return text;
 }
