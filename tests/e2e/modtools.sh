@@ -60,6 +60,34 @@ json.dump(m, open('sounds/manifest.json', 'w'), ensure_ascii=False, indent=2)"
 mod_game noclick.QSG
 grep -q '音效_按鈕' mod.err || fail "a package without the click was not named: $(cat mod.err)"
 
+# Refusals: one "qeltool: ..." line naming the file, status 1, the old package left as it was.
+cp -r sounds notwave && printf 'not a WAVE file' >notwave/0001.wav
+cp -r sounds escape && sed -i 's/"0001.wav"/"..\/rebuilt.QSG"/' escape/manifest.json
+cp -r sounds missing && rm missing/0001.wav
+head -c 2000 "$data/Data/Sound.QSG" >short.QSG
+# The first sound's format tag (its payload starts at byte 798) made 2, not PCM.
+cp "$data/Data/Sound.QSG" notpcm.QSG && printf '\x02' | dd of=notpcm.QSG bs=1 seek=798 conv=notrunc status=none
+cp rebuilt.QSG keep.QSG
+cases=(
+    "snd list $data/Data/MainMenu.QPG|not a sound package"
+    "snd list short.QSG|short.QSG: not a sound package, or its directory is damaged"
+    "snd list notpcm.QSG|sound 0 (音效_按鈕) is damaged: not a PCM sound"
+    "snd extract notpcm.QSG out|sound 0 (音效_按鈕) is damaged: not a PCM sound"
+    "snd build notwave keep.QSG|notwave/0001.wav: not a WAVE file the game can play: no \"RIFF\" identifier"
+    "snd build escape keep.QSG|\"file\" must be a plain file name"
+    "snd build missing keep.QSG|missing/0001.wav: cannot be read"
+    "pkg list $data/Data/Sound.QSG|a sound package, not a picture package"
+)
+for c in "${cases[@]}"; do
+    read -r -a argv <<<"${c%%|*}"
+    "$tool" "${argv[@]}" >out.txt 2>err.txt
+    status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <err.txt)" -eq 1 ] && grep -qF -- "${c#*|}" err.txt ||
+        fail "qeltool ${c%%|*}: status $status: $(cat err.txt)"
+done
+[ ! -e out ] || fail "a refused extraction left a directory"
+cmp -s keep.QSG rebuilt.QSG || fail "a refused build changed the package"
+
 # --- saves of a seeded run
 "$game" --headless --monkey 100000 --seed 5 --data-dir "$play" --save-dir saves >/dev/null 2>monkey.err ||
     fail "the seeded run exited $?: $(cat monkey.err)"
