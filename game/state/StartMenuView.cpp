@@ -10,6 +10,7 @@
 #include "game/content/StartMenuLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/MusicTracks.h"
 #include "game/shell/Settings.h"
 #include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr uint32_t kMainMenuGroup = 11;
-constexpr unsigned char kMenuTrack = 14;
+constexpr unsigned char kMenuTrack = music_tracks::kStartMenu;
 
 constexpr long kBackgroundZ = 90000;
 constexpr long kResumeZ = 86000;
