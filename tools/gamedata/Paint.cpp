@@ -1,7 +1,10 @@
 #include "tools/gamedata/Paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "tools/gamedata/Figures.h"
 #include "tools/gamedata/Lettering.h"
@@ -237,10 +240,15 @@ Canvas Panel(const content::Text& title)
     Canvas c(151, 261, RGB(120, 45, 40));
     c.Grain(0, 0, 151, 261, 6, HashText(title.source) & 0xFFFF);
     c.FrameRect(2, 2, 149, 259, 2, kGold);
-    // The save and load lists start at the panel's top edge, so their title sits under the slots.
-    const bool titleBelow = std::string(title.source) == "存取進度";
+    // The lists' icons start at the panel's top edge, so the panels that show lists have their
+    // title under the slots' last row (and, for 指令, under its buttons' too).
+    struct TitleBelow { std::string_view title; int top; };
+    static constexpr TitleBelow kTitlesBelow[] = {{"存取進度", 182}, {"指令", 188}, {"查看", 188}, {"衣櫥", 188}};
+    const auto below = std::find_if(std::begin(kTitlesBelow), std::end(kTitlesBelow),
+                                    [&](const TitleBelow& t) { return t.title == title.source; });
+    const bool titleBelow = below != std::end(kTitlesBelow);
     Parchment(c, 7, titleBelow ? 7 : 34, 144, 254, 81);
-    const int titleTop = titleBelow ? 182 : 5;
+    const int titleTop = titleBelow ? below->top : 5;
     Plaque(c, 25, titleTop, 126, titleTop + 26, title, 16, RGB(90, 25, 25));
     return c;
 }
@@ -965,6 +973,13 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
         if (scene == 15) p.lean = outcome == 0 ? 0.2 * std::max(0.0, swing) : 0, p.armL = p.armR = 0.25;
         if (fail) p.lean = -0.08 * frame / it.frames;
         double bob = std::abs(swing) * 2;
+        if (scene == 15 && !fail) {
+            // Received by a sage she kneels before him, her head under the dialog box the visit keeps up.
+            p.height = 100;
+            DrawKneeling(c, cx - 8, foot - bob, p);
+            if (outcome == 0 && frame % 2 == 0) DrawSparkle(c, 18 + frame * 8, 70 + (frame % 3) * 6, 7, RGB(255, 220, 60));
+            break;
+        }
         DrawPerson(c, cx - 8, foot - bob, p);
         double hx = cx - 8 + std::sin(p.armR) * p.height * 0.32 + p.height * 0.12, hy = foot - bob - p.height * 0.72 + std::cos(p.armR) * p.height * 0.32;
         if (scene != 15) Prop(c, scene, hx, hy, t, fail && frame >= it.frames / 2);
