@@ -16,7 +16,7 @@ inline constexpr Text kSettingsGamepadRow = TEXT("settings page: row", "遊戲�
 inline constexpr Text kSettingsFastForwardRow = TEXT("settings page: row", "快轉速度");
 inline constexpr Text kSettingsBack = TEXT("settings page", "返回");
 
-// TRANSLATORS: the values, between two arrows in a box 160 pixels wide.
+// TRANSLATORS: the values, between two arrows in a box 170 pixels wide.
 inline constexpr Text kSettingsWindowed = TEXT("settings page: value", "視窗");
 inline constexpr Text kSettingsFullscreen = TEXT("settings page: value", "全螢幕");
 inline constexpr Text kSettingsAutomatic = TEXT("settings page: value", "自動");
@@ -28,8 +28,6 @@ inline constexpr Text kSettingsOn = TEXT("settings page: value", "開");
 inline constexpr Text kSettingsOff = TEXT("settings page: value", "關");
 // TRANSLATORS: {0} is how many times faster the scenes run while hurried.
 inline constexpr Text kSettingsFastForwardValue = TEXT("settings page: value", "{0} 倍速");
-inline constexpr Text kSettingsLess = TEXT("settings page: arrow", "＜");
-inline constexpr Text kSettingsMore = TEXT("settings page: arrow", "＞");
 // TRANSLATORS: the keys, on one line along the page's foot.
 inline constexpr Text kSettingsKeys = TEXT("settings page", "↑↓：選擇　←→：調整　Esc：返回");
 

@@ -27,7 +27,7 @@ constexpr long kPageX = 60, kPageY = 36, kPageW = 520, kPageH = 410, kBorderW = 
 constexpr long kTitleY = 50, kFirstRowY = 92, kRowStep = 34, kKeysY = 418;
 constexpr long kRowLeft = 80, kRowRight = 559, kRowAbove = 6, kRowBelow = 23;
 constexpr long kNameX = 100, kNameW = 196;
-constexpr long kLessLeft = 300, kValueLeft = 326, kMoreLeft = 496, kArrowW = 24;
+constexpr long kLessLeft = 300, kValueLeft = 326, kMoreLeft = 496, kArrowW = 24, kArrowH = 15;
 constexpr long kValueW = kMoreLeft - kValueLeft;
 constexpr long kBackLeft = 270, kBackRight = 369;
 
@@ -121,8 +121,8 @@ void SettingsView::Build() {
             continue;
         }
         Label(lang::Shown(rule.name), kNameX, top, kNameW, kInk, false);
-        Label(lang::Shown(content::kSettingsLess), kLessLeft, top, kArrowW, kTitleInk, true);
-        Label(lang::Shown(content::kSettingsMore), kMoreLeft, top, kArrowW, kTitleInk, true);
+        Arrow(kLessLeft, top, -1);
+        Arrow(kMoreLeft, top, +1);
         ShowValue(rule.row);
     }
     Label(lang::Shown(content::kSettingsKeys), kPageX, kKeysY, kPageW, kInk, true);
@@ -148,6 +148,29 @@ void SettingsView::Filled(long x, long y, long w, long h, uint16_t colour, long 
     if (QelPicBlock* block = pQOSB->GetPicBlockPtr(s.pic)) block->Reset(QelPicBlock::Color16, w, h, PixelBytes(colour).data());
     s.sprite = pQOSB->CreateSprite(s.pic, z);
     pQOSB->MoveSprite(s.sprite, x, y);
+}
+
+void SettingsView::Arrow(long x, long top, int direction) {
+    Shown& s = shown.emplace_back();
+    s.pic = pQOSB->CreatePic(QelGuider());
+    QelPicBlock* block = pQOSB->GetPicBlockPtr(s.pic);
+    if (!block) return;
+    block->Reset(QelPicBlock::Color16, kArrowW, kArrowH, PixelBytes(kMask).data());
+    block->SetMask(PixelBytes(kMask).data());
+    const auto ink = PixelBytes(kTitleInk);
+    // A triangle pointing the way the value goes, its tip at the arrow box's edge.
+    const long half = kArrowH / 2, tip = 4, back = kArrowW - 4;
+    for (long y = 0; y < kArrowH; ++y) {
+        const long reach = half - (y < half ? half - y : y - half);
+        for (long k = 0; k <= reach * (back - tip) / half; ++k) {
+            const long px = direction < 0 ? back - k : tip + k;
+            unsigned char* p = block->GetPixel(px, y);
+            p[0] = ink[0];
+            p[1] = ink[1];
+        }
+    }
+    s.sprite = pQOSB->CreateSprite(s.pic, kTextZ);
+    pQOSB->MoveSprite(s.sprite, x, top + 1);
 }
 
 QelGuider SettingsView::Label(const std::string& utf8, long x, long y, long boxWidth, uint16_t colour, bool centred) {

@@ -58,6 +58,8 @@ private:
     void RemoveAll();
     void Filled(long x, long y, long w, long h, uint16_t colour, long z);
     QelGuider Label(const std::string& utf8, long x, long y, long boxWidth, uint16_t colour, bool centred);
+    // A triangle pointing left (-1) or right (+1) in the arrow box at x.
+    void Arrow(long x, long top, int direction);
     void ShowValue(settings_page::Row row);
     // Steps the row; when the setting changed it takes effect, is saved and shown.
     void Change(settings_page::Row row, int direction, bool round);
