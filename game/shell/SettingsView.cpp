@@ -313,7 +313,9 @@ unsigned char SettingsView::OnKeyDown(uint32_t key, int32_t repeat, int32_t flag
     if (const std::optional<FocusRing::Direction> direction = FocusRing::DirectionOf(key)) {
         using D = FocusRing::Direction;
         if (*direction == D::Up || *direction == D::Down) {
+            // Past the first or the last row the focus goes round to the other end.
             if (focus.Move(*direction)) Focus(FocusedRow(), true);
+            else Focus(*direction == D::Up ? settings_page::kRowCount - 1 : 0, true);
         } else if (row >= 0) {
             Change(static_cast<Row>(row), *direction == D::Left ? -1 : +1, false);
         }
