@@ -295,6 +295,11 @@ void SettingsView::Leave() {
 
 unsigned char SettingsView::OnTimer(uint32_t timerId) {
     GameView::OnTimer(timerId);
+    // The window's close button asks its question on the screen underneath, once it is back.
+    if (integration->leaveRequested) {
+        Leave();
+        return 1;
+    }
     // F11 works here too: the window row follows it.
     if (shownFullscreen != GameSettings().Fullscreen()) {
         shownFullscreen = GameSettings().Fullscreen();

@@ -138,6 +138,29 @@ cmp -s "$dir/plain.json" "$dir/page.json" || fail "the page changed the record: 
 echo "$out" | awk '/settings open/{open=1} /settings close/{open=0} open && / (activity|halfmonth|scene) /{print; bad=1} END{exit bad}' \
     || fail "the rules ran while the page was open"
 
+# --- the window's close button while the page is open over unsaved progress: the page closes and
+# the main screen asks as it always does; 離開 ends the game
+{
+    opening
+    cat <<SCRIPT
+122 lclick 587 292
+126 lclick 514 330
+180 lclick 570 439
+186 key 27
+190 close
+196 shot $shots/main_close_question.png
+198 lclick 164 336
+220 quit
+SCRIPT
+} >"$dir/close.txt"
+out=$("$game" --headless --seed 7 --data-dir "$play" --save-dir "$dir/closesaves" --script "$dir/close.txt" --trace) \
+    || fail "close run exited $?: $out"
+has 'settings open from 10006' "$out"
+has 'close asked' "$out"
+echo "$out" | awk '/close asked/{asked=1} asked && /settings close/{ok=1} END{exit !ok}' ||
+    fail "the page did not close for the question: $out"
+echo "$out" | grep -qE '^T19[0-9] view 10006$' || fail "the main screen did not take over for the question: $out"
+
 # --- the start menu with a game to go on with: Enter resumes it ---------------------------------
 cat >"$dir/resume.txt" <<SCRIPT
 3 lclick 300 200
