@@ -45,10 +45,8 @@ public:
     // The centre of a row's part, where a click lands on it (for tests and scripts).
     static QelRect PartRect(settings_page::Row row, Part part);
 
+    // The row the arrows change, or -1.
     int32_t FocusedRow() const { return focus.Focused() ? focus.Focused()->id : -1; }
-    uint32_t CallerId() const { return callerId; }
-    // The value each row shows now (UTF-8), as drawn.
-    const std::string& ShownValue(settings_page::Row row) const { return values[static_cast<size_t>(row)]; }
 
 private:
     struct Shown {
