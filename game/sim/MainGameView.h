@@ -24,6 +24,8 @@ class MainGameView : public GameView {
 public:
     unsigned char Enable() override;
     unsigned char Disable() override;
+    // The language changed under the settings page: the screen is made again in it, on its panel.
+    void RebuildInLanguage() override;
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);

@@ -17,6 +17,7 @@
 #include "game/memories/EndingGallery.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/SettingsView.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/Conversations.h"
 #include "game/sim/RaisingRules.h"
@@ -40,6 +41,8 @@ using namespace main_menu;
 namespace {
 
 constexpr unsigned long kPressMs = 300;
+// The 系統 panel's 設定, its sixth button.
+constexpr int32_t kSettingsButton = 5;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kSaveLoadNoticeMs = 2500;  // a left click ends it sooner
 constexpr unsigned long kShopNoticeMs = 2500;
@@ -185,8 +188,12 @@ unsigned char MainGameView::OnPlayKey(uint32_t key) {
     const Point<long> pointer = KeyPoint();
     const bool overPlan = kPlanArea.Contains(static_cast<int32_t>(pointer.x), static_cast<int32_t>(pointer.y));
     if (key == VK_ESCAPE && !(overPlan && !shopBackdrop.sprite.IsValid())) {
-        // Back to the top panel, as a right click in the menu does; at the top nothing happens.
-        if (currentPanel == kTop || currentPanel == kRunning) return 1;
+        // Back to the top panel, as a right click in the menu does; at the top the settings page opens.
+        if (currentPanel == kRunning) return 1;
+        if (currentPanel == kTop) {
+            SettingsView::Open(*integration);
+            return 0;
+        }
         SwitchPanel(kTop);
         if (focus.ByKeys()) KeepFocus(std::nullopt);
     } else if (key == VK_ESCAPE || key == VK_BACK) {
@@ -199,6 +206,15 @@ unsigned char MainGameView::OnPlayKey(uint32_t key) {
     }
     Redraw();
     return 0;
+}
+
+void MainGameView::RebuildInLanguage() {
+    // Made afresh in the new language, on the panel it was left on.
+    const int32_t panel = currentPanel;
+    Disable();
+    Enable();
+    if (panel != kTop) SwitchPanel(panel);
+    Redraw();
 }
 
 void MainGameView::OnPanelButton(int32_t index, int32_t x, int32_t y) {
@@ -238,6 +254,9 @@ void MainGameView::RunAction(int32_t index) {
             if (starts) PlayAgeMusic();
             break;
         }
+        case kSystem:
+            if (index == kSettingsButton) SettingsView::Open(*integration);
+            break;
         case kQuit:
             if (index != 0) break;
             if (integration->progress.HasUnsavedProgress(d) && !AskLeave()) {
