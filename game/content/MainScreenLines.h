@@ -105,6 +105,10 @@ inline constexpr Text kClearPlanQuestion = TEXT("question", "確定要取消所�
 // The three answers are the buttons 儲存, 離開 and 取消 under it.
 inline constexpr Text kLeaveQuestion =
     TEXT("question", "進度尚未存檔，要離開嗎？\n儲存：存入自動存檔再離開\n離開：不存檔　取消：留下");
+// The window closed while a half month runs: the answers are the buttons 離開 and 取消. Leaving
+// keeps (in the autosave) the record as the half month began, so its plan is made again.
+inline constexpr Text kLeaveDuringRunQuestion =
+    TEXT("question", "行程進行中，要離開嗎？\n離開後，這半個月的行程\n下次要從頭重新安排。");
 inline constexpr Text kThrowAgainQuestion = TEXT("question", "要繼續擲筊嗎？");
 // The emperor's word after a won promotion game: {0} her new rank.
 inline constexpr Text kPromotionPassed =

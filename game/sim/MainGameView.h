@@ -214,6 +214,9 @@ private:
     // Leaving the game (the window's close, 結束) while progress would be lost: 儲存 saves it
     // (the autosave) and leaves, 離開 leaves, 取消 stays. True when the player leaves.
     bool AskLeave();
+    // The window's close while a half month runs: 離開 leaves, keeping the half month's start in
+    // the autosave (its plan is made again), 取消 lets the run go on.
+    void AskLeaveDuringRun();
     // The player leaves this game for the start menu.
     void LeaveForStartMenu();
     // The autosave entry of the load panel (under the slots).

@@ -391,6 +391,20 @@ bool MainGameView::AskLeave() {
     return false;
 }
 
+void MainGameView::AskLeaveDuringRun() {
+    const char* keys[2] = {Big5("離開"), Big5("取消")};
+    const int32_t choice = ShowChoices(lang::Shown(content::kLeaveDuringRunQuestion), keys);
+    ShowDialog(false, false, "");
+    Redraw();
+    integration->leaveRequested = false;
+    if (choice != 0) {
+        qel::platform::Trace("leave cancelled");
+        return;
+    }
+    qel::platform::Trace("leave during run");
+    integration->LeaveProgram(true);
+}
+
 void MainGameView::LeaveForStartMenu() {
     integration->progress.SetInGame(false);
     integration->PopStatusUntil(kStartMenuViewId);
@@ -447,6 +461,8 @@ void MainGameView::CastMagic(int32_t kind) {
 void MainGameView::RunHalfMonthStep() {
     DaughterRecord& d = integration->daughter;
     GameFlowControl* flow = FlowOf(flowControl);
+    // A close of the window is asked before the next step; 取消 runs it at once, as it would have.
+    if (integration->leaveRequested) AskLeaveDuringRun();
     const int32_t moneyBefore = d.attributes.money;
     const uint8_t result = d.RunNextActivity();
     if (flow) flow->SetStepKind(result == 255 ? GameFlowControl::kEndStep : GameFlowControl::kActivityStep);
