@@ -767,6 +767,9 @@ void MainGameView::ShowGrowthTable() {
                           {lang::Shown(content::kValueNames[i]),
                            Number("%+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
              kMenuTop + 86 + 24 * i);
+    // Its way back to the top panel, as on every other panel; a right click in the menu still closes it.
+    Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);
+    returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
 }
 
 bool MainGameView::IsSlotGreyed(int32_t k) const {

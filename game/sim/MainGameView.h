@@ -34,7 +34,7 @@ public:
     // Space chooses the focused one as a left click on its centre. Escape is the right click
     // where it means something: with the focus (or, the mouse's, the pointer) on the plan it
     // takes the last plan entry back, elsewhere it goes back to the top panel from any other (at
-    // the top it does nothing). Backspace takes the last plan entry back wherever the focus is.
+    // the top it does nothing). On the growth table Escape and Enter close it, wherever they are. Backspace takes the last plan entry back wherever the focus is.
     unsigned char OnPlayKey(uint32_t key);
     // The focused item's name ("button 2", "slot 0", "plan 3", "run", "clear", "return", "help",
     // "autosave", "page up", "page down"), empty when none; whether a key put the focus there.

@@ -171,6 +171,13 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
 
 unsigned char MainGameView::OnPlayKey(uint32_t key) {
     if (!inputEnabled || !enabled) return 1;
+    // The growth table closes at Escape (the pad's B) or Enter wherever the pointer or the focus is.
+    if (currentPanel == kGrowth && (key == VK_ESCAPE || FocusRing::IsChooseKey(key))) {
+        SwitchPanel(kTop);
+        if (focus.ByKeys()) KeepFocus(std::nullopt);
+        Redraw();
+        return 0;
+    }
     if (const std::optional<FocusRing::Direction> direction = FocusRing::DirectionOf(key)) {
         MoveFocus(*direction);
         return 0;

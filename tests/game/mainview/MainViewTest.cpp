@@ -240,6 +240,31 @@ TEST_F(MainViewTest, RightClickInTheMenuOpensTheGrowthTableAndReturns) {
     EXPECT_EQ(view->GetCurrentPanel(), kTop);
 }
 
+// The growth table shows after every half month: each way of closing it, with the pointer over
+// the plan (where Escape otherwise takes the last plan entry back), leaves the plan as it was.
+TEST_F(MainViewTest, TheGrowthTableClosesAtItsButtonEscapeEnterAndThePadsB) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        const char* name;
+        const char* close;  // a script line's verb and arguments at tick 6
+    };
+    constexpr Case kCases[] = {
+        {"right click in the menu", "rclick 540 300"}, {"its return button", "lclick 560 438"},
+        {"Escape", "key 0x1B"},  {"Enter", "key 0x0D"}, {"the pad's B", "pad b"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Start(std::string("2 rclick 540 300\n4 move 100 400\n6 ") + c.close + "\n",
+              [](DaughterRecord& d) { d.schedule.Add(0); });
+        ASSERT_TRUE(RunToTick(5));
+        ASSERT_EQ(view->GetCurrentPanel(), kGrowth);
+        EXPECT_EQ(view->FocusName().substr(0, 5), "plan ");  // the pointer rests on the plan
+        ASSERT_TRUE(RunToTick(12));
+        EXPECT_EQ(view->GetCurrentPanel(), kTop);
+        EXPECT_EQ(Record().schedule.entryCount, 1);
+    }
+}
+
 TEST_F(MainViewTest, SavingAndLoadingFromTheSystemPanel) {
     REQUIRE_GAME_DIR();
     // System (553,352) → save (480,276) → slot 3 (475,265), its notice clicked away; back, load
