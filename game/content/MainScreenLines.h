@@ -100,6 +100,11 @@ inline constexpr Text kAutosaveFailed = TEXT("notice", "自動存檔失敗。\n�
 inline constexpr Text kAutosaveFolderInUse =
     TEXT("notice", "自動存檔失敗。\n存檔目錄正由另一遊戲使用。\n遊戲照常進行。");
 
+// The command panel while a half month runs: its title over the panel's own, and the line over
+// the name of the activity under way.
+inline constexpr Text kRunningTitle = TEXT("panel title: a half month runs", "進行中");
+inline constexpr Text kRunningNow = TEXT("running panel", "正在進行：");
+
 // The questions of the dialog box that the main screen asks itself.
 inline constexpr Text kClearPlanQuestion = TEXT("question", "確定要取消所有行程嗎？");
 // The three answers are the buttons 儲存, 離開 and 取消 under it.

@@ -161,6 +161,9 @@ private:
     void ClearPanel();
     void ClearAll();
     void ShowGrowthTable();
+    // While a half month runs: the panel's title says so, under it the date and the activity
+    // `kind` under way (none yet for -1).
+    void ShowRunningPanel(int32_t kind);
     // The growth chart over the status, plan and costume areas, drawn from the growth history.
     void ShowGrowthChart();
     bool EntryGreyed(const main_menu::ListEntry& entry) const;
@@ -268,6 +271,7 @@ private:
     QelGuider autosaveDown;
     Shown panelBackground, returnButton, pageBar, pageThumb;
     Shown musicState;  // the music panel's line naming the choice that is on
+    Shown runningPlate, runningTitle, runningDate, runningNow, runningActivity;
     QelGuider returnDown;
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;

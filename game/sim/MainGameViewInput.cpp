@@ -477,6 +477,7 @@ void MainGameView::RunHalfMonthStep() {
         FinishHalfMonth();
         return;
     }
+    ShowRunningPanel(d.currentActivity);
     PlayActivityScene(d.currentActivity, result == 1, d.attributes.money > moneyBefore);
     RefreshStatus();
     RefreshPortrait();
