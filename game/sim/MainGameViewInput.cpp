@@ -400,6 +400,7 @@ bool MainGameView::AskLeave() {
 
 void MainGameView::AskLeaveDuringRun() {
     const char* keys[2] = {Big5("離開"), Big5("取消")};
+    qel::platform::Trace("leave asked during run");
     const int32_t choice = ShowChoices(lang::Shown(content::kLeaveDuringRunQuestion), keys);
     ShowDialog(false, false, "");
     Redraw();
