@@ -20,6 +20,7 @@
 #include "game/shell/SettingsView.h"
 #include "game/shell/SoundEffects.h"
 #include "game/shell/ViewIds.h"
+#include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/StartMenuView.h"
 #include "game/story/EndingView.h"
@@ -160,7 +161,7 @@ int32_t GameIntegration::ExcuteMessage(const stQafMsg& received) {
     if (msg.message == WM_TIMER) fastForward.Update(GetCurrentStatus(), qel::platform::CurrentHost());
     switch (msg.message) {
         case WM_CLOSE:
-            if (!progress.HasUnsavedProgress(daughter)) {
+            if (!progress.HasUnsavedProgress(daughter) && !HalfMonthRuns()) {
                 qel::platform::Trace("close");
                 LeaveProgram(false);
             } else if (leaveRequested) {
@@ -185,6 +186,11 @@ int32_t GameIntegration::ExcuteMessage(const stQafMsg& received) {
         default: break;
     }
     return QelIntegration::ExcuteMessage(msg);
+}
+
+bool GameIntegration::HalfMonthRuns() const {
+    const auto* flow = dynamic_cast<const GameFlowControl*>(GetGameFlowControlPtr());
+    return flow && flow->IsRunning();
 }
 
 void GameIntegration::HalfMonthBegins() {

@@ -16,6 +16,7 @@
 #include "game/shell/Language.h"
 #include "game/shell/ShownText.h"
 #include "game/shell/Settings.h"
+#include "game/sim/Hints.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SlotSummary.h"
@@ -118,6 +119,10 @@ constexpr long kCountX = 4, kCountBoxW = kSlotX[1] - kSlotX[0] - 2 * kCountX;
 // The growth table's rows and the music panel's line, inside the menu area.
 constexpr long kTableX = kMenuLeft + 22, kTableBoxW = kMenuRight - kMenuLeft - 2 * 22;
 constexpr long kMusicStateX = kMenuLeft + 40, kMusicStateBoxW = kMenuRight - kMusicStateX;
+// The running panel: its title plaque's inside (the panel picture's plaque from x 25, y 5), the
+// lines under it inside the parchment.
+constexpr long kRunningPlateX = kMenuLeft + 28, kRunningPlateY = kMenuTop + 8, kRunningPlateW = 96, kRunningPlateH = 21;
+constexpr long kRunningTextX = kMenuLeft + 16, kRunningBoxW = kMenuRight - 6 - kRunningTextX;
 
 // 16-bit 5-5-5 colours.
 constexpr uint16_t kInk = Rgb(72, 40, 24);
@@ -134,6 +139,8 @@ constexpr uint16_t kAnswerHighlightColour = Rgb(255, 215, 80);
 // The plate in the dialog box's own lacquer and gold.
 constexpr uint16_t kNamePlateColour = Rgb(110, 35, 30), kNamePlateEdgeColour = Rgb(214, 170, 80),
                    kNameInk = Rgb(255, 240, 200);
+// The panel pictures' title plaque and its letters.
+constexpr uint16_t kPlaqueColour = Rgb(90, 25, 25), kPlaqueInk = Rgb(255, 235, 160);
 
 std::string Key(const char* utf8) { return Big5(utf8); }
 std::string Utf8Key(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
@@ -559,6 +566,7 @@ void MainGameView::ClearPanel() {
     panelTexts.clear();
     Clear(panelBackground);
     Clear(musicState);
+    for (Shown* s : {&runningPlate, &runningTitle, &runningDate, &runningNow, &runningActivity}) Clear(*s);
     Clear(returnButton);
     if (returnDown.IsValid()) pQOSB->RemovePic(returnDown);
     Clear(pageBar);
@@ -610,6 +618,28 @@ void MainGameView::SwitchPanel(int32_t id) {
         returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
     }
     if (id == kMusic) ShowMusicChoice();
+    if (id == kRunning) ShowRunningPanel(-1);
+}
+
+void MainGameView::ShowRunningPanel(int32_t kind) {
+    if (currentPanel != kRunning) return;
+    if (!runningTitle.sprite.IsValid()) {
+        // The panel's picture is the shop's: its title plaque is painted over with the run's own.
+        PlaceFilled(runningPlate, kRunningPlateX, kRunningPlateY, kRunningPlateW, kRunningPlateH, kPlaqueColour,
+                    kCountZ);
+        const std::string title = lang::Shown(content::kRunningTitle);
+        // A title too long for the plaque in the text font takes the small face.
+        const bool small = LineWidth(title, integration->textFont) > kRunningPlateW;
+        qel::platform::Font& font = small ? smallFont : integration->textFont;
+        const long width = std::min(LineWidth(title, font), kRunningPlateW);
+        ShowLine(runningTitle, title, kRunningPlateX + (kRunningPlateW - width) / 2, kRunningPlateY + (small ? 4 : 2),
+                 kTextZ, kPlaqueInk, font, kRunningPlateW);
+        PlaceText(runningDate, DateLine(integration->daughter.calendar), kRunningTextX, kMenuTop + 56, kTextZ,
+                  kRunningBoxW);
+    }
+    if (kind < 0) return;
+    PlaceText(runningNow, lang::Shown(content::kRunningNow), kRunningTextX, kMenuTop + 96, kTextZ, kRunningBoxW);
+    PlaceText(runningActivity, hints::ActivityName(kind), kRunningTextX + 8, kMenuTop + 122, kTextZ, kRunningBoxW - 8);
 }
 
 int32_t MainGameView::ShopIndex() const {
@@ -796,6 +826,9 @@ void MainGameView::ShowGrowthTable() {
                           {lang::Shown(content::kValueNames[i]),
                            Number("%+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
              kMenuTop + 86 + 24 * i);
+    // Its way back to the top panel, as on every other panel; a right click in the menu still closes it.
+    Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);
+    returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
 }
 
 bool MainGameView::IsSlotGreyed(int32_t k) const {

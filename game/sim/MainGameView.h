@@ -37,7 +37,7 @@ public:
     // Space chooses the focused one as a left click on its centre. Escape is the right click
     // where it means something: with the focus (or, the mouse's, the pointer) on the plan it
     // takes the last plan entry back, elsewhere it goes back to the top panel from any other (at
-    // the top it does nothing). Backspace takes the last plan entry back wherever the focus is.
+    // the top it does nothing). On the growth table Escape and Enter close it, wherever they are. Backspace takes the last plan entry back wherever the focus is.
     unsigned char OnPlayKey(uint32_t key);
     // The focused item's name ("button 2", "slot 0", "plan 3", "run", "clear", "return", "help",
     // "autosave", "page up", "page down"), empty when none; whether a key put the focus there.
@@ -167,6 +167,9 @@ private:
     void ClearPanel();
     void ClearAll();
     void ShowGrowthTable();
+    // While a half month runs: the panel's title says so, under it the date and the activity
+    // `kind` under way (none yet for -1).
+    void ShowRunningPanel(int32_t kind);
     // The growth chart over the status, plan and costume areas, drawn from the growth history.
     void ShowGrowthChart();
     bool EntryGreyed(const main_menu::ListEntry& entry) const;
@@ -220,6 +223,9 @@ private:
     // Leaving the game (the window's close, 結束) while progress would be lost: 儲存 saves it
     // (the autosave) and leaves, 離開 leaves, 取消 stays. True when the player leaves.
     bool AskLeave();
+    // The window's close while a half month runs: 離開 leaves, keeping the half month's start in
+    // the autosave (its plan is made again), 取消 lets the run go on.
+    void AskLeaveDuringRun();
     // The player leaves this game for the start menu.
     void LeaveForStartMenu();
     // The autosave entry of the load panel (under the slots).
@@ -276,6 +282,7 @@ private:
     QelGuider autosaveDown;
     Shown panelBackground, returnButton, pageBar, pageThumb;
     Shown musicState;  // the music panel's line naming the choice that is on
+    Shown runningPlate, runningTitle, runningDate, runningNow, runningActivity;
     QelGuider returnDown;
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;

@@ -177,6 +177,13 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
 
 unsigned char MainGameView::OnPlayKey(uint32_t key) {
     if (!inputEnabled || !enabled) return 1;
+    // The growth table closes at Escape (the pad's B) or Enter wherever the pointer or the focus is.
+    if (currentPanel == kGrowth && (key == VK_ESCAPE || FocusRing::IsChooseKey(key))) {
+        SwitchPanel(kTop);
+        if (focus.ByKeys()) KeepFocus(std::nullopt);
+        Redraw();
+        return 0;
+    }
     if (const std::optional<FocusRing::Direction> direction = FocusRing::DirectionOf(key)) {
         MoveFocus(*direction);
         return 0;
@@ -414,6 +421,21 @@ bool MainGameView::AskLeave() {
     return false;
 }
 
+void MainGameView::AskLeaveDuringRun() {
+    const char* keys[2] = {Big5("離開"), Big5("取消")};
+    qel::platform::Trace("leave asked during run");
+    const int32_t choice = ShowChoices(lang::Shown(content::kLeaveDuringRunQuestion), keys);
+    ShowDialog(false, false, "");
+    Redraw();
+    integration->leaveRequested = false;
+    if (choice != 0) {
+        qel::platform::Trace("leave cancelled");
+        return;
+    }
+    qel::platform::Trace("leave during run");
+    integration->LeaveProgram(true);
+}
+
 void MainGameView::LeaveForStartMenu() {
     integration->progress.SetInGame(false);
     integration->PopStatusUntil(kStartMenuViewId);
@@ -470,6 +492,8 @@ void MainGameView::CastMagic(int32_t kind) {
 void MainGameView::RunHalfMonthStep() {
     DaughterRecord& d = integration->daughter;
     GameFlowControl* flow = FlowOf(flowControl);
+    // A close of the window is asked before the next step; 取消 runs it at once, as it would have.
+    if (integration->leaveRequested) AskLeaveDuringRun();
     const int32_t moneyBefore = d.attributes.money;
     const uint8_t result = d.RunNextActivity();
     if (flow) flow->SetStepKind(result == 255 ? GameFlowControl::kEndStep : GameFlowControl::kActivityStep);
@@ -477,6 +501,7 @@ void MainGameView::RunHalfMonthStep() {
         FinishHalfMonth();
         return;
     }
+    ShowRunningPanel(d.currentActivity);
     PlayActivityScene(d.currentActivity, result == 1, d.attributes.money > moneyBefore);
     RefreshStatus();
     RefreshPortrait();

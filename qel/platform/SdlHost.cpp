@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "qel/app/QafMessages.h"
@@ -17,6 +18,7 @@
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
 #include "qel/platform/Trace.h"
+#include "qel/platform/WindowManager.h"
 
 namespace qel::platform {
 namespace {
@@ -190,6 +192,8 @@ bool SdlHost::Open(std::string* error) {
     }
     frame_.assign(static_cast<size_t>(kFrameW) * kFrameH, 0);
     Upload(0, 0, kFrameW, kFrameH);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    managedFullscreen_ = !driver || std::string_view(driver) != "x11" || XDisplayHasWindowManager();
     if (options_.fullscreen) ToggleFullscreen();
     Redraw();
     return true;
@@ -222,8 +226,23 @@ void SdlHost::WindowToFrame(int wx, int wy, int& fx, int& fy) const {
 void SdlHost::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
-    // Desktop fullscreen: the desktop's own mode stays, the frame is letterboxed in it.
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (managedFullscreen_) {
+        // Desktop fullscreen: the desktop's own mode stays, the frame is letterboxed in it.
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // SDL may go on taking the desktop's size for the window it gives back.
+        if (!fullscreen_) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    } else {
+        // Nobody answers the request: SDL would draw for the display's size in the small window.
+        SDL_Rect display{0, 0, windowed_.w, windowed_.h};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        const Place place = fullscreen_ ? Place{display.x, display.y, display.w, display.h} : windowed_;
+        SDL_SetWindowPosition(window_, place.x, place.y);
+        SDL_SetWindowSize(window_, place.w, place.h);
+    }
     // A scale chosen while fullscreen is the window's size once it is a window again.
     if (!fullscreen_ && windowScalePending_) {
         windowScalePending_ = false;

@@ -108,6 +108,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool fullscreen_ = false;
     bool windowScalePending_ = false;  // a scale chosen while fullscreen, for the window to come
+    // Whether a window manager answers the fullscreen request; without one the window covers
+    // the display itself. The window's own place and size, given back when fullscreen ends.
+    bool managedFullscreen_ = true;
+    struct Place { int x = 0, y = 0, w = 0, h = 0; } windowed_;
     std::deque<HostMessage> pending_;
     uint32_t timerId_ = 0;
     TimerPacer pacer_;

@@ -25,7 +25,8 @@ namespace qel::platform {
     X(SDL_PauseAudioDevice) X(SDL_LockAudioDevice) X(SDL_UnlockAudioDevice) X(SDL_BuildAudioCVT)     \
     X(SDL_ConvertAudio) X(SDL_NumJoysticks) X(SDL_IsGameController) X(SDL_GameControllerOpen)                \
     X(SDL_GameControllerClose) X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)             \
-    X(SDL_GameControllerName)
+    X(SDL_GameControllerName) X(SDL_SetWindowSize) X(SDL_SetWindowPosition) X(SDL_GetWindowPosition)             \
+    X(SDL_GetDisplayBounds) X(SDL_GetWindowDisplayIndex) X(SDL_GetCurrentVideoDriver)
 
 struct SdlApi {
 #define QEL_SDL_MEMBER(name) decltype(&::name) name = nullptr;
@@ -55,6 +56,12 @@ const SdlApi& SdlFunctions();
 #define SDL_SetWindowIcon (::qel::platform::SdlFunctions().SDL_SetWindowIcon)
 #define SDL_SetWindowFullscreen (::qel::platform::SdlFunctions().SDL_SetWindowFullscreen)
 #define SDL_GetWindowSize (::qel::platform::SdlFunctions().SDL_GetWindowSize)
+#define SDL_SetWindowSize (::qel::platform::SdlFunctions().SDL_SetWindowSize)
+#define SDL_SetWindowPosition (::qel::platform::SdlFunctions().SDL_SetWindowPosition)
+#define SDL_GetWindowPosition (::qel::platform::SdlFunctions().SDL_GetWindowPosition)
+#define SDL_GetDisplayBounds (::qel::platform::SdlFunctions().SDL_GetDisplayBounds)
+#define SDL_GetWindowDisplayIndex (::qel::platform::SdlFunctions().SDL_GetWindowDisplayIndex)
+#define SDL_GetCurrentVideoDriver (::qel::platform::SdlFunctions().SDL_GetCurrentVideoDriver)
 #define SDL_GetDisplayUsableBounds (::qel::platform::SdlFunctions().SDL_GetDisplayUsableBounds)
 #define SDL_GetMouseState (::qel::platform::SdlFunctions().SDL_GetMouseState)
 #define SDL_CreateRenderer (::qel::platform::SdlFunctions().SDL_CreateRenderer)

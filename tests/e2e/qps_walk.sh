@@ -180,6 +180,31 @@ minigame zither 1 7 8 1 0 10009
 minigame bells 2 13 6 16 1 10010
 minigame dance 1 13 6 16 1 10011
 
+# ---- The window closed while a planned half month runs: the question before its next step, then
+# 取消 (the go-on spot), and the run goes on. The first run finds the tick the question comes.
+close_run() {
+    local e
+    mkdir -p "$dir/saves-close"
+    cp "$base_save" "$dir/saves-close/rui01.sav"
+    for e in "3 lclick 300 200" "5 move 60 300" "6 lclick 60 300" "8 move 240 155" "9 lclick 240 155"; do
+        echo "$e" >>"$script"
+    done
+    now=9; go_on_until 41
+    click "$labour"; click "$farming"; click "$farming"; click "$ret"
+    click "$run"; now=$((now + 6)); ev "close"
+    sort -n -s -k1,1 -o "$script" "$script"
+    "$game" --headless --seed 1 --lang "$walk_lang" --data-dir "$play" --save-dir "$dir/saves-close" --script "$script" \
+        --trace >"$dir/close.trace" 2>"$dir/close.err" || fail "close: exited $?: $(tail -n 5 "$dir/close.err")"
+}
+begin close; echo "600 quit" >>"$script"; close_run
+asked=$(first_tick "$dir/close.trace" "leave asked during run")
+[ -n "$asked" ] || fail "close: no question while the half month ran: $(tail -n 8 "$dir/close.trace")"
+begin close
+now=$((asked + 2)); stop main_run_close_question; now=$((asked + 4)); ev "lclick $go_on"
+now=$((asked + 60)); ev "quit"
+close_run
+grep -q ' leave cancelled$' "$dir/close.trace" || fail "close: 取消 did not keep the run: $(tail -n 8 "$dir/close.trace")"
+
 # ---- A visit and an ending: gallery.sh's save of the last half month (the turtle's daughter,
 # 23/12/16), a visit to the first sage planned and run; its scenes, then the ending's pages.
 {

@@ -139,17 +139,7 @@ Canvas WindowFrame(int season, int older)
     frame.FrameRect(243, 198, 452, 462, 3, edge);
     frame.FrameRect(468, 18, 622, 182, 3, edge);
     frame.FrameRect(468, 198, 622, 462, 3, edge);
-    // Season mark and its emblems in the corners.
-    if (PaintingLanguage::Words().Differs(s.name)) {
-        // A season's name of several letters has no room in the reference's round mark: it gets
-        // a plate of its own in the corner, as wide as the longest name needs.
-        frame.FillRoundRect(588, 451, 634, 473, 8, edge);
-        // The small letters get a dark halo where they are white on the youngest age's pale plate.
-        Letter(frame, 611, 455, s.name, 14, {older ? kLacquer : kWhite, Align::Center, true, !older, Shade(edge, 0.45)}, {42, 16});
-    } else {
-        frame.FillEllipse(620, 462, 15, 15, edge);
-        Letter(frame, 620, 452, s.name, 20, {older ? kLacquer : kWhite}, {36, 28});
-    }
+    // The season's emblems along the edges.
     Rng rng(51 + season * 7 + older);
     for (int i = 0; i < 14; ++i) {
         double x = i < 7 ? rng.Range(2, 16) : rng.Range(455, 466), y = rng.Range(10, 470);
@@ -163,6 +153,18 @@ Canvas WindowFrame(int season, int older)
         for (int x = 30; x < 620; x += 24) frame.FillEllipse(x, 472, 3, 3, kWhite);
     } else {
         frame.FrameRect(2, 2, 638, 478, 3, kGold);
+    }
+    // The season's mark sits in the top band left of the help button, whole: at the bottom corner
+    // the menu panel's frame and the hint strip covered it. The letters get a dark halo where they
+    // are white on the youngest age's pale mark.
+    const Ink markInk{older ? kLacquer : kWhite, Align::Center, true, !older, Shade(edge, 0.45)};
+    if (PaintingLanguage::Words().Differs(s.name)) {
+        // A season's name of several letters has no room in the reference's round mark: a plate.
+        frame.FillRoundRect(562, 1, 618, 17, 7, edge);
+        Letter(frame, 590, 3, s.name, 12, markInk, {52, 14});
+    } else {
+        frame.FillEllipse(610, 9, 8.5, 8.5, edge);
+        Letter(frame, 610, 2, s.name, 14, markInk, {16, 16});
     }
     return frame;
 }
