@@ -25,7 +25,7 @@ namespace qel::platform {
     X(SDL_PauseAudioDevice) X(SDL_LockAudioDevice) X(SDL_UnlockAudioDevice) X(SDL_BuildAudioCVT)     \
     X(SDL_ConvertAudio) X(SDL_NumJoysticks) X(SDL_IsGameController) X(SDL_GameControllerOpen)                \
     X(SDL_GameControllerClose) X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)             \
-    X(SDL_GameControllerName) X(SDL_SetWindowSize) X(SDL_SetWindowPosition) X(SDL_GetWindowPosition)             \
+    X(SDL_GameControllerName) X(SDL_SetWindowPosition) X(SDL_GetWindowPosition)             \
     X(SDL_GetDisplayBounds) X(SDL_GetWindowDisplayIndex) X(SDL_GetCurrentVideoDriver)
 
 struct SdlApi {
