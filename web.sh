@@ -45,7 +45,10 @@ rm -rf build-web/fonts
 # (fontTools warns of each table it drops, as it should: said only when the cut fails)
 # The Latin face: the family game/shell/GameApp.cpp sets for Latin, Greek and Cyrillic letters.
 latin_face="DejaVu Serif"
-/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts "$latin_face" >build-web/fonts.txt 2>build-web/fonts.log ||
+# The small face: the family qel/platform/Font.cpp draws the small cells with (fonts-wqy-zenhei).
+small_face="WenQuanYi Zen Hei Sharp"
+/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts "$latin_face" "$small_face" \
+    >build-web/fonts.txt 2>build-web/fonts.log ||
     { cat build-web/fonts.log >&2; echo "error: cutting the fonts failed" >&2; exit 1; }
 sed 's/^/  /' build-web/fonts.txt
 # Replaced only when they differ: a new file links the page again.
@@ -53,6 +56,8 @@ cmp -s build-web/fonts/font.ttf "$game_dir/font.ttf" || mv build-web/fonts/font.
 mkdir -p "$game_dir/faces"
 latin_file="$game_dir/faces/${latin_face// /-}.ttf"
 cmp -s build-web/fonts/latin.ttf "$latin_file" || mv build-web/fonts/latin.ttf "$latin_file"
+small_file="$game_dir/faces/${small_face// /-}.ttf"
+cmp -s build-web/fonts/small.ttf "$small_file" || mv build-web/fonts/small.ttf "$small_file"
 mkdir -p "$game_dir/fallback-fonts"
 for f in "$game_dir"/fallback-fonts/*.ttf; do
     # a face no longer needed links the page again too

@@ -108,10 +108,10 @@ constexpr long kThreeAnswerX[3] = {40, 130, 220};
 constexpr long kAnswerHighlightBorder = 3;
 // The save list: both caption rows in the small face (ShownText.h's SmallCellHeight, one row
 // under the other) so that they stay inside the slot; the autosave's entry sits under the six
-// slots, over the panel's title.
+// slots, a little apart from them, and above the panel's title.
 constexpr long kSlotTextWidth = 6, kSlotTextX = 12;
 constexpr size_t kSlotCaptionRows = 2;
-constexpr long kAutosaveEntryY = 377;
+constexpr long kAutosaveEntryY = 371;
 // A caption runs from its margin in the slot to the page bar.
 constexpr long kSlotCaptionBoxW = kPageBarLeft - (kSaveSlotX + kSlotTextX);
 // A count sits on its icon, which is narrower than the step between the two columns.

@@ -73,6 +73,9 @@ constexpr PictureRow kPictures[OpeningView::kPictureCount] = {
     {"開頭_箭頭_靈龜", 10000, true, 349, 16},
     {"開頭_箭頭_玉兔", 10000, true, 283, 16},
     {"開頭_箭頭_仙鶴", 10000, true, 217, 16},
+    // Under the apparition during the choice, behind the descriptions: the screen's foot is sky too.
+    // (The apparition itself keeps its size: its fade draws random numbers by its area.)
+    {"開頭_選擇夜空", 76000, false, 160, 320},
 };
 
 // In the order of OpeningView::Anim.
@@ -337,6 +340,7 @@ void OpeningView::PlayScene(int32_t k) {
             break;
         case kChoiceScene:
             pQOSB->SetSpriteVisible(skipCueSprite, false);
+            pQOSB->SetSpriteVisible(sprites[ChoiceNight], true);
             pQOSB->MoveSprite(sprites[CraneArrow], 217, 16);
             pQOSB->MoveSprite(sprites[RabbitArrow], 283, 16);
             pQOSB->MoveSprite(sprites[TurtleArrow], 349, 16);
@@ -348,6 +352,7 @@ void OpeningView::PlayScene(int32_t k) {
             const size_t g = guardian >= 0 && guardian < 3 ? static_cast<size_t>(guardian) : 0;
             for (const ArrowRow& a : kArrows) Hide(a.arrow);
             Hide(Apparition);
+            Hide(ChoiceNight);
             MoveAndShow(kSelections[g], 70, 160);
             Repaint();
             integration->WaitTime(1000UL);

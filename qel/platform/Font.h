@@ -42,7 +42,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Makes the font. The face name is Big5 (or UTF-8); "標楷體" maps to the installed Kai face.
+    // Makes the font. The face name is Big5 (or UTF-8); "標楷體" maps to the installed Kai face,
+    // whose small cells (a table in Font.cpp: 12 to 14 pixels) a face with hand-tuned bitmaps draws.
     // A width of 0 means half the height. Weights of 600 and above are drawn bold, by emboldening
     // the outlines when the face has no bold style. False when no face could be loaded.
     bool Create(const char* faceName, int height, int width, int weight, bool italic = false,

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/gamedata/Figures.h"
 #include "tools/gamedata/Lettering.h"
@@ -222,9 +223,11 @@ Canvas Highlight(int wide)
 
 Canvas LoadPanel()
 {
+    // The panel's place (120, 120) is fixed and the menu's plaques end at x 127: the panel keeps
+    // 12 pixels clear on either side of its picture, so that it stays off them.
     Canvas c(400, 272);
-    c.FillRoundRect(0, 0, 400, 272, 10, Shade(kLacquer, 0.8));
-    Parchment(c, 6, 14, 394, 266, 71);
+    c.FillRoundRect(12, 0, 388, 272, 10, Shade(kLacquer, 0.8));
+    Parchment(c, 18, 14, 382, 266, 71);
     Letter(c, 200, 0, TEXT("start menu", "讀取進度"), 14, {RGB(255, 235, 160)}, {380, 14});
     for (int slot = 0; slot < 12; ++slot) {
         int col = slot / 6, row = slot % 6;
@@ -244,14 +247,15 @@ Canvas Panel(const content::Text& title)
     c.FrameRect(2, 2, 149, 259, 2, kGold);
     // The lists' icons start at the panel's top edge, so the panels that show lists have their
     // title under the slots' last row (and, for 指令, under its buttons' too).
-    struct TitleBelow { std::string_view title; int top; };
-    static constexpr TitleBelow kTitlesBelow[] = {{"存取進度", 182}, {"指令", 188}, {"查看", 188}, {"衣櫥", 188}};
+    struct TitleBelow { std::string_view title; int top, height; };
+    static constexpr TitleBelow kTitlesBelow[] = {{"存取進度", 197, 22}, {"指令", 188, 26}, {"查看", 188, 26}, {"衣櫥", 188, 26}};
     const auto below = std::find_if(std::begin(kTitlesBelow), std::end(kTitlesBelow),
                                     [&](const TitleBelow& t) { return t.title == title.source; });
     const bool titleBelow = below != std::end(kTitlesBelow);
     Parchment(c, 7, titleBelow ? 7 : 34, 144, 254, 81);
-    const int titleTop = titleBelow ? below->top : 5;
-    Plaque(c, 25, titleTop, 126, titleTop + 26, title, 16, RGB(90, 25, 25));
+    // Under the slots comes the autosave's row (from 171), then the title, lower, over the return button.
+    const int titleTop = titleBelow ? below->top : 5, titleHeight = titleBelow ? below->height : 26;
+    Plaque(c, 25, titleTop, 126, titleTop + titleHeight, title, 16, RGB(90, 25, 25));
     return c;
 }
 
@@ -555,8 +559,24 @@ Canvas ItemIcon(int category, int index, bool down, const content::Text& name)
     c.FillRoundRect(2, 2, w - 2, h - 2, 5, bg);
     double box = clothes ? 110 : 42;
     DrawItem(c, category, index, (w - box) / 2, clothes ? 4 : 1, box);
-    int size = clothes ? 16 : (std::string(name.source).size() > 12 ? 10 : 11);
     const Ink ink{kWhite, Align::Center, clothes};
+    if (!clothes && !PaintingLanguage::Words().Differs(name)) {
+        // The reference's names in the small face's 12-pixel cells, crisp; one too long for a line
+        // is split into two, the longer half first.
+        constexpr int kNameLetters = 12;
+        const std::string words = Shown(name);
+        const size_t chars = words.size() / 3;  // CJK characters are 3 bytes in UTF-8
+        const bool split = int(chars) * kNameLetters > w - 4;
+        const std::vector<std::string> lines =
+            split ? std::vector<std::string>{words.substr(0, (chars + 1) / 2 * 3), words.substr((chars + 1) / 2 * 3)}
+                  : std::vector<std::string>{words};
+        const double band = kNameLetters * double(lines.size()) + 3;
+        c.FillRect(2, h - band - 2, w - 2, h - 2, RGB(120, 50, 40), 0.85);
+        for (size_t i = 0; i < lines.size(); ++i)
+            c.Text(w / 2.0, h - band - 1 + kNameLetters * double(i), lines[i], kNameLetters, kWhite, Align::Center);
+        return c;
+    }
+    int size = clothes ? 16 : (std::string(name.source).size() > 12 ? 10 : 11);
     // A name too long for one line gets a band of two, over the foot of the item.
     const bool oneLine = FitsOneLine(name, size, ink, w - 4.0);
     const double band = oneLine ? size + 3.0 : 2.0 * kSmallestLetters + 2;
@@ -818,14 +838,27 @@ Canvas Opening(int index, int w, int h)
         Letter(c, w / 2.0, 8, captions[g], 26, {RGB(255, 235, 160), Align::Center, true, true, RGB(90, 30, 40)}, {w - 20.0, 52});
         break;
     }
+    case 15: {  // under the apparition while the guardian is chosen: its sky darkening to a starry
+        // night, under the guardians' descriptions (light ink, drawn in front of it)
+        constexpr double kNightTop = 24;
+        constexpr Rgb kNight = RGB(26, 18, 46);
+        c = Canvas(w, h, kNight);
+        c.VerticalGradient(0, 0, w, kNightTop, RGB(120, 80, 140), kNight);
+        Rng stars(1215);
+        for (int i = 0; i < 40; ++i)
+            c.FillEllipse(stars.Range(4, w - 4), stars.Range(kNightTop + 4, h - 4), 0.8, 0.8, RGB(200, 190, 235), 0.7);
+        break;
+    }
     case 9: Sleepers(c, 0, false, 0); break;
     case 10: c = Canvas(w, h, RGB(0, 0, 0)); break;
     case 11: Sleepers(c, 0, true, 0); break;
     default: {  // arrows over the guardians, each with its name
         static constexpr content::Text names[3] = {TEXT("guardian", "靈龜"), TEXT("guardian", "玉兔"), TEXT("guardian", "仙鶴")};
-        c.FillPolygon({{18, 4}, {42, 4}, {42, 30}, {54, 30}, {30, 56}, {6, 30}, {18, 30}}, RGB(150, 90, 20));
-        c.FillPolygon({{21, 7}, {39, 7}, {39, 33}, {48, 33}, {30, 52}, {12, 33}, {21, 33}}, RGB(255, 210, 70));
-        Letter(c, 30, 10, names[index - 12], 12, {RGB(120, 30, 30), Align::Center, true, true, RGB(255, 240, 200)}, {58, 24});
+        // The shaft holds its two-character name in the small face's 12-pixel cells with a pixel
+        // of halo each side; the hit area is the whole picture, whatever its shape.
+        c.FillPolygon({{14, 4}, {46, 4}, {46, 30}, {57, 30}, {30, 57}, {3, 30}, {14, 30}}, RGB(150, 90, 20));
+        c.FillPolygon({{17, 7}, {43, 7}, {43, 33}, {51, 33}, {30, 54}, {9, 33}, {17, 33}}, RGB(255, 210, 70));
+        Letter(c, 30, 12, names[index - 12], 12, {RGB(120, 30, 30), Align::Center, true, true, RGB(255, 240, 200)}, {58, 24});
         break;
     }
     }
