@@ -1,4 +1,5 @@
 #pragma once
+#include "qel/core/QelExport.h"
 // What is drawn over every presented frame through a device context. The layer above the
 // compositor (the integration and its views) implements it, so the compositor reaches that
 // drawing without knowing any of that layer's types.
@@ -7,7 +8,7 @@ namespace qel::platform {
 class DeviceContext;
 }  // namespace qel::platform
 
-class QelScreenOverlay {
+class QEL_API QelScreenOverlay {
 public:
     virtual ~QelScreenOverlay() = default;
     // Draws over the frame; the result is the drawer's own and is not used by the compositor.
