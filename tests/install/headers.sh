@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Every header libqel-dev installs compiles alone with -std=c++20 from the installed tree only, and
 # pulls in no platform header (SDL, FreeType, fontconfig, libpng, libav*, espeak, iconv).
-# Usage: tests/install/headers.sh BUILD_DIR
+# Usage: tests/install/headers.sh PREFIX
 set -euo pipefail
-build=$(cd "$1" && pwd)
+include=$(cd "$1/include" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --component dev --prefix "$work/prefix" >/dev/null
-include="$work/prefix/include"
 headers=$(cd "$include" && find qel -name '*.h' | sort)
 [ -n "$headers" ] || { echo "FAIL: no header installed under include/qel" >&2; exit 1; }
 [ -f "$include/qel/core/QelExport.h" ] || { echo "FAIL: the export header is not installed" >&2; exit 1; }
