@@ -1,8 +1,8 @@
 #pragma once
-#include "qel/core/QelExport.h"
 // What is drawn over every presented frame through a device context. The layer above the
 // compositor (the integration and its views) implements it, so the compositor reaches that
 // drawing without knowing any of that layer's types.
+#include "qel/core/QelExport.h"
 
 namespace qel::platform {
 class DeviceContext;
