@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelKeptPictures.h"
@@ -17,7 +18,7 @@
 class QelOffScreenBuffer;
 class QelPicBlock;
 
-class QelAnimSet : public QelObj {
+class QEL_API QelAnimSet : public QelObj {
 public:
     enum OpenFlag { OpenByFile = 0, OpenAll = 1, OpenOnDemand = 2 };
     enum PlayMode { PlayOnce = 0, PlayLoop = 1 };

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/core/Core.h"
 
 class QelPicBlock;
 
-class QelAnimSetWriter {
+class QEL_API QelAnimSetWriter {
 public:
     // A frame by picture index (as AddPicture returned it) and offsets from the unit's base.
     struct Frame {

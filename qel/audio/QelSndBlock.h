@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelDataBlock.h"
 
-class QelSndBlock : public QelDataBlock {
+class QEL_API QelSndBlock : public QelDataBlock {
 public:
     static constexpr uint16_t FormatPcm = 1;
     // Bytes of the QSG form before the samples: the seven format fields and the length.

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 #include "qel/compositor/QelSprite.h"
 #include "qel/image/QelDataGroup.h"
@@ -28,7 +29,7 @@ class Font;
 class Host;
 }  // namespace qel::platform
 
-class QelOffScreenBuffer : public QelObj {
+class QEL_API QelOffScreenBuffer : public QelObj {
 public:
     enum ShowingMode {
         ShowDDB = 0,

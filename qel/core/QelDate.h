@@ -3,9 +3,11 @@
 // (year - 1911). Stored in files as 30 bytes.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
+
 class QelFile;
 
-class QelDate {
+class QEL_API QelDate {
 public:
     int16_t year = 1911;
     int16_t rocYear = 0;

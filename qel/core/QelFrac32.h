@@ -3,12 +3,13 @@
 // kept with a positive denominator so that comparisons of negative fractions hold.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelObj.h"
 
 long _gcd(long a, long b);
 long _lcm(long a, long b);
 
-class QelFrac32 : public QelObj {
+class QEL_API QelFrac32 : public QelObj {
 public:
     // Answer of the comparisons when either fraction is undefined.
     static constexpr unsigned char undefined = 255;

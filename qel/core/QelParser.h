@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelFile.h"
 #include "qel/core/QelObj.h"
 
 class QelString;
 
-class QelParser : public QelObj {
+class QEL_API QelParser : public QelObj {
 public:
     // GetNextToken results.
     static constexpr int tokenEnd = 0;

@@ -8,11 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 
 class QelPicBlock;
 
-class QelOpaqueRuns {
+class QEL_API QelOpaqueRuns {
 public:
     // Columns [start, start + length) of one row hold no mask colour.
     struct Run {

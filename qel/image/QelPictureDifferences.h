@@ -11,11 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 
 class QelPicBlock;
 
-class QelPictureDifferences {
+class QEL_API QelPictureDifferences {
 public:
     // An area of the pictures, inclusive.
     using Area = QelAreaList::Area;

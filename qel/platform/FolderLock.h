@@ -4,9 +4,11 @@
 // with its descriptors, so a crash never leaves the folder locked).
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
-class FolderLock {
+class QEL_API FolderLock {
 public:
     enum class Result { Held, InUse, Failed };
 

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 struct TextMetrics {
@@ -35,7 +37,7 @@ struct MonoBitmap {
     bool Lit(int x, int y) const { return bits[static_cast<size_t>(y) * width + x] != 0; }
 };
 
-class Font {
+class QEL_API Font {
 public:
     Font();
     ~Font();
@@ -91,7 +93,7 @@ private:
 // its capitals and descenders fit the font's cell on the font's own baseline. Empty (the default):
 // the font's own face draws them. A family that is not installed counts as empty. The Big5 path
 // never uses it.
-void SetLatinFace(std::string_view family);
+QEL_API void SetLatinFace(std::string_view family);
 // The family last given to SetLatinFace.
 std::string LatinFace();
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 // A rectangle of the 640 x 480 frame: the part of a presented frame that differs from the one before.
@@ -96,7 +98,7 @@ public:
 };
 
 // The one host of the running program; null in unit tests that run without one.
-Host* CurrentHost();
-void SetCurrentHost(Host* host);
+QEL_API Host* CurrentHost();
+QEL_API void SetCurrentHost(Host* host);
 
 }  // namespace qel::platform

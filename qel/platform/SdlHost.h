@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/PadInput.h"
 #include "qel/platform/TimerPacer.h"
@@ -33,7 +34,7 @@ struct SdlHostOptions {
     std::function<void(bool fullscreen)> fullscreenToggled;
 };
 
-class SdlHost : public Host {
+class QEL_API SdlHost : public Host {
 public:
     static constexpr int kDefaultScale = 2;
     // The default window scale for a usable desktop area of w x h: 2, or less where 2 does not fit.

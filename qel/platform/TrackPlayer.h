@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 class TrackPlayer {
@@ -28,8 +30,8 @@ protected:
 };
 
 // The SDL2_mixer player over musicDir/trackNN.ogg.
-std::unique_ptr<TrackPlayer> CreateMixerTrackPlayer(const std::string& musicDir);
+QEL_API std::unique_ptr<TrackPlayer> CreateMixerTrackPlayer(const std::string& musicDir);
 // A player that plays nothing (headless runs): tracks never run out.
-std::unique_ptr<TrackPlayer> CreateSilentTrackPlayer();
+QEL_API std::unique_ptr<TrackPlayer> CreateSilentTrackPlayer();
 
 }  // namespace qel::platform

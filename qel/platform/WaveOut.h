@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 // Results of the wave-out calls.
@@ -86,7 +88,7 @@ std::unique_ptr<WaveOutSystem> CreateSdlWaveOutSystem();
 
 // Devices with the given capabilities that play into nothing. Time is virtual: Advance plays
 // that many milliseconds of the written buffer, discarding the samples and counting them.
-class CountingWaveOutSystem : public WaveOutSystem {
+class QEL_API CountingWaveOutSystem : public WaveOutSystem {
 public:
     struct Counters {
         uint64_t framesPlayed = 0;  // sample frames (one sample per channel) played to the end
