@@ -196,15 +196,21 @@ function halfMonthEvents() {
 }
 const HALF_MONTH_ACTIVITIES = '0 3 2 8 10 36';
 
-// The game pixels of the CSS pixels of the table (their first and last, and those where the
-// product of a CSS pixel and the scale is a whole number), against the pointer's game pixel.
+// The game pixels of a table of CSS pixels of the canvas, against the pointer's game pixel: the
+// first and last columns and rows, and those whose products with the scale are whole numbers,
+// where a product computed a hair short would put the click a pixel to the left or above.
+function wholeProducts(size, frameSize) {
+  const found = [1, size - 2, size - 1];
+  for (let k = 0; k < size; ++k) if ((k * frameSize) % size === 0) found.push(k, k + 1);
+  return [...new Set(found)].filter((k) => k >= 0 && k < size).sort((a, b) => a - b);
+}
 async function checkMouseMapping(page) {
   const box = await canvasLayout(page);
-  const columns = [0, 1, 38, 39, 40, 97, 194, 195, 291, box.width - 2, box.width - 1];
-  const rows = [0, 1, 96, 97, 145, 194, box.height - 2, box.height - 1];
+  const columns = wholeProducts(box.width, FRAME_W), rows = wholeProducts(box.height, FRAME_H);
+  const points = columns.map((k, n) => [k, rows[n % rows.length]]).concat(rows.map((j, n) => [columns[n % columns.length], j]));
   const wrong = [];
   let checked = 0;
-  for (const [k, j] of columns.map((k, n) => [k, rows[n % rows.length]])) {
+  for (const [k, j] of points) {
     const want = [Math.floor(k * FRAME_W / box.width), Math.floor(j * FRAME_H / box.height)];
     await page.mouse.move(box.x + k + 0.25, box.y + j + 0.25);
     const got = await waitPointer(page, want);
@@ -299,6 +305,28 @@ async function soundNote(page) {
     await sleep(300);
     checkLayout('portrait again', await canvasLayout(page), 0.99);
     await checkShown(page, 'portrait again', 'phone_portrait_again.png');
+
+    // A width at which the largest box, 616 x 462, would map a few CSS pixels onto the game pixel
+    // left of theirs: the page takes the next box that maps exactly.
+    await page.setViewport({ width: 618, height: 1000, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await sleep(300);
+    checkLayout('618 x 1000', await canvasLayout(page), 0.98);
+    await checkMouseMapping(page);
+    // The fullscreen button: its words say what it does; the picture fits the screen then.
+    await page.emulate(PORTRAIT);
+    const buttonSays = () => page.$eval('#fullscreen', (b) => b.textContent);
+    const enter = await buttonSays();
+    await page.click('#fullscreen');
+    await page.waitForFunction((was) => document.fullscreenElement && document.getElementById('fullscreen').textContent !== was,
+                               { timeout: 5000 }, enter).catch(() => fail('the fullscreen button "' + enter + '" did nothing'));
+    const leave = await buttonSays();
+    await sleep(300);
+    checkLayout('full screen', await canvasLayout(page), 0.99);
+    await page.click('#fullscreen');
+    await page.waitForFunction((was) => !document.fullscreenElement && document.getElementById('fullscreen').textContent === was,
+                               { timeout: 5000 }, enter).catch(() => fail('the button "' + leave + '" did not leave full screen'));
+    if (enter === '…' || leave === '…') fail('the fullscreen button has no words: "' + enter + '", "' + leave + '"');
+    say('the fullscreen button "' + enter + '" shows the page full screen, where it says "' + leave + '"');
 
     // 5. Offline: no server, no network; the page from its worker, slot 1 loaded.
     const kept = await page.evaluate(async () => {
