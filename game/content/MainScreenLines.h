@@ -43,7 +43,7 @@ inline constexpr CommandName kCommandNames[] = {
     {"音樂", TEXT("command button", "音樂")},         {"結束", TEXT("command button", "結束")},
     {"成長", TEXT("command button", "成長")},         {"開啟", TEXT("command button", "開啟")},
     {"關閉", TEXT("command button", "關閉")},         {"繼續", TEXT("command button", "繼續")},
-    {"離開", TEXT("command button", "離開")},
+    {"離開", TEXT("command button", "離開")},         {"設定", TEXT("command button", "設定")},
     // The quit panel's pair and the plan's two buttons are named by what they do.
     {"確定1", TEXT("command button", "結束")},        {"取消1", TEXT("command button", "取消")},
     {"確定2", TEXT("command button", "執行")},        {"取消2", TEXT("command button", "取消")},

@@ -6,6 +6,7 @@
 #include "game/content/MiniGameLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/MusicTracks.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr uint32_t kGamePicGroup = 5;
 constexpr uint32_t kTileAnimSet = 1;
-constexpr unsigned char kTileMatchTrack = 10;
+constexpr unsigned char kTileMatchTrack = music_tracks::kTileMatch;
 
 constexpr long kBoardDepth = 70000;
 

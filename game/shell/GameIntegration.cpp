@@ -17,6 +17,7 @@
 #include "game/shell/Language.h"
 #include "game/shell/MovieView.h"
 #include "game/shell/Settings.h"
+#include "game/shell/SettingsView.h"
 #include "game/shell/SoundEffects.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
@@ -51,7 +52,8 @@ constexpr ViewEntry kViews[] = {
     {kTileMatchViewId, &Make<TileMatchView>},   {kDragonBoatViewId, &Make<DragonBoatView>},
     {kZitherViewId, &Make<ZitherView>},         {kBellRingingViewId, &Make<BellRingingView>},
     {kDanceViewId, &Make<DanceView>},           {kEndingViewId, &Make<EndingView>},
-    {kGalleryViewId, &Make<GalleryView>},       {kStaffMovieViewId, &Make<StaffMovieView>},
+    {kGalleryViewId, &Make<GalleryView>},       {kSettingsViewId, &Make<SettingsView>},
+    {kStaffMovieViewId, &Make<StaffMovieView>},
 };
 
 // The keyboard key each pad key stands for on a screen written for the keyboard; X and Y have none.
@@ -109,6 +111,7 @@ bool GameIntegration::Initialize() {
         sounds.Load(player, sndGroups[0]);
     }
     sounds.SetLevels(GameSettings().MusicVolume(), GameSettings().EffectsVolume(), &cdPlayer);
+    fastForward.SetTicksPerFrame(static_cast<uint32_t>(GameSettings().FastForward()));
     textFont.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
     // Enter and Space answer a question with its left button and go on from a line; Escape
     // declines, goes back or stays.

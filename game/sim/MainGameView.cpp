@@ -96,6 +96,11 @@ constexpr long kDialogX = 22, kDialogY = 202, kDialogTextX = 42, kDialogTextY = 
 constexpr long kDialogLineBytes = 26;
 // The box picture is 299 pixels wide; the text keeps the same margin on the right as on the left.
 constexpr long kDialogBoxW = 299, kDialogInnerW = kDialogBoxW - 2 * (kDialogTextX - kDialogX);
+// The speaker's name plate straddles the box's top edge at its left, clear of the first row; its
+// width follows the name, up to half the box.
+constexpr long kNamePlateX = kDialogX + 28, kNamePlateY = kDialogY - 11, kNamePlateH = 22, kNamePadding = 8,
+               kNamePlateMaxW = kDialogBoxW / 2, kNameTextDy = 3, kNamePlateZ = kDialogZ - 600,
+               kNameTextZ = kDialogTextZ;
 constexpr long kAnswerX[2] = {60, 200}, kAnswerY = 320;
 // Three answers share the width of the two.
 constexpr long kThreeAnswerX[3] = {40, 130, 220};
@@ -126,6 +131,9 @@ constexpr uint16_t kPageThumbColour = Rgb(150, 40, 40);
 constexpr uint16_t kCountColour = Rgb(255, 255, 255);
 constexpr uint16_t kHelpButtonColour = Rgb(246, 234, 206);
 constexpr uint16_t kAnswerHighlightColour = Rgb(255, 215, 80);
+// The plate in the dialog box's own lacquer and gold.
+constexpr uint16_t kNamePlateColour = Rgb(110, 35, 30), kNamePlateEdgeColour = Rgb(214, 170, 80),
+                   kNameInk = Rgb(255, 240, 200);
 
 std::string Key(const char* utf8) { return Big5(utf8); }
 std::string Utf8Key(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
@@ -284,7 +292,7 @@ unsigned char MainGameView::Disable() {
 void MainGameView::ClearAll() {
     ClearPanel();
     for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
-                     &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1],
+                     &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &namePlateEdge, &namePlate, &nameText, &answers[0], &answers[1],
                      &answers[2], &answerHighlight, &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hintSecondRow, &hoverFrame,
                      &helpButton, &helpMark, &clickCue})
         Clear(*s);
@@ -431,8 +439,8 @@ void MainGameView::RefreshPlan() {
          kMoneyY);
 }
 
-void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8) {
-    LayOutDialog(show, withButtons, utf8);
+void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who) {
+    LayOutDialog(show, withButtons, utf8, who);
     if (!show) return;
     const char* const confirmKeys[2] = {Big5("確定"), Big5("取消")};
     if (withButtons)
@@ -441,7 +449,7 @@ void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8
         integration->readAloud.Say(utf8);
 }
 
-void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view utf8) {
+void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who) {
     for (Shown& line : dialogLines) Clear(line);
     for (int i = 0; i < kMaxAnswers; ++i) {
         Clear(answers[i]);
@@ -450,6 +458,7 @@ void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view ut
     dialogShown = show ? std::string(utf8) : std::string();
     dialogText = QelString(qel::platform::Utf8ToBig5(dialogShown).c_str());
     Clear(answerHighlight);
+    ShowSpeaker(show ? who : content::Speaker{});
     if (!show) {
         Clear(dialogBox);
         return;
@@ -478,13 +487,28 @@ void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view ut
     }
 }
 
-int32_t MainGameView::ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey) {
-    const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
-    return ShowChoices(utf8, keys);
+void MainGameView::ShowSpeaker(content::Speaker who) {
+    const content::Text* name = content::SpeakerName(who, integration->daughter.attributes.guardian);
+    if (!name) {
+        for (Shown* s : {&namePlateEdge, &namePlate, &nameText}) Clear(*s);
+        return;
+    }
+    const std::string& shown = lang::Shown(*name);
+    const long width = std::min(LineWidth(shown, integration->textFont) + 2 * kNamePadding, kNamePlateMaxW);
+    PlaceFilled(namePlateEdge, kNamePlateX - 1, kNamePlateY - 1, width + 2, kNamePlateH + 2, kNamePlateEdgeColour,
+                kNamePlateZ + 1);
+    PlaceFilled(namePlate, kNamePlateX, kNamePlateY, width, kNamePlateH, kNamePlateColour, kNamePlateZ);
+    ShowLine(nameText, shown, kNamePlateX + kNamePadding, kNamePlateY + kNameTextDy, kNameTextZ, kNameInk,
+             integration->textFont, width - 2 * kNamePadding);
 }
 
-int32_t MainGameView::ShowChoices(std::string_view utf8, std::span<const char* const> keys) {
-    LayOutDialog(true, false, utf8);
+int32_t MainGameView::ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey, content::Speaker who) {
+    const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
+    return ShowChoices(utf8, keys, who);
+}
+
+int32_t MainGameView::ShowChoices(std::string_view utf8, std::span<const char* const> keys, content::Speaker who) {
+    LayOutDialog(true, false, utf8, who);
     integration->readAloud.SayQuestion(utf8, keys.first(std::min<size_t>(keys.size(), kMaxAnswers)));
     PlayEffect(SoundEffect::PageTurn);
     const int count = static_cast<int>(std::min<size_t>(keys.size(), kMaxAnswers));
@@ -588,21 +612,26 @@ void MainGameView::SwitchPanel(int32_t id) {
     if (id == kMusic) ShowMusicChoice();
 }
 
-void MainGameView::UpdateShop() {
+int32_t MainGameView::ShopIndex() const {
     const auto shop = std::find_if(std::begin(kShopPanels), std::end(kShopPanels),
                                    [this](const ShopPanel& p) { return p.panel == currentPanel; });
-    if (shop == std::end(kShopPanels)) {
+    return shop == std::end(kShopPanels) ? -1 : static_cast<int32_t>(shop - std::begin(kShopPanels));
+}
+
+void MainGameView::UpdateShop() {
+    const int32_t index = ShopIndex();
+    if (index < 0) {
         if (!shopBackdrop.sprite.IsValid() && !shopKeeper.sprite.IsValid()) return;
         Clear(shopBackdrop);
         Clear(shopKeeper);
         ShowDialog(false, false, "");
         return;
     }
-    const auto index = static_cast<size_t>(shop - std::begin(kShopPanels));
-    ShowDialog(true, false, lang::Shown(content::kShopkeeperGreetings[index]));
+    ShowDialog(true, false, lang::Shown(content::kShopkeeperGreetings[index]),
+               content::SpeakerOf(content::LineKind::ShopGreeting, index));
     const int32_t guardian = std::clamp(integration->daughter.attributes.guardian, 0, 2);
     Place(shopBackdrop, kMenuGroup, Big5(kShopBackdrops[guardian]), kShopX, kShopY, kShopZ);
-    Place(shopKeeper, kMenuGroup, Big5(shop->keeper), kBesideDialogX, kBesideDialogY, kBesideDialogZ);
+    Place(shopKeeper, kMenuGroup, Big5(kShopPanels[index].keeper), kBesideDialogX, kBesideDialogY, kBesideDialogZ);
 }
 
 bool MainGameView::EntryGreyed(const ListEntry& entry) const {

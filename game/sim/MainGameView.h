@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/SpeakerNames.h"
 #include "game/shell/FocusRing.h"
 #include "game/shell/GameView.h"
 #include "game/sim/MainMenuTables.h"
@@ -23,6 +24,8 @@ class MainGameView : public GameView {
 public:
     unsigned char Enable() override;
     unsigned char Disable() override;
+    // The language changed under the settings page: the screen is made again in it, on its panel.
+    void RebuildInLanguage() override;
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
@@ -42,16 +45,17 @@ public:
     bool IsFocusByKeys() const { return focus.ByKeys(); }
 
     // The dialog box: shown or hidden, with or without the two answer buttons; the text is UTF-8
-    // in the language in use, broken to the box's lines for its script.
-    void ShowDialog(bool show, bool withButtons, std::string_view utf8);
+    // in the language in use, broken to the box's lines for its script; the name plate on its top
+    // edge names who speaks, unless nobody does.
+    void ShowDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who = {});
     // The dialog box as ShowDialog shows it, not said aloud: for callers that say it their way.
-    void LayOutDialog(bool show, bool withButtons, std::string_view utf8);
+    void LayOutDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who = {});
     // The dialog with two answer buttons (Big5 keys of button pairs); 0 left, 1 right.
-    int32_t ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey);
+    int32_t ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey, content::Speaker who = {});
     // The same with two or three answer buttons, left to right; the index of the one chosen. The
     // arrow keys move a highlight between them, Enter or Space take the highlighted one (the
     // first until an arrow is pressed), Escape the last.
-    int32_t ShowChoices(std::string_view utf8, std::span<const char* const> keys);
+    int32_t ShowChoices(std::string_view utf8, std::span<const char* const> keys, content::Speaker who = {});
     void SwitchPanel(int32_t id);
     void RefreshStatus();
     void RefreshPlan();
@@ -86,6 +90,8 @@ public:
     // text as shown, UTF-8 in the language in use.
     const QelString& GetDialogText() const { return dialogText; }
     const std::string& GetShownDialogText() const { return dialogShown; }
+    // The name on the dialog box's plate (UTF-8), empty while no plate shows.
+    const std::string& GetSpeakerName() const { return nameText.text; }
     bool AreAnswersShown() const { return answers[0].sprite.IsValid() && answers[1].sprite.IsValid(); }
     bool IsCostumeShown() const { return costume.sprite.IsValid(); }
     bool IsPortraitShown() const { return portrait.sprite.IsValid(); }
@@ -225,7 +231,7 @@ private:
     void CastMagic(int32_t kind);
     void Talk(int32_t kind);
     // Each line comes with a page turn; the first with `firstEffect` instead.
-    void ShowLinesUntilClick(const std::vector<std::string>& utf8Lines, SoundEffect firstEffect = SoundEffect::PageTurn);
+    void ShowLinesUntilClick(const std::vector<content::SpokenLine>& lines, SoundEffect firstEffect = SoundEffect::PageTurn);
     void RefreshAll();
     // The end of a half month as driven after its last activity: wish results, the bookkeeping,
     // life-stage lines, the promotion and festival questions, then the next half month.
@@ -237,10 +243,12 @@ private:
     // The shop of the current panel: its backdrop, keeper and greeting shown on entering, hidden
     // (with the dialog) on leaving for any other panel.
     void UpdateShop();
+    // The shop of the current panel, 0..2 as its keeper's greeting is numbered, or -1.
+    int32_t ShopIndex() const;
     void BuyInShop(const main_menu::ListEntry& entry);
     void GiveJewel(int32_t jewel);
     // A line in the dialog box for a while, or until a left click when `clickEnds`.
-    void ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds);
+    void ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds, content::Speaker who = {});
     // A received visit: the keepsake chosen from the gift list, then the sage's exchange or his advice.
     void VisitExchange(int32_t sage);
 
@@ -255,6 +263,9 @@ private:
     QelGuider runDown, clearDown;
     std::vector<QelGuider> planIcons;  // by distinct menu key
     Shown dialogBox, dialogLines[4];  // a long line takes a fourth row above the answers
+    Shown namePlateEdge, namePlate, nameText;  // who speaks, on the box's top edge
+    // The name plate's place for who speaks: shown when there is a name, cleared otherwise.
+    void ShowSpeaker(content::Speaker who);
     QelString dialogText;
     std::string dialogShown;
     static constexpr int kMaxAnswers = 3;

@@ -9,6 +9,7 @@
 #include "game/content/HelpLines.h"
 #include "game/content/OpeningNarration.h"
 #include "game/content/RecordNames.h"
+#include "game/shell/MusicTracks.h"
 #include "game/sim/Hints.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr uint32_t kStartPicGroup = 10;
 constexpr uint32_t kStartAnimSet = 5;
-constexpr unsigned char kOpeningTrack = 15;
+constexpr unsigned char kOpeningTrack = music_tracks::kOpening;
 constexpr uint32_t kTimerId = 1;
 
 // In front of the opaque background (80000), which covers the narration's band, and behind

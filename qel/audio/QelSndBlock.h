@@ -35,6 +35,10 @@ public:
     // Reads a RIFF WAVE file from the file's position: "fmt " first, other chunks skipped until
     // "data". On failure 0, the block left empty, the file position restored, GetLoadError set.
     unsigned long LoadWAV(QelFile& file);
+    // Writes the block as a RIFF WAVE file at the file's position ("fmt " of 16 bytes, then
+    // "data"), which LoadWAV reads back as the same block but for the extra-size word; returns
+    // the bytes written, 0 when the file is not open or the block is empty.
+    unsigned long SaveWAV(QelFile& file) const;
     // Why the last load was refused; empty after a successful load.
     const char* GetLoadError() const { return loadError; }
 

@@ -84,6 +84,13 @@ public:
 
     virtual bool IsHeadless() const = 0;
 
+    // The window's size as a multiple of the frame (0: what the desktop has room for), fullscreen
+    // or not, and whether game controllers are opened, changed while the program runs (the
+    // settings page). A host without a window has none of them: no effect.
+    virtual void SetWindowScale(int scale) {}
+    virtual void SetFullscreen(bool on) {}
+    virtual void SetGamepad(bool on) {}
+
     // The window's icon (a window host shows it; others keep nothing).
     virtual void SetIcon(const RgbaImage& image) {}
 };

@@ -157,12 +157,7 @@ bool SdlHost::Open(std::string* error) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    int scale = std::clamp(options_.scale, 1, 8);
-    if (options_.scale <= 0) {
-        SDL_Rect usable{0, 0, kFrameW * kDefaultScale, kFrameH * kDefaultScale};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        scale = FittingScale(usable.w, usable.h);
-    }
+    const int scale = WindowScale();
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kFrameW * scale, kFrameH * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -229,7 +224,48 @@ void SdlHost::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     // Desktop fullscreen: the desktop's own mode stays, the frame is letterboxed in it.
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A scale chosen while fullscreen is the window's size once it is a window again.
+    if (!fullscreen_ && windowScalePending_) {
+        windowScalePending_ = false;
+        SDL_SetWindowSize(window_, kFrameW * WindowScale(), kFrameH * WindowScale());
+    }
     Redraw();
+}
+
+int SdlHost::WindowScale() const {
+    if (options_.scale > 0) return std::clamp(options_.scale, 1, 8);
+    SDL_Rect usable{0, 0, kFrameW * kDefaultScale, kFrameH * kDefaultScale};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return FittingScale(usable.w, usable.h);
+}
+
+void SdlHost::SetWindowScale(int scale) {
+    options_.scale = scale;
+    if (!window_) return;
+    if (fullscreen_) {
+        windowScalePending_ = true;
+        return;
+    }
+    SDL_SetWindowSize(window_, kFrameW * WindowScale(), kFrameH * WindowScale());
+    Redraw();
+}
+
+void SdlHost::SetFullscreen(bool on) {
+    if (on != fullscreen_) ToggleFullscreen();
+}
+
+void SdlHost::SetGamepad(bool on) {
+    options_.gamepad = on;
+    if (on && !padSystem_) {
+        // The pads plugged in arrive as "added" events, as at the start.
+        padSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!padSystem_) std::fprintf(stderr, "game: no game controllers: %s\n", SDL_GetError());
+        OpenFirstPad();
+    } else if (!on && padSystem_) {
+        if (pad_) ClosePad();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        padSystem_ = false;
+    }
 }
 
 void SdlHost::Translate(const SDL_Event& ev) {

@@ -67,6 +67,9 @@ public:
     void WindowToFrame(int wx, int wy, int& fx, int& fy) const;
     void ToggleFullscreen();
     bool IsFullscreen() const { return fullscreen_; }
+    void SetWindowScale(int scale) override;
+    void SetFullscreen(bool on) override;
+    void SetGamepad(bool on) override;
     SDL_Window* Window() const { return window_; }
     // Writes the last frame as a PNG into the screenshot folder; returns the file name.
     std::string SaveScreenshot();
@@ -82,6 +85,8 @@ private:
     // Turns one SDL event into zero or more framework messages queued in pending_.
     void Translate(const SDL_Event& ev);
     void Redraw();
+    // The window's scale the options ask for: theirs, or the largest the desktop has room for.
+    int WindowScale() const;
     // Uploads the frame kept by a present inside a burst and shows it.
     void ShowKeptFrame();
     // Picks the texture format and fills the 5-5-5 to texture pixel table.
@@ -102,6 +107,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool fullscreen_ = false;
+    bool windowScalePending_ = false;  // a scale chosen while fullscreen, for the window to come
     std::deque<HostMessage> pending_;
     uint32_t timerId_ = 0;
     TimerPacer pacer_;

@@ -15,7 +15,7 @@ namespace qel::platform {
 #define QEL_SDL_FUNCTIONS(X)                                                                        \
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_SetHint) X(SDL_PollEvent)       \
     X(SDL_WaitEventTimeout) X(SDL_GetTicks64) X(SDL_CreateWindow) X(SDL_DestroyWindow)              \
-    X(SDL_SetWindowMinimumSize) X(SDL_SetWindowIcon) X(SDL_SetWindowFullscreen) X(SDL_GetWindowSize) \
+    X(SDL_SetWindowMinimumSize) X(SDL_SetWindowSize) X(SDL_SetWindowIcon) X(SDL_SetWindowFullscreen) X(SDL_GetWindowSize) \
     X(SDL_GetDisplayUsableBounds) X(SDL_GetMouseState) X(SDL_CreateRenderer) X(SDL_DestroyRenderer)  \
     X(SDL_GetRendererInfo) X(SDL_GetRendererOutputSize) X(SDL_SetRenderDrawColor) X(SDL_RenderClear) \
     X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_CreateTexture) X(SDL_DestroyTexture)                \
@@ -51,6 +51,7 @@ const SdlApi& SdlFunctions();
 #define SDL_CreateWindow (::qel::platform::SdlFunctions().SDL_CreateWindow)
 #define SDL_DestroyWindow (::qel::platform::SdlFunctions().SDL_DestroyWindow)
 #define SDL_SetWindowMinimumSize (::qel::platform::SdlFunctions().SDL_SetWindowMinimumSize)
+#define SDL_SetWindowSize (::qel::platform::SdlFunctions().SDL_SetWindowSize)
 #define SDL_SetWindowIcon (::qel::platform::SdlFunctions().SDL_SetWindowIcon)
 #define SDL_SetWindowFullscreen (::qel::platform::SdlFunctions().SDL_SetWindowFullscreen)
 #define SDL_GetWindowSize (::qel::platform::SdlFunctions().SDL_GetWindowSize)

@@ -4,9 +4,10 @@
 # main screen's panels and lists, a planned half month with its scenes, the growth table, the save
 # and load lists, the shops and the wardrobe, the talks, a visit, the three festivals' games and
 # the two promotion games at their prompt, a round and their result, an ending's pages, the growth
-# chart, every help page, the error of a damaged data folder) and dumps the frame's texts at each
-# stop (`texts`, beside a `shot`). Every text must come from a catalogue (no CJK character: qps
-# turns every catalogue text into accented Latin) and fit its box.
+# chart, the settings page over the start menu and the main screen, every help page, the error of
+# a damaged data folder) and dumps the frame's texts at each stop (`texts`, beside a `shot`).
+# Every text must come from a catalogue (no CJK character: qps turns every catalogue text into
+# accented Latin) and fit its box.
 #
 # Screens whose texts are not all converted yet are named in qps_walk.pending, one a line (# starts
 # a comment). A pending screen must still fail: once it passes, the walk fails until its line is
@@ -56,6 +57,10 @@ help_stop start_menu_help
 now=20; ev "move 60 300"; ev "lclick 60 300"; stop_after 2 start_menu_load_list
 now=26; ev "rclick 240 190"; now=30; ev "move 60 383"; ev "lclick 60 383"; stop_after 8 gallery
 help_stop gallery_help
+# Back to the menu, and its settings page with its help.
+now=$((now + 4)); ev "rclick 300 300"; now=$((now + 4)); ev "move 70 457"; ev "lclick 70 457"; stop_after 4 settings_page
+help_stop settings_help
+ev "key $escape"
 now=$((now + 4)); ev "quit"
 walk menu 1
 
@@ -97,6 +102,8 @@ click "$save"; stop_after 4 main_save_list; click "$slot1"; stop_after 4 main_sa
 click "$load"; stop_after 4 main_load_list; click "$ret"
 click "514 330"; stop_after 4 main_music; click "$ret"
 click "587 330"; stop_after 4 main_quit_question; click "587 292"
+# The settings page over the main screen: from the 系統 panel's 設定, back by Escape to that panel.
+click "587 368"; stop_after 4 main_settings; ev "key $escape"
 click "514 368"; stop_after 6 main_chart; back; now=$((now + 6)); back
 # The three talks, each with its lines or question; the lines clicked away.
 for talk in "514 292 wish" "587 292 chat" "514 330 news"; do

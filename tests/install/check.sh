@@ -143,6 +143,21 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6" 2
 # A line of the Chinese page no wider than the page: its lines break between Chinese characters.
 wide=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6" 2>/dev/null | wc -L)
 [ "$wide" -le 80 ] || fail "the zh_TW man page has a line $wide columns wide"
+# The tools' pages: rendered without a warning in 80 columns, each command of --help on its page.
+for tool in qeltool gamedata; do
+    file="$root/share/man/man1/$tool.1"
+    [ -s "$file" ] || fail "no man1/$tool.1"
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>"$work/man.err") || fail "man -l $file failed: $(cat "$work/man.err")"
+    [ -s "$work/man.err" ] && fail "man -l $file warned: $(cat "$work/man.err")"
+    [ "$(echo "$shown" | wc -L)" -le 80 ] || fail "$tool.1 has a line wider than 80 columns"
+    "$root/bin/$tool" --help >"$work/help.txt" || fail "$tool --help exited $?"
+    commands=$(grep -oP "^  (qeltool |gamedata )?\K-?-?[a-z][a-z-]*( [a-z]+)?" "$work/help.txt" | sort -u)
+    [ "$(echo "$commands" | wc -l)" -ge 8 ] || fail "$tool --help lists too few commands: $commands"
+    while read -r command; do
+        echo "$shown" | grep -qF -- "$command" || fail "$tool.1 lacks '$command' of $tool --help"
+    done <<<"$commands"
+    echo "man1/$tool.1: $(echo "$commands" | wc -l) commands of --help"
+done
 
 step "the installed game, read-only data, fresh HOME"
 chmod -R a-w "$root/share/heavenly-ward"

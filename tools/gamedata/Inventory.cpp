@@ -62,7 +62,7 @@ constexpr ButtonRow kButtons[] = {
     {"膳堂", TEXT("command button", "膳堂"), 68, 32, 480, 314, 1},
     {"儲存", TEXT("command button", "儲存"), 68, 32, 480, 276, 0}, {"載入", TEXT("command button", "載入"), 68, 32, 553, 276, 0},
     {"音樂", TEXT("command button", "音樂"), 68, 32, 480, 314, 0}, {"結束", TEXT("command button", "結束"), 68, 32, 553, 314, 0},
-    {"成長", TEXT("command button", "成長"), 68, 32, 480, 352, 1},
+    {"成長", TEXT("command button", "成長"), 68, 32, 480, 352, 1}, {"設定", TEXT("command button", "設定"), 68, 32, 553, 352, 0},
     {"開啟", TEXT("command button", "開啟"), 68, 32, 480, 276, 0}, {"關閉", TEXT("command button", "關閉"), 68, 32, 553, 276, 0},
     {"確定1", TEXT("command button", "確定"), 68, 32, 480, 276, 2}, {"取消1", TEXT("command button", "取消"), 68, 32, 553, 276, 0},
     {"繼續", TEXT("command button", "繼續"), 68, 32, 480, 276, 1}, {"離開", TEXT("command button", "離開"), 68, 32, 553, 276, 0},
@@ -244,6 +244,7 @@ std::vector<InventoryItem> Build()
     // The window's icon; the game sets it when the window opens.
     v.push_back(Pic(kMainMenu, "圖示", 64, 64, 0, 0, Art::GameIcon));
     v.push_back(Pic(kMainMenu, "繼續遊戲", 107, 36, 21, 218, Art::StartItem, 0, 0, 0, TEXT("start menu", "繼續遊戲")));
+    v.push_back(Pic(kMainMenu, "設定", 107, 36, 21, 440, Art::StartItem, 0, 0, 0, TEXT("start menu", "設定")));
     v.push_back(Pic(kMainMenu, "Load_底圖", 400, 272, 120, 120, Art::LoadPanel));
     v.push_back(Pic(kMainMenu, "字框2", 157, 35, 162, 138, Art::Highlight, 1));
 

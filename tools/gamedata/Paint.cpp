@@ -1,7 +1,10 @@
 #include "tools/gamedata/Paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "tools/gamedata/Figures.h"
 #include "tools/gamedata/Lettering.h"
@@ -237,10 +240,15 @@ Canvas Panel(const content::Text& title)
     Canvas c(151, 261, RGB(120, 45, 40));
     c.Grain(0, 0, 151, 261, 6, HashText(title.source) & 0xFFFF);
     c.FrameRect(2, 2, 149, 259, 2, kGold);
-    // The save and load lists start at the panel's top edge, so their title sits under the slots.
-    const bool titleBelow = std::string(title.source) == "存取進度";
+    // The lists' icons start at the panel's top edge, so the panels that show lists have their
+    // title under the slots' last row (and, for 指令, under its buttons' too).
+    struct TitleBelow { std::string_view title; int top; };
+    static constexpr TitleBelow kTitlesBelow[] = {{"存取進度", 182}, {"指令", 188}, {"查看", 188}, {"衣櫥", 188}};
+    const auto below = std::find_if(std::begin(kTitlesBelow), std::end(kTitlesBelow),
+                                    [&](const TitleBelow& t) { return t.title == title.source; });
+    const bool titleBelow = below != std::end(kTitlesBelow);
     Parchment(c, 7, titleBelow ? 7 : 34, 144, 254, 81);
-    const int titleTop = titleBelow ? 182 : 5;
+    const int titleTop = titleBelow ? below->top : 5;
     Plaque(c, 25, titleTop, 126, titleTop + 26, title, 16, RGB(90, 25, 25));
     return c;
 }
@@ -361,21 +369,52 @@ Canvas Character(int kind, const content::Text& name)
 
 Canvas ShopBackdrop(int guardian)
 {
+    // One backdrop serves the three shops, and on the screen the dialog box and the keeper's
+    // portrait cover its top 161 rows: the counter, its sign and the guardian stand in the rows
+    // under them, with nothing that belongs to one shop only.
+    constexpr double kFloor = 236, kCounterTop = 188;
     Canvas c(431, 261, RGB(150, 110, 70));
     c.Grain(0, 0, 431, 261, 8, 101 + guardian);
-    for (int shelf = 0; shelf < 3; ++shelf) {  // shelves of cloth, jewels and soups
-        double y = 40 + shelf * 55;
+    for (int shelf = 0; shelf < 3; ++shelf) {  // the wall's shelves of closed chests
+        double y = 30 + shelf * 50;
         c.FillRect(20, y + 40, 411, y + 46, RGB(100, 60, 35));
-        for (int i = 0; i < 9; ++i) {
-            double x = 35 + i * 42;
-            if (shelf == 0) c.FillRect(x, y + 8, x + 30, y + 40, Mix(RGB(220, 60, 80), RGB(70, 120, 200), i / 8.0));
-            else DrawItem(c, shelf == 1 ? 3 : 0, (i * 5) % (shelf == 1 ? 12 : 6), x - 4, y, 40);
-        }
+        for (int i = 0; i < 8; ++i) c.FillRect(35 + i * 48, y + 14, 71 + i * 48, y + 40, Mix(RGB(120, 70, 40), RGB(170, 110, 60), (i % 3) / 2.0));
     }
-    c.FillRect(0, 205, 431, 261, RGB(120, 70, 40));
-    c.FillRect(0, 205, 431, 211, RGB(170, 110, 60));
-    DrawGuardian(c, guardian, 330, 190, 0.9, 0.25);
-    Plaque(c, 8, 8, 88, 32, TEXT("shop", "商店"), 16);
+    c.FillRect(0, kFloor, 431, 261, RGB(120, 70, 40));
+    c.FillRect(0, kFloor, 431, kFloor + 4, RGB(170, 110, 60));
+    // The counter, right of the guardian: its front with the shop's sign, on its top an abacus,
+    // a balance and strings of coins.
+    c.FillRect(150, kCounterTop, 425, kFloor + 8, RGB(110, 55, 30));
+    c.FillRect(146, kCounterTop - 6, 429, kCounterTop, RGB(170, 100, 50));
+    c.FrameRect(150, kCounterTop, 425, kFloor + 8, 2, RGB(80, 40, 20));
+    Plaque(c, 236, kCounterTop + 12, 340, kCounterTop + 38, TEXT("shop", "商店"), 16);
+    const double top = kCounterTop - 6;
+    c.FillRect(170, top - 24, 236, top, RGB(90, 50, 25));  // the abacus
+    c.FillRect(174, top - 20, 232, top - 4, RGB(230, 210, 170));
+    c.Line(174, top - 14, 232, top - 14, 2, RGB(90, 50, 25));
+    for (int rod = 0; rod < 7; ++rod) {
+        double x = 179 + rod * 8;
+        c.Line(x, top - 20, x, top - 4, 1, RGB(120, 80, 40));
+        c.FillEllipse(x, top - 17, 3, 2, RGB(60, 30, 20));
+        c.FillEllipse(x, top - 8 - (rod % 3), 3, 2, RGB(60, 30, 20));
+    }
+    c.Line(290, top, 290, top - 18, 2, RGB(90, 70, 40));  // the balance
+    c.Line(266, top - 18, 314, top - 18, 2, RGB(90, 70, 40));
+    for (int side = -1; side <= 1; side += 2) {
+        double x = 290 + side * 24;
+        c.Line(x, top - 18, x - 6, top - 6, 1, RGB(90, 70, 40));
+        c.Line(x, top - 18, x + 6, top - 6, 1, RGB(90, 70, 40));
+        c.FillEllipse(x, top - 5, 9, 3, RGB(200, 160, 70));
+    }
+    for (int string = 0; string < 3; ++string)  // strings of coins
+        for (int coin = 0; coin < 4; ++coin) {
+            double x = 350 + string * 20, y = top - 3 - coin * 4;
+            c.FillEllipse(x, y, 8, 3, RGB(230, 185, 60));
+            c.FillRect(x - 1.5, y - 1, x + 1.5, y + 1, RGB(120, 80, 30));
+        }
+    // The guardian on the floor before the counter, head and all under the covered rows.
+    static constexpr double scale[3] = {0.75, 0.95, 0.85}, centreY[3] = {kFloor - 31, kFloor - 22, kFloor - 22};
+    DrawGuardian(c, guardian, 80, centreY[guardian], scale[guardian], 0.25);
     return c;
 }
 
@@ -934,6 +973,13 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
         if (scene == 15) p.lean = outcome == 0 ? 0.2 * std::max(0.0, swing) : 0, p.armL = p.armR = 0.25;
         if (fail) p.lean = -0.08 * frame / it.frames;
         double bob = std::abs(swing) * 2;
+        if (scene == 15 && !fail) {
+            // Received by a sage she kneels before him, her head under the dialog box the visit keeps up.
+            p.height = 100;
+            DrawKneeling(c, cx - 8, foot - bob, p);
+            if (outcome == 0 && frame % 2 == 0) DrawSparkle(c, 18 + frame * 8, 70 + (frame % 3) * 6, 7, RGB(255, 220, 60));
+            break;
+        }
         DrawPerson(c, cx - 8, foot - bob, p);
         double hx = cx - 8 + std::sin(p.armR) * p.height * 0.32 + p.height * 0.12, hy = foot - bob - p.height * 0.72 + std::cos(p.armR) * p.height * 0.32;
         if (scene != 15) Prop(c, scene, hx, hy, t, fail && frame >= it.frames / 2);

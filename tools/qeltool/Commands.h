@@ -10,6 +10,7 @@ using Args = std::vector<std::string>;
 
 int PackageCommand(const Args& args);
 int AnimCommand(const Args& args);
+int SoundCommand(const Args& args);
 int SaveCommand(const Args& args);
 int HistoryCommand(const Args& args);
 int SheetCommand(const Args& args);
@@ -19,5 +20,7 @@ int SayCommand(const Args& args);
 int Refuse(const std::string& message);
 // Prints the usage and returns 2.
 int Usage();
+// Prints every command with a sentence on stdout and returns 0.
+int Help();
 
 }  // namespace qeltool

@@ -30,8 +30,11 @@ int OpenPackage(const std::string& path, QelPicGroup& package)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return Refuse(path + ": no such file");
-    if (!package.Open(path.c_str()))
+    if (!package.Open(path.c_str())) {
+        if (QelSndGroup sounds; sounds.Open(path.c_str()))
+            return Refuse(path + ": a sound package, not a picture package (qeltool snd reads it)");
         return Refuse(path + ": not a picture package, or its directory is damaged");
+    }
     return 0;
 }
 
