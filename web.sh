@@ -81,6 +81,15 @@ cmake --build build-web/cmake -j"$(nproc)" --target game 2>&1 | qel_build_progre
 site=build-web/site
 mkdir -p "$site"
 cp web/index.html build-web/cmake/game.js build-web/cmake/game.wasm build-web/cmake/game.data "$site/"
+# Installable and offline: the icons gamedata draws (those the desktop install ships), the web
+# app manifest, and the service worker, which keeps every file now in the site, whatever they are.
+rm -rf build-web/icons
+build/gamedata --icons build-web/icons >/dev/null
+mkdir -p "$site/icons"
+icon_sizes="48 128 256"
+for n in $icon_sizes; do cp "build-web/icons/hicolor/${n}x$n/apps/heavenly-ward.png" "$site/icons/heavenly-ward-$n.png"; done
+# shellcheck disable=SC2086  # the sizes are words
+/usr/bin/python3 web/offline_site.py "$site" packaging/org.heavenlyward.HeavenlyWard.desktop.in web/service_worker.js $icon_sizes
 echo "The site is in $site:"
 ( cd "$site" && ls -l index.html game.js game.wasm game.data | awk '{printf "  %-12s %9d bytes\n", $9, $5}' )
 [ "$build_only" -eq 1 ] && exit 0

@@ -300,11 +300,13 @@ void SdlHost::Translate(const SDL_Event& ev) {
         break;
     case SDL_MOUSEMOTION:
         WindowToFrame(ev.motion.x, ev.motion.y, fx, fy);
+        NotePointer(fx, fy);
         pending_.push_back({WM_MOUSEMOVE, ButtonFlags(ev.motion.state), fx, fy});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         WindowToFrame(ev.button.x, ev.button.y, fx, fy);
+        NotePointer(fx, fy);
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         bool dbl = down && ev.button.clicks == 2;
         uint32_t msg = 0;
