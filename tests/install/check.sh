@@ -149,12 +149,12 @@ wide=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-wa
 [ "$wide" -le 80 ] || fail "the zh_TW man page has a line $wide columns wide"
 # The tools' pages: rendered without a warning in 80 columns, each command of --help on its page.
 for tool in qeltool gamedata; do
-    file="$root/share/man/man1/$tool.1"
-    [ -s "$file" ] || fail "no man1/$tool.1"
+    file="$root/share/man/man1/$tool.1.gz"
+    [ -s "$file" ] || fail "no man1/$tool.1.gz"
     shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>"$work/man.err") || fail "man -l $file failed: $(cat "$work/man.err")"
     [ -s "$work/man.err" ] && fail "man -l $file warned: $(cat "$work/man.err")"
     [ "$(echo "$shown" | wc -L)" -le 80 ] || fail "$tool.1 has a line wider than 80 columns"
-    "$root/bin/$tool" --help >"$work/help.txt" || fail "$tool --help exited $?"
+    "$root/games/$tool" --help >"$work/help.txt" || fail "$tool --help exited $?"
     commands=$(grep -oP "^  (qeltool |gamedata )?\K-?-?[a-z][a-z-]*( [a-z]+)?" "$work/help.txt" | sort -u)
     [ "$(echo "$commands" | wc -l)" -ge 8 ] || fail "$tool --help lists too few commands: $commands"
     while read -r command; do
@@ -185,11 +185,10 @@ elif [ "$deb" = "--deb" ]; then
         debs+=("$(ls "$build"/packages/${p}_*.deb | head -n 1)")
     done
     command -v lintian >/dev/null || fail "lintian is needed to check the packages"
-    # No error and no warning but these two: only an upload to Debian itself closes a bug (its
-    # ITP), and the tools' man pages are still to come.
+    # No error and no warning but this one: only an upload to Debian itself closes a bug (its ITP).
     lintian "${debs[@]}" | tee "$work/lintian.txt" || true
     unexplained=$(grep -E '^[EW]: ' "$work/lintian.txt" \
-        | grep -Ev ': (initial-upload-closes-no-bugs|no-manual-page \[usr/games/(qeltool|gamedata)\])' || true)
+        | grep -Ev ': initial-upload-closes-no-bugs' || true)
     [ -z "$unexplained" ] || fail "lintian: $unexplained"
     for d in "${debs[@]}"; do dpkg -I "$d"; done
     dpkg-deb -c "${debs[2]}" | grep -q '/usr/lib/.*libqel' && fail "the game's package holds the library"
