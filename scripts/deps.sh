@@ -4,10 +4,11 @@
 # Latin face (DejaVu Serif) and fonts-arphic-ukai its Chinese one. gettext compiles the catalogues
 # and translates the desktop entry and the metainfo, po4a the man page; the install check renders
 # the man pages with man-db and checks the Debian packages with lintian. libespeak-ng-dev gives the
-# speech synthesiser's header (the library is opened at run time), espeak-ng-data its voices.
+# speech synthesiser's header (the library is opened at run time), espeak-ng-data its voices;
+# doxygen builds the API reference.
 QEL_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
 gettext po4a libpng-dev libespeak-ng-dev espeak-ng-data libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libvorbis-dev fonts-arphic-ukai fonts-dejavu-core
-fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xfonts-base x11-utils desktop-file-utils appstream man-db dpkg-dev lintian file xdotool clang python3"
+fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xfonts-base x11-utils desktop-file-utils appstream man-db dpkg-dev lintian file xdotool clang python3 doxygen"
 
 qel_install_deps() {
     local missing=()
