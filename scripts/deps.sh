@@ -4,12 +4,13 @@
 # Latin face (DejaVu Serif), fonts-arphic-ukai its Chinese one and fonts-wqy-zenhei the face with
 # hand-tuned bitmaps that draws the small texts. gettext compiles the catalogues
 # and translates the desktop entry and the metainfo, po4a the man page; the install check renders
-# the man pages with man-db and checks the Debian packages with lintian. libespeak-ng-dev gives the speech synthesiser's header (the library is
-# opened at run time), espeak-ng-data its voices. libx11-dev gives the header of the window
-# manager check (libX11 is opened at run time); openbox is the window manager of the F11 test.
+# the man pages with man-db and checks the Debian packages with lintian; doxygen builds the API
+# reference. libespeak-ng-dev gives the speech synthesiser's header (the library is opened at run
+# time), espeak-ng-data its voices. libx11-dev gives the header of the window manager check
+# (libX11 is opened at run time); openbox is the window manager of the F11 test.
 QEL_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
 gettext po4a libpng-dev libespeak-ng-dev espeak-ng-data libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libvorbis-dev fonts-arphic-ukai fonts-dejavu-core
-fonts-wqy-zenhei fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xfonts-base x11-utils desktop-file-utils appstream man-db dpkg-dev lintian file xdotool clang python3 libx11-dev openbox"
+fonts-wqy-zenhei fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xfonts-base x11-utils desktop-file-utils appstream man-db dpkg-dev lintian file xdotool clang python3 libx11-dev openbox doxygen"
 
 qel_install_deps() {
     local missing=()

@@ -18,6 +18,7 @@
 class QelOffScreenBuffer;
 class QelPicBlock;
 
+// An open animation set (.QAS): its units, the pictures they share, and the runs made from them.
 class QEL_API QelAnimSet : public QelObj {
 public:
     enum OpenFlag { OpenByFile = 0, OpenAll = 1, OpenOnDemand = 2 };
@@ -37,6 +38,7 @@ public:
     static constexpr long DefaultZ = 500000;
     static constexpr const char* PicTypeName = "QGB ";
 
+    // One unit of the set: its name, play mode, base point, depth and frame tables.
     class QelAnimUnit {
     public:
         QelAnimUnit() = default;
@@ -82,6 +84,7 @@ public:
         QelAnimSet* set = nullptr;
     };
 
+    // A running animation of a unit: its sprite, the frame it shows and where it stands.
     class QelAnimUnitRun {
     public:
         QelAnimUnitRun() = default;

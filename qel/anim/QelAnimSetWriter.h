@@ -20,6 +20,7 @@
 
 class QelPicBlock;
 
+// Builds an animation set from pictures and units and writes it as a .QAS file.
 class QEL_API QelAnimSetWriter {
 public:
     // A frame by picture index (as AddPicture returned it) and offsets from the unit's base.

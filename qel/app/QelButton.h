@@ -12,6 +12,7 @@
 
 class QelControlScriptGroup;
 
+// A button built from a button script, reporting clicks and presses to its parent window.
 class QEL_API QelButton : public QelControl {
     QAF_DECLARE_MESSAGE_MAP()
 

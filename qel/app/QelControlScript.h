@@ -43,6 +43,7 @@ struct stButtonStateScript {
     void Reset(int32_t index) { *this = stButtonStateScript(); status = index; }
 };
 
+// The stored script of a button: its layer, press time, area and the look of each status.
 class QEL_API QelButtonScript : public QelControlScript {
 public:
     static constexpr unsigned long saveBytes = 330;  // 4 + 4 + 16 + 1 + 1 + 4 x 76

@@ -63,6 +63,7 @@ public:
     Cycle<void*> spareRing;
 };
 
+// The tick-driven game logic of an application: scripted events and saved variables.
 class QEL_API QelGameFlowControl : public QelObj {
 public:
     QelGameFlowControl() = default;

@@ -51,6 +51,7 @@ void ReleaseControl();
 // Takes every waiting host message without blocking and drops it.
 QEL_API void CleanMessageQueue();
 
+// The application's core: its views and packages, message routing, ticks and modal waits.
 class QEL_API QelIntegration : public QelObj, public QelScreenOverlay {
 public:
     enum MouseButton : int32_t { NoButton = 0, LeftButton = 1, RightButton = 2 };

@@ -10,6 +10,7 @@ namespace qel::platform {
 class DeviceContext;
 }
 
+// A screen of the application, switched to by its id through the integration.
 class QEL_API QelView : public QelWnd {
 public:
     // Clears the shared compositor and sound-player pointers: the integration sets them again when

@@ -13,6 +13,7 @@ class QelGameFlowControl;
 class QelOffScreenBuffer;
 class QelAudio;
 
+// The root of the window classes: an object that handles messages through its message map.
 class QEL_API QelCmdTarget : public QelObj {
 public:
     QelCmdTarget() = default;
@@ -33,6 +34,7 @@ public:
     virtual unsigned char OnCommand(const stQafMsg& msg);
 };
 
+// A framework window inside the host window: a parent, a ring of children and message dispatch.
 class QEL_API QelWnd : public QelCmdTarget {
     QAF_DECLARE_MESSAGE_MAP()
 

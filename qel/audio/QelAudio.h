@@ -14,6 +14,7 @@
 
 class QelIntegration;
 
+// The sound player: loads sounds from sound packages and plays one at a time.
 class QEL_API QelAudio : public QelObj {
 public:
     static constexpr unsigned long SlotCount = 500;

@@ -8,6 +8,7 @@ namespace qel::platform {
 class DeviceContext;
 }  // namespace qel::platform
 
+// Drawing over every presented frame, implemented by the layer above the compositor.
 class QEL_API QelScreenOverlay {
 public:
     virtual ~QelScreenOverlay() = default;

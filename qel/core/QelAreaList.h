@@ -13,6 +13,7 @@ public:
     // What an area's pixel count is held at: more than any screen, and far inside 64 bits.
     static constexpr long long kMostPixels = 1LL << 60;
 
+    // One rectangle of the list (inclusive coordinates).
     struct Area {
         long left, top, right, bottom;
         bool Empty() const { return left > right || top > bottom; }

@@ -7,6 +7,7 @@
 
 class QelFile;
 
+// A date and time in the Western and the Republic-of-China year counts.
 class QEL_API QelDate {
 public:
     int16_t year = 1911;

@@ -11,6 +11,7 @@ class QelString;
 class QelGuider;
 class QelDate;
 
+// A binary file read and written little-endian with the widths of a 32-bit machine.
 class QEL_API QelFile : public QelObj {
 public:
     // Open modes; only mode & 7 selects the behaviour.

@@ -7,6 +7,7 @@
 
 class QelFile;
 
+// A handle to an object owned by a manager (compositor, animation set, sound player).
 class QEL_API QelGuider {
 public:
     uint32_t id = 0;

@@ -22,6 +22,7 @@ protected:
     int32_t exception = 0;  // last error of this object; never cleared by the framework
 };
 
+// The exception record of the framework's error family.
 struct QEL_API QelException {
     int32_t exception = 0;
     char text[200] = {};

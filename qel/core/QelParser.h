@@ -15,6 +15,7 @@
 
 class QelString;
 
+// A tokenizer over a text in memory or a file, keeping the line and column it reads at.
 class QEL_API QelParser : public QelObj {
 public:
     // GetNextToken results.

@@ -8,6 +8,7 @@
 
 class QelFile;
 
+// A rectangle with four inclusive 32-bit edges.
 class QEL_API QelRect {
 public:
     int32_t left = 0;

@@ -11,6 +11,7 @@
 
 class QelFile;
 
+// A Big5 byte string, always followed by a zero byte.
 class QEL_API QelString : public QelObj {
 public:
     QelString();
@@ -94,6 +95,7 @@ protected:
     UCharArray text;
 };
 
+// Concatenation of strings and zero-terminated byte strings.
 QEL_API QelString operator+(const QelString& a, const QelString& b);
 QEL_API QelString operator+(const QelString& a, const char* b);
 QEL_API QelString operator+(const QelString& a, const unsigned char* b);

@@ -90,12 +90,14 @@ private:
     QelKeptPictures kept{KeptBytesLimit};
 };
 
+// A sound package (.QSG): its blocks are QelSndBlock sounds.
 class QEL_API QelSndGroup : public QelDataGroup {
 public:
     static constexpr Tag KindTag = {'Q', 'S', 'G', ' '};
     QelSndGroup() : QelDataGroup(KindTag) {}
 };
 
+// A control-script package: its blocks are control scripts (QelButtonScript).
 class QEL_API QelControlScriptGroup : public QelDataGroup {
 public:
     static constexpr Tag KindTag = {'Q', 'C', 'S', 'G'};

@@ -13,6 +13,7 @@
 
 class QelPicBlock;
 
+// The opaque pixels of a colour-keyed 16-bit picture as runs, for fast masked pastes.
 class QEL_API QelOpaqueRuns {
 public:
     // Columns [start, start + length) of one row hold no mask colour.

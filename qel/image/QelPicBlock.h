@@ -26,6 +26,7 @@ struct stPaletteEntry {
     unsigned char flags = 4;
 };
 
+// A picture: pixels in one of four colour types, a mask colour and an optional palette.
 class QEL_API QelPicBlock : public QelDataBlock {
 public:
     enum ColorType { Color8 = 1, Color16 = 2, Color24 = 3, Color32 = 4 };

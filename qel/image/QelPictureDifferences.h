@@ -16,6 +16,7 @@
 
 class QelPicBlock;
 
+// Where two 16-bit pictures sharing kept pixels differ, worked out once a pair.
 class QEL_API QelPictureDifferences {
 public:
     // An area of the pictures, inclusive.

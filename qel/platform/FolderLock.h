@@ -8,6 +8,7 @@
 
 namespace qel::platform {
 
+// An advisory lock that keeps a folder to one program at a time.
 class QEL_API FolderLock {
 public:
     enum class Result { Held, InUse, Failed };

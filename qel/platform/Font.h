@@ -19,6 +19,7 @@
 
 namespace qel::platform {
 
+// The measures of a font: height, ascent, descent and character widths.
 struct TextMetrics {
     int height = 0;        // cell height: ascent + descent
     int ascent = 0;        // baseline distance from the top of the cell
@@ -37,6 +38,7 @@ struct MonoBitmap {
     bool Lit(int x, int y) const { return bits[static_cast<size_t>(y) * width + x] != 0; }
 };
 
+// A font face found through fontconfig and rasterised by FreeType.
 class QEL_API Font {
 public:
     Font();

@@ -14,6 +14,7 @@
 
 namespace qel::platform {
 
+// One line of an input script: at a tick, a verb (click, move, key, shot, quit, ...) and its arguments.
 struct ScriptEvent {
     enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Pad, PadAxis, Shot, Texts, Quit, Close, Signal };
     uint32_t tick = 0;
@@ -36,6 +37,7 @@ inline constexpr long long kScriptMaxBytes = 16ll << 20;
 QEL_API bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, std::vector<ScriptEvent>& events,
                     std::string* error);
 
+// The host without a window: a virtual clock driven by an input script, which can take shots.
 class QEL_API HeadlessHost : public Host {
 public:
     // tickLimit 0 means no limit (the script must end with quit).

@@ -45,6 +45,7 @@ struct HostQuit : std::exception {
     const char* what() const noexcept override { return "host quit"; }
 };
 
+// The window (or its headless stand-in) that gives the program its messages and shows its frames.
 class Host {
 public:
     virtual ~Host() = default;

@@ -10,6 +10,7 @@ namespace qel::platform {
 
 class Host;
 
+// A video clip played in the host window over the frame.
 class MoviePlayer {
 public:
     virtual ~MoviePlayer() = default;

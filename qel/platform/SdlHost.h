@@ -23,17 +23,19 @@ namespace qel::platform {
 
 class MovieLayer;
 
+// How the window host opens: its scale, mode, title and shot folder.
 struct SdlHostOptions {
     int scale = 0;  // 0: twice the frame, or the largest multiple the desktop has room for
     bool fullscreen = false;
     std::string title = "Game";
-    std::string screenshotDir = ".";  // F12 writes shot-<time>.png here
+    std::string screenshotDir = ".";  // F12 writes `shot-<time>.png` here
     // Whether game controllers are opened; the first one plugged in drives the game.
     bool gamepad = true;
     // Called after the player toggles fullscreen with F11 or Alt+Enter, with the new mode.
     std::function<void(bool fullscreen)> fullscreenToggled;
 };
 
+// The host in a real window (SDL2), the frame scaled by an integer factor.
 class QEL_API SdlHost : public Host {
 public:
     static constexpr int kDefaultScale = 2;

@@ -14,6 +14,7 @@ namespace qel::platform {
 
 enum class SpeechVoice { Mandarin, English };
 
+// The speech service that reads texts aloud, one utterance at a time.
 class SpeechOutput {
 public:
     virtual ~SpeechOutput() = default;
@@ -39,6 +40,7 @@ std::string SpeechPhonemes(const std::string& utf8, SpeechVoice voice, std::stri
 // Says nothing and keeps every utterance asked of it, and how often it was cut.
 class CountingSpeech : public SpeechOutput {
 public:
+    // One thing the counting speech backend was asked to say.
     struct Utterance {
         std::string text;
         SpeechVoice voice;

@@ -7,6 +7,7 @@
 
 namespace qel::platform {
 
+// Switches the trace lines on or off, and tells whether they are on.
 QEL_API void EnableTrace(bool on);
 bool IsTraceEnabled();
 // Prints "T<tick> " + text when tracing is on; text is UTF-8.

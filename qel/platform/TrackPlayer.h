@@ -9,6 +9,7 @@
 
 namespace qel::platform {
 
+// Music tracks played like an audio CD's: Music/trackNN.ogg for tracks 02 to 16.
 class TrackPlayer {
 public:
     virtual ~TrackPlayer() = default;

@@ -9,11 +9,12 @@
 #      the music off in one headless run and loads the save with the music still off in the next;
 #      its settings file is written and read back, and a damaged one is tolerated;
 #   4. a program written outside the tree is built against the installed library, with
-#      pkg-config and with find_package(QEL), and run headless with its shot;
+#      pkg-config and with find_package(QEL), and run headless with its shot; so are the
+#      examples of examples/ (find_package), each shot compared with its reference;
 #   5. with --deb: CPack makes the three packages (libqel1, libqel-dev, the game), lintian checks
 #      them when it is there, each is shown with `dpkg -I`; all three are installed with
 #      `apt-get install ./file.deb`, the game is run headless the same way, the outside program
-#      is built against /usr, and the three are removed (purged).
+#      and the examples are built against /usr, and the three are removed (purged).
 # Usage: tests/install/check.sh BUILD_DIR [--deb]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -169,6 +170,7 @@ play_twice "$root/games/heavenly-ward" "$work/home"
 
 step "a program outside the tree, built against the installed library"
 "$here/consumer/build_and_run.sh" "$root" "$work/consumer"
+"$here/../../examples/build_installed.sh" "$root"
 
 packages=(libqel1 libqel-dev heavenly-ward)
 installed=$(for p in "${packages[@]}"; do
@@ -201,6 +203,7 @@ elif [ "$deb" = "--deb" ]; then
     ldconfig -p | grep -q 'libqel\.so\.1 ' || fail "ldconfig does not know libqel.so.1 once libqel1 is installed"
     play_twice /usr/games/heavenly-ward "$work/debhome"
     "$here/consumer/build_and_run.sh" /usr "$work/debconsumer"
+    "$here/../../examples/build_installed.sh" /usr
     purge
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' && fail "$p is still installed after its removal"

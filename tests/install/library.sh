@@ -13,3 +13,4 @@ for component in runtime dev; do
 done
 "$here/headers.sh" "$work/prefix"
 "$here/consumer/build_and_run.sh" "$work/prefix" "$work/shots"
+"$here/../../examples/build_installed.sh" "$work/prefix"
