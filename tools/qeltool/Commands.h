@@ -16,6 +16,15 @@ int HistoryCommand(const Args& args);
 int SheetCommand(const Args& args);
 int SayCommand(const Args& args);
 
+// The three verbs of a file kind's command: `list FILE`, `extract FILE DIR`, `build DIR FILE`.
+struct ListExtractBuild {
+    int (*list)(const std::string& file);
+    int (*extract)(const std::string& file, const std::string& dir);
+    int (*build)(const std::string& dir, const std::string& file);
+};
+// Runs the verb `args` names; Usage() for any other.
+int RunListExtractBuild(const Args& args, const ListExtractBuild& verbs);
+
 // Prints "qeltool: message" and returns 1.
 int Refuse(const std::string& message);
 // Prints the usage and returns 2.

@@ -128,11 +128,9 @@ int Build(const std::string& dir, const std::string& path)
 {
     JsonValue manifest;
     std::string error;
-    if (!ReadManifest(dir, ManifestKind, manifest, &error))
+    const JsonValue* list = ReadManifestList(dir, ManifestKind, "sounds", manifest, &error);
+    if (!list)
         return Refuse(error);
-    const JsonValue* list = manifest.Find("sounds");
-    if (!list || !list->IsArray())
-        return Refuse(dir + "/manifest.json: \"sounds\" is not a list");
     // Entries naming one WAVE file share one block, written once.
     std::vector<std::unique_ptr<QelSndBlock>> sounds;
     std::map<std::string, QelSndBlock*> byFile;
@@ -168,13 +166,7 @@ int Build(const std::string& dir, const std::string& path)
 
 int SoundCommand(const Args& args)
 {
-    if (args.size() == 2 && args[0] == "list")
-        return List(args[1]);
-    if (args.size() == 3 && args[0] == "extract")
-        return Extract(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "build")
-        return Build(args[1], args[2]);
-    return Usage();
+    return RunListExtractBuild(args, {List, Extract, Build});
 }
 
 }  // namespace qeltool

@@ -50,6 +50,17 @@ void PrintCommands(std::FILE* out)
 
 }  // namespace
 
+int RunListExtractBuild(const Args& args, const ListExtractBuild& verbs)
+{
+    if (args.size() == 2 && args[0] == "list")
+        return verbs.list(args[1]);
+    if (args.size() == 3 && args[0] == "extract")
+        return verbs.extract(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "build")
+        return verbs.build(args[1], args[2]);
+    return Usage();
+}
+
 int Usage()
 {
     PrintCommands(stderr);
