@@ -135,17 +135,22 @@ unsigned long QelSndBlock::LoadQSG(QelFile& file)
     return QsgHeaderBytes + length;
 }
 
+void QelSndBlock::WritePcmFields(unsigned char* at) const
+{
+    WriteLE16(at, wFormatTag);
+    WriteLE16(at + 2, nChannels);
+    WriteLE32(at + 4, nSamplesPerSec);
+    WriteLE32(at + 8, nAvgBytesPerSec);
+    WriteLE16(at + 12, nBlockAlign);
+    WriteLE16(at + 14, wBitsPerSample);
+}
+
 unsigned long QelSndBlock::SaveQSG(QelFile& file)
 {
     if (!file.IsOpen())
         return 0;
     unsigned char header[QsgHeaderBytes];
-    WriteLE16(header, wFormatTag);
-    WriteLE16(header + 2, nChannels);
-    WriteLE32(header + 4, nSamplesPerSec);
-    WriteLE32(header + 8, nAvgBytesPerSec);
-    WriteLE16(header + 12, nBlockAlign);
-    WriteLE16(header + 14, wBitsPerSample);
+    WritePcmFields(header);
     WriteLE16(header + 16, cbSize);
     WriteLE32(header + 18, length);
     unsigned long total = file.Write(header, QsgHeaderBytes);

@@ -82,6 +82,8 @@ private:
     bool HasValidFormat() const;
     void Adopt(const Format& format, std::vector<char>&& samples);
     unsigned long Refuse(QelFile& file, unsigned long startPosition, const char* reason);
+    // The sixteen bytes of the PCM format, little-endian, as both the package and WAVE hold them.
+    void WritePcmFields(unsigned char* at) const;
 
     uint16_t wFormatTag = 0;
     uint16_t nChannels = 0;

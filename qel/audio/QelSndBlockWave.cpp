@@ -108,12 +108,7 @@ unsigned long QelSndBlock::SaveWAV(QelFile& file) const
     WriteLE32(header + 4, 36 + length);
     std::memcpy(header + 8, "WAVEfmt ", 8);
     WriteLE32(header + 16, PcmFieldBytes);
-    WriteLE16(header + 20, wFormatTag);
-    WriteLE16(header + 22, nChannels);
-    WriteLE32(header + 24, nSamplesPerSec);
-    WriteLE32(header + 28, nAvgBytesPerSec);
-    WriteLE16(header + 32, nBlockAlign);
-    WriteLE16(header + 34, wBitsPerSample);
+    WritePcmFields(header + 20);
     std::memcpy(header + 36, "data", 4);
     WriteLE32(header + 40, length);
     unsigned long total = file.Write(header, sizeof header);
