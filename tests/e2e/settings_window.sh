@@ -23,6 +23,8 @@ wait_size() {  # WxH, tries of 0.1 s
     for _ in $(seq 50); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
     fail "$setup: the window is $(size), not $1"
 }
+# The pointer rests in the window's corner, off the page's rows: resting on one it would take the focus.
+park() { xdotool mousemove --window "$(find_window)" 2 2 2>/dev/null; sleep 0.3; }
 key() { xdotool key --window "$(find_window)" "$1"; sleep 0.3; }
 shot() { [ -n "$shots" ] && command -v import >/dev/null && import -window root "$shots/${setup// /_}_$1.png"; true; }
 click_until() {  # x y trace-regex
@@ -48,11 +50,13 @@ play_page() {  # setup
     click_until 300 200 ' view 10003$'
     wait_size 640x480
     click_until 70 457 ' settings open from 10003$'
+    park
     shot window_scale1
     key Down
     key Right
     wait_for ' settings scale = 2$'
     wait_size 1280x960
+    park
     shot window_scale2
     screen=$(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
     key Up
