@@ -112,9 +112,8 @@ constexpr long kAnswerHighlightBorder = 3;
 constexpr long kSlotTextWidth = 6, kSlotTextX = 12;
 constexpr size_t kSlotCaptionRows = 2;
 constexpr long kAutosaveEntryY = 371;
-// A caption runs from its margin in the slot to a little short of the page bar, off the row's edge.
-constexpr long kSlotCaptionRightMargin = 4;
-constexpr long kSlotCaptionBoxW = kPageBarLeft - kSlotCaptionRightMargin - (kSaveSlotX + kSlotTextX);
+// A caption runs from its margin in the slot to the page bar.
+constexpr long kSlotCaptionBoxW = kPageBarLeft - (kSaveSlotX + kSlotTextX);
 // A count sits on its icon, which is narrower than the step between the two columns.
 constexpr long kCountX = 4, kCountBoxW = kSlotX[1] - kSlotX[0] - 2 * kCountX;
 // The growth table's rows and the music panel's line, inside the menu area.

@@ -43,8 +43,6 @@ constexpr long kCaptionDx = 20, kCaptionDy = 10;
 // Captions in the small face (ShownText.h's SmallCellHeight) so that both lines and the empty
 // caption stay inside a slot; a spaced language's rows sit in the middle of the slot's height.
 constexpr long kCaptionWidth = 6, kCaptionSecondDy = 22;
-// A caption's box stops short of its slot's right edge, so that its longest row does not touch it.
-constexpr long kCaptionRightMargin = 6;
 constexpr size_t kCaptionRows = 2;
 
 
@@ -310,7 +308,7 @@ void StartMenuView::SetCaption(int32_t slot, const std::string& first, const std
     const QelGuider& time = timeSprites[slot - 1];
     const QelRect r = SlotRect(slot);
     const long dx = slot == kAutosaveEntry ? kAutosaveCaptionDx : kCaptionDx;
-    const long boxWidth = r.right - kCaptionRightMargin - (r.left + dx);
+    const long boxWidth = r.right - (r.left + dx);
     const lang::Script script = lang::Current().script;
     if (script == lang::Script::SpacedWords) {
         // The words take the rows they need, the autosave's too, both pieces within the two.
