@@ -228,7 +228,8 @@ Canvas LoadPanel()
     Canvas c(400, 272);
     c.FillRoundRect(12, 0, 388, 272, 10, Shade(kLacquer, 0.8));
     Parchment(c, 18, 14, 382, 266, 71);
-    Letter(c, 200, 0, TEXT("start menu", "讀取進度"), 14, {RGB(255, 235, 160)}, {380, 14});
+    // The title band is 14 pixels high: a 12-pixel title keeps a pixel clear above and below.
+    Letter(c, 200, 1, TEXT("start menu", "讀取進度"), 12, {RGB(255, 235, 160)}, {380, 12});
     for (int slot = 0; slot < 12; ++slot) {
         int col = slot / 6, row = slot % 6;
         double x0 = 42 + 156 * col, y0 = 18 + 35 * row;
@@ -855,10 +856,19 @@ Canvas Opening(int index, int w, int h)
     default: {  // arrows over the guardians, each with its name
         static constexpr content::Text names[3] = {TEXT("guardian", "靈龜"), TEXT("guardian", "玉兔"), TEXT("guardian", "仙鶴")};
         // The shaft holds its two-character name in the small face's 12-pixel cells with a pixel
-        // of halo each side; the hit area is the whole picture, whatever its shape.
-        c.FillPolygon({{14, 4}, {46, 4}, {46, 30}, {57, 30}, {30, 57}, {3, 30}, {14, 30}}, RGB(150, 90, 20));
-        c.FillPolygon({{17, 7}, {43, 7}, {43, 33}, {51, 33}, {30, 54}, {9, 33}, {17, 33}}, RGB(255, 210, 70));
-        Letter(c, 30, 12, names[index - 12], 12, {RGB(120, 30, 30), Align::Center, true, true, RGB(255, 240, 200)}, {58, 24});
+        // of halo each side; a spaced language's longer names get a wider shaft and head, in one or
+        // two rows inside it. The hit area is the whole picture, whatever its shape.
+        const content::Text& name = names[index - 12];
+        const bool spaced = PaintingLanguage::Words().Differs(name);
+        const double shaft = spaced ? 19 : 13, head = spaced ? 29 : 27;  // half-widths of the inner shape
+        c.FillPolygon({{30 - shaft - 3, 4}, {30 + shaft + 3, 4}, {30 + shaft + 3, 30}, {30 + head, 30}, {30, 57},
+                       {30 - head, 30}, {30 - shaft - 3, 30}},
+                      RGB(150, 90, 20));
+        c.FillPolygon({{30 - shaft, 7}, {30 + shaft, 7}, {30 + shaft, 33}, {30 + head - 6, 33}, {30, 54},
+                       {30 - head + 6, 33}, {30 - shaft, 33}},
+                      RGB(255, 210, 70));
+        Letter(c, 30, 12, name, 12, {RGB(120, 30, 30), Align::Center, true, true, RGB(255, 240, 200)},
+               {2 * shaft - 2, 24});
         break;
     }
     }
