@@ -30,12 +30,13 @@ export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan
 # The unit tests and the two-year run; the other end-to-end runs are the Release build's, and so
-# are the catalogue checks, which run gettext's tools and no code of ours. Of the eight seeded
+# are the catalogue checks, which run gettext's tools and no code of ours, and the install, examples
+# and API reference checks, shell scripts that drive cmake, the compiler and doxygen. Of the eight seeded
 # lives, one: the others play the same screens with other choices, and each takes minutes under
 # the sanitizers.
 LD_PRELOAD="$asan_runtime $root/build-asan/keep_libraries_loaded.so" \
     ctest --output-on-failure -j"$(nproc)" --timeout 900 \
-    -E '^e2e_|^catalogue_|^EveryEnding/EndingLifeTest\.ASeededLifeEndsOnItsEnding/Ending[1-7]_'
+    -E '^e2e_|^catalogue_|^install_library$|^examples_shots$|^api_reference$|^EveryEnding/EndingLifeTest\.ASeededLifeEndsOnItsEnding/Ending[1-7]_'
 ctest --output-on-failure --timeout 900 -R '^e2e_raising$'
 tested=$(date +%s)
 # The random-input soak, in a scratch save directory so that no player's file is touched.
