@@ -21,6 +21,8 @@
 #     in Chinese once the start menu's language control switches the game to zh_TW, in English
 #     again when it switches back; then the question before an upload replaces slot 5 and the
 #     refusal of a wrong file in English.
+#  6. tests/web/measure_load.js: the first screens' times at 10 Mbit/s + 40 ms and 1.6 Mbit/s +
+#     150 ms, the cache off, against their budgets and the transfer floor, and the bytes by file.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +49,7 @@ server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$out"; }
 trap cleanup EXIT
 port=$((20000 + RANDOM % 20000))
-/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site >"$out/server.log" 2>&1 &
+/usr/bin/python3 web/serve.py build-web/site --port "$port" >"$out/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 50); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
@@ -234,4 +236,12 @@ load 5 | grep -qxF "T16 upload short.sav into 5: asked nothing; read 0 times: sh
 [ "$(load 3 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p')" != "$(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')" ] ||
     fail "the question is the same in both languages"
 echo "stage_web: with ?lang=en in a zh-TW browser the page's controls say $en_labels, in Chinese once the start menu switched to zh_TW, in English again once back; it asked $(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')"
+
+# 6. The first screens over throttled networks, the cache off, three loads each: the logo's first
+# picture and the start menu ready for a click, against their budgets and the transfer floor of
+# the same load, and what each file took over the wire.
+measured=0
+NODE_PATH="$driver_dir/node_modules" node tests/web/measure_load.js "http://127.0.0.1:$port/" 3 >"$out/measure.txt" 2>&1 || measured=$?
+sed 's/^/stage_web: /' "$out/measure.txt"
+[ "$measured" -eq 0 ] || fail "the page's first screens came later than their budgets"
 echo "stage_web: $(($(date +%s) - started)) s"

@@ -21,6 +21,7 @@ extern "C" {
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/RuntimeLibrary.h"
 #include "qel/platform/SdlHost.h"
+#include "qel/platform/StreamedFiles.h"
 
 namespace qel::platform {
 namespace {
@@ -121,6 +122,7 @@ public:
             if (!std::exchange(told, true)) std::fprintf(stderr, "game: clips are skipped: %s\n", error.c_str());
             return false;
         }
+        AwaitFile(file);
         if (av_->avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
             format_ = nullptr;
             return false;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "qel/app/QafMessages.h"
 #include "qel/platform/BrowserPage.h"
@@ -384,7 +385,12 @@ HostMessage SdlHost::WaitMessage() {
         if (movie_) {
             bool newPicture = false;
             int movieWait = movie_->Pump(renderer_, now, newPicture);
-            if (newPicture) Redraw();
+            if (newPicture) {
+                Redraw();
+                // The page's load is timed to the first picture it shows (the logo's).
+                static bool firstPictureSaid = false;
+                if (!std::exchange(firstPictureSaid, true)) NotifyPage("first-clip-picture", 0);
+            }
             if (movieWait >= 0) timeout = std::min(timeout, std::max(movieWait, 1));
         }
         SDL_Event ev;

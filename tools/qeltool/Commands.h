@@ -14,6 +14,7 @@ int SaveCommand(const Args& args);
 int HistoryCommand(const Args& args);
 int SheetCommand(const Args& args);
 int SayCommand(const Args& args);
+int HeadCommand(const Args& args);
 
 // Prints "qeltool: message" and returns 1.
 int Refuse(const std::string& message);

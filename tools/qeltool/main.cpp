@@ -26,7 +26,8 @@ int Usage()
                "       qeltool save show FILE.sav\n"
                "       qeltool history csv FILE.hist [OUT.csv]\n"
                "       qeltool sheet FILE OUT.png\n"
-               "       qeltool say zh|en TEXT OUT.wav\n",
+               "       qeltool say zh|en TEXT OUT.wav\n"
+               "       qeltool head FILE\n",
                stderr);
     return 2;
 }
@@ -53,6 +54,8 @@ int Run(int argc, char** argv)
         return qeltool::SheetCommand(args);
     if (command == "say")
         return qeltool::SayCommand(args);
+    if (command == "head")
+        return qeltool::HeadCommand(args);
     if (command == "-h" || command == "--help") {
         qeltool::Usage();
         return 0;
