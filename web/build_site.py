@@ -48,10 +48,14 @@ ORDER = [
     "pics:TestPic.QPG", "pics:TestAnim.QAS",
 ] + ["Music/track%02d.ogg" % n for n in range(2, 17)] + ["clip:STAFF.AVI"]
 
+# What the logo's screen reads before its first picture: fetched from the start, beside the code,
+# in the language the page guesses from the browser (the first part of each file alone).
+PREFETCH = ["clip:LOGO.AVI", "pics:MainMenu.QPG"]
+
 PACKAGES = (".QPG", ".QAS", ".QSG")
 # A package's body is fetched in parts of about this many bytes at most, a picture never split, so
 # that the first screen's pictures need not wait for the whole of a large package.
-PART_BYTES = 3 << 20
+PART_BYTES = 1 << 20
 
 
 def sha256(data):
@@ -139,10 +143,10 @@ def compress(args):
     return path, sizes
 
 
-def order_for(code, game):
+def order_for(code, game, items=ORDER):
     """The game's files in the order the loader streams them in language folder `code`."""
     order = []
-    for item in ORDER:
+    for item in items:
         kind, _, name = item.partition(":")
         if kind == "pics":
             candidates = (["Data/%s/%s" % (code, name)] if code else []) + ["Data/" + name]
@@ -218,6 +222,8 @@ def build(options):
         "heads": heads_name,
         "first": first,
         "order": {code: order_for(code, game) for code in codes},
+        "prefetch": {code: [[rel, next(k for k, p in enumerate(game[rel]["parts"]) if code not in p["skipIn"])]
+                            for rel in order_for(code, game, PREFETCH)] for code in codes},
         "game": game,
     }
     with open(os.path.join(site, "files.json"), "w") as out:

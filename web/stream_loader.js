@@ -23,6 +23,7 @@ Module.qelStream = (function () {
   let frames = 0;
   let waitsStarted = 0;
   let failure = null;
+  const earlyFetches = new Map();  // file -> its bytes' promise, for the parts fetched from the start
 
   function fetchBytes(url, tries) {
     return fetch(url).then(function (r) {
@@ -53,7 +54,9 @@ Module.qelStream = (function () {
     if (part.state !== 'idle') return;
     part.state = 'coming';
     fetching += 1;
-    fetchBytes(part.file, 4).then(function (body) {
+    const arriving = earlyFetches.get(part.file) || fetchBytes(part.file, 4);
+    earlyFetches.delete(part.file);
+    arriving.then(function (body) {
       fetching -= 1;
       place(file, part, body);
       pump();
@@ -147,6 +150,17 @@ Module.qelStream = (function () {
     }
   }
 
+  // The language folder the game will most likely choose, as it chooses from ?lang= or the
+  // browser's first language: the reference's for Chinese, else the one of that code if the site
+  // has its pictures. (The game's own choice, which its settings may change, decides the rest.)
+  function guessedFolder() {
+    const asked = new URLSearchParams(location.search).get('lang');
+    const first = (asked || (navigator.languages && navigator.languages[0]) || navigator.language || '').replace(/-/g, '_');
+    const code = first.split('_')[0].toLowerCase();
+    if (code === 'zh' || !manifest.order[code]) return '';
+    return code;
+  }
+
   // Makes every game file at its full size with its head, and the first files whole.
   function makeFiles(heads, first) {
     Object.keys(manifest.game).forEach(function (rel) {
@@ -166,11 +180,19 @@ Module.qelStream = (function () {
       byNode.set(node, file);
       byPath.set(rel, file);
     });
+    (manifest.prefetch[guessedFolder()] || []).forEach(function (item) {
+      if (byPath.has(item[0])) fetchPart(byPath.get(item[0]), byPath.get(item[0]).parts[item[1]]);
+    });
   }
 
-  // The first files: the heads and the fonts, fetched while the code arrives.
+  // The first files: the heads and the fonts, fetched while the code arrives, and beside them what
+  // the logo's screen reads first.
   const firstArrive = manifestArrives.then(function (m) {
     manifest = m;
+    (m.prefetch[guessedFolder()] || []).forEach(function (item) {
+      const file = m.game[item[0]].parts[item[1]].file;
+      earlyFetches.set(file, fetchBytes(file, 4));
+    });
     const wholes = m.first.map(function (rel) {
       return fetchBytes(m.game[rel].parts[0].file, 4).then(function (bytes) { return [rel, bytes]; });
     });
@@ -189,11 +211,22 @@ Module.qelStream = (function () {
     });
   }]);
 
-  // The game tells the page its language (qelNotify "language"): the background starts then.
+  // The game tells the page its language (qelNotify "language"), whose order the background
+  // follows; it starts once the logo shows its first picture, so that nothing takes the link
+  // from the code and the logo before (or a few seconds on, should no clip play).
+  const LATEST_START_MS = 4000;
+  let language = null;
+  function startStream() { if (language !== null) streamFor(language); }
   const notified = Module.qelNotify;
   Module.qelNotify = function (what, value) {
-    if (what === 'first-clip-picture') performance.mark('qel-first-clip-picture');
-    if (what === 'language') setTimeout(function () { streamFor(JSON.parse(UTF8ToString(Module._qel_page_texts())).code); }, 0);
+    if (what === 'first-clip-picture') {
+      performance.mark('qel-first-clip-picture');
+      startStream();
+    }
+    if (what === 'language' && language === null) {
+      setTimeout(function () { language = JSON.parse(UTF8ToString(Module._qel_page_texts())).code; }, 0);
+      setTimeout(startStream, LATEST_START_MS);
+    }
     if (notified) notified(what, value);
   };
 
