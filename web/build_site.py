@@ -48,9 +48,9 @@ ORDER = [
     "pics:TestPic.QPG", "pics:TestAnim.QAS",
 ] + ["Music/track%02d.ogg" % n for n in range(2, 17)] + ["clip:STAFF.AVI"]
 
-# What the logo's screen reads before its first picture: fetched from the start, beside the code,
+# What the game reads before the logo's first picture: fetched from the start, beside the code,
 # in the language the page guesses from the browser (the first part of each file alone).
-PREFETCH = ["clip:LOGO.AVI", "pics:MainMenu.QPG"]
+PREFETCH = ["texts:", "clip:LOGO.AVI", "pics:MainMenu.QPG"]
 
 PACKAGES = (".QPG", ".QAS", ".QSG")
 # A package's body is fetched in parts of about this many bytes at most, a picture never split, so

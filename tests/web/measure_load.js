@@ -100,6 +100,9 @@ async function load(browser, network) {
   await page.mouse.click(...(await canvasPoint(page, 300, 200)));
   const menu = await (await page.waitForFunction(() => window.qelMeasure.menuReady, { timeout: 180000, polling: 10 })).jsonValue();
   const bytesByMenu = wireBytesBy(cdp, requests, navigationStart + menu);
+  // QEL_MEASURE_SHOTS=DIR keeps the page as it is when the start menu counts as ready.
+  if (process.env.QEL_MEASURE_SHOTS)
+    await page.screenshot({ path: path.join(process.env.QEL_MEASURE_SHOTS, 'ready ' + network.name.replace(/[^0-9a-z]+/gi, '_') + '.png') });
   const files = [...requests.values()].filter((r) => r.wire !== undefined && r.doneMs <= navigationStart + menu + 1);
   await page.close();
   return { logo: logo, menu: menu, bytesByLogo: bytesByLogo, bytesByMenu: bytesByMenu, files: files };
