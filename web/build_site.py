@@ -53,9 +53,11 @@ ORDER = [
 PREFETCH = ["texts:", "clip:LOGO.AVI", "pics:MainMenu.QPG"]
 
 PACKAGES = (".QPG", ".QAS", ".QSG")
-# A package's body is fetched in parts of about this many bytes at most, a picture never split, so
-# that the first screen's pictures need not wait for the whole of a large package.
-PART_BYTES = 1 << 20
+# A package's body is fetched in parts of about this many bytes at most, a picture never split:
+# the logo's and the start menu's package in small parts, so that their first pictures need not
+# wait for the whole of it; the others whole, which compresses them best.
+PART_BYTES = {"MainMenu.QPG": 1 << 20}
+WHOLE = 1 << 32
 
 
 def sha256(data):
@@ -108,7 +110,7 @@ def plan_parts(qeltool, game_dir, rel, size, languages):
     parts = {}
     for start, end, skip in pieces:
         group = parts.setdefault(tuple(skip), [[]])
-        if group[-1] and sum(e - s for s, e in group[-1]) + end - start > PART_BYTES:
+        if group[-1] and sum(e - s for s, e in group[-1]) + end - start > PART_BYTES.get(name, WHOLE):
             group.append([])
         if group[-1] and group[-1][-1][1] == start:
             group[-1][-1] = (group[-1][-1][0], end)
@@ -227,7 +229,8 @@ def build(options):
         "game": game,
     }
     with open(os.path.join(site, "files.json"), "w") as out:
-        json.dump(manifest, out, ensure_ascii=False, indent=1)
+        json.dump(manifest, out, ensure_ascii=False, separators=(",", ":"))
+    compress((os.path.join(site, "files.json"), options.quality, False))
     return manifest
 
 
