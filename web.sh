@@ -59,7 +59,10 @@ rm -rf build-web/fonts
 # (fontTools warns of each table it drops, as it should: said only when the cut fails)
 # The Latin face: the family game/shell/GameApp.cpp sets for Latin, Greek and Cyrillic letters.
 latin_face="DejaVu Serif"
-/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts "$latin_face" >build-web/fonts.txt 2>build-web/fonts.log ||
+# The small face: the family qel/platform/Font.cpp draws the small cells with (fonts-wqy-zenhei).
+small_face="WenQuanYi Zen Hei Sharp"
+/usr/bin/python3 web/font_characters.py . "$game_dir" "$font" build-web/fonts "$latin_face" "$small_face" \
+    >build-web/fonts.txt 2>build-web/fonts.log ||
     { cat build-web/fonts.log >&2; echo "error: cutting the fonts failed" >&2; exit 1; }
 sed 's/^/  /' build-web/fonts.txt
 # Replaced only when they differ: a new file links the page again.
@@ -67,6 +70,8 @@ cmp -s build-web/fonts/font.ttf "$game_dir/font.ttf" || mv build-web/fonts/font.
 mkdir -p "$game_dir/faces"
 latin_file="$game_dir/faces/${latin_face// /-}.ttf"
 cmp -s build-web/fonts/latin.ttf "$latin_file" || mv build-web/fonts/latin.ttf "$latin_file"
+small_file="$game_dir/faces/${small_face// /-}.ttf"
+cmp -s build-web/fonts/small.ttf "$small_file" || mv build-web/fonts/small.ttf "$small_file"
 mkdir -p "$game_dir/fallback-fonts"
 for f in "$game_dir"/fallback-fonts/*.ttf; do
     # a face no longer needed links the page again too
@@ -89,6 +94,16 @@ echo "Building the site"
 rm -f "$site/game.data"
 /usr/bin/python3 web/build_site.py "$game_dir" build-web/cmake "$site" --qeltool build/qeltool --check ||
     { echo "error: building the site failed" >&2; exit 1; }
+# Installable and offline: the icons gamedata draws (those the desktop install ships), the web
+# app manifest, and the service worker, which keeps the page's own files at once and the data
+# files files.json lists once the page asks (web/service_worker.js).
+rm -rf build-web/icons
+build/gamedata --icons build-web/icons >/dev/null
+mkdir -p "$site/icons"
+icon_sizes="48 128 256"
+for n in $icon_sizes; do cp "build-web/icons/hicolor/${n}x$n/apps/heavenly-ward.png" "$site/icons/heavenly-ward-$n.png"; done
+# shellcheck disable=SC2086  # the sizes are words
+/usr/bin/python3 web/offline_site.py "$site" packaging/org.heavenlyward.HeavenlyWard.desktop.in web/service_worker.js $icon_sizes
 echo "The site is in $site:"
 /usr/bin/python3 web/build_site.py --summary "$site" | sed 's/^/  /'
 [ "$build_only" -eq 1 ] && exit 0

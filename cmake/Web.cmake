@@ -40,9 +40,22 @@ set_target_properties(game PROPERTIES SUFFIX ".js")
 # ASYNCIFY lets the framework's nested waits (a modal wait inside a handler) hand the browser its
 # frame and come back; the waits suspend in qel_wait_for_animation_frame, and a read of data
 # still on its way suspends in qel_await_bytes or qel_await_file (qel/platform/StreamedFiles.h).
+# The libraries' own functions never wait (no callback of theirs reaches a wait, and a file they
+# read is whole first: the clip, the track, the fonts), so Asyncify leaves them as they are
+# (a tenth of the page's code over the wire); the link optimises for size.
+set(_web_not_waiting
+  SDL_* GLES* Emscripten_* yuv2* Blit* SW_*
+  FT_* ft_* af_* cff* cf2_* ps_* t1_* T1_* t42_* tt_* TT_* pfr_*
+  png* inflate* deflate*
+  av* ff_* sws* rgb* bayer*
+  Mix_* music_* OGG_* vorbis* stb_*)
+list(TRANSFORM _web_not_waiting PREPEND "'")
+list(TRANSFORM _web_not_waiting APPEND "'")
+list(JOIN _web_not_waiting "," _web_not_waiting)
 set(_web_link_options
-  -fexceptions -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  -Oz -fexceptions -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_IMPORTS=['qel_wait_for_animation_frame','qel_await_bytes','qel_await_file']"
+  "-sASYNCIFY_REMOVE=[${_web_not_waiting}]"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime_functions.json" "--pre-js=${CMAKE_SOURCE_DIR}/web/page_runtime.js"

@@ -1,13 +1,16 @@
 # Sourced by play.sh and test.sh: installs the Debian packages the build, the game and the tests
 # need, when any is missing (apt-get, as root or through sudo). xfonts-base gives the test display
 # the fonts the error window draws with; a desktop has them. fonts-dejavu-core gives the game its
-# Latin face (DejaVu Serif) and fonts-arphic-ukai its Chinese one. gettext compiles the catalogues
+# Latin face (DejaVu Serif), fonts-arphic-ukai its Chinese one and fonts-wqy-zenhei the face with
+# hand-tuned bitmaps that draws the small texts. gettext compiles the catalogues
 # and translates the desktop entry and the metainfo, po4a the man page; the install check renders
-# the man pages with man-db. libespeak-ng-dev gives the speech synthesiser's header (the library is
-# opened at run time), espeak-ng-data its voices.
+# the man pages with man-db and checks the Debian packages with lintian; doxygen builds the API
+# reference. libespeak-ng-dev gives the speech synthesiser's header (the library is opened at run
+# time), espeak-ng-data its voices. libx11-dev gives the header of the window manager check
+# (libX11 is opened at run time); openbox is the window manager of the F11 test.
 QEL_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
 gettext po4a libpng-dev libespeak-ng-dev espeak-ng-data libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libvorbis-dev fonts-arphic-ukai fonts-dejavu-core
-fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xfonts-base x11-utils desktop-file-utils appstream man-db dpkg-dev file xdotool clang python3"
+fonts-wqy-zenhei fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xfonts-base x11-utils desktop-file-utils appstream man-db dpkg-dev lintian file xdotool clang python3 libx11-dev openbox doxygen"
 
 qel_install_deps() {
     local missing=()

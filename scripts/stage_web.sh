@@ -21,7 +21,13 @@
 #     in Chinese once the start menu's language control switches the game to zh_TW, in English
 #     again when it switches back; then the question before an upload replaces slot 5 and the
 #     refusal of a wrong file in English.
-#  6. tests/web/measure_load.js: the first screens' times at 10 Mbit/s + 40 ms and 1.6 Mbit/s +
+#  6. On a phone's screen, with touch (tests/web/phone_and_offline.js, a copy of the site served by
+#     the driver itself): the picture fitted at 4:3 in portrait and landscape, the mouse mapped onto
+#     the game's pixels at a scale of 0.6, the line saying the sound waits until the first tap, a
+#     new game saved and a half month planned and run with taps and a long press; then offline (no
+#     server, the browser offline) the page from its service worker, slot 1 loaded to the main
+#     screen; and a new build's worker replacing the cached files.
+#  7. tests/web/measure_load.js: the first screens' times at 10 Mbit/s + 40 ms and 1.6 Mbit/s +
 #     150 ms, the cache off, against their budgets and the transfer floor, and the bytes by file.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
@@ -236,8 +242,13 @@ load 5 | grep -qxF "T16 upload short.sav into 5: asked nothing; read 0 times: sh
 [ "$(load 3 | sed -nE 's/^T78 .* asked ("[^"]*").*/\1/p')" != "$(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')" ] ||
     fail "the question is the same in both languages"
 echo "stage_web: with ?lang=en in a zh-TW browser the page's controls say $en_labels, in Chinese once the start menu switched to zh_TW, in English again once back; it asked $(load 5 | sed -nE 's/^T15 .* asked ("[^"]*").*/\1/p')"
+# 6. The phone, offline, and a new build.
+NODE_PATH="$driver_dir/node_modules" node tests/web/phone_and_offline.js "$out/phone" build-web/site . >"$out/phone.txt" 2>&1 ||
+    { cat "$out/phone.txt" >&2; fail "the page could not be played on a phone's screen, or offline"; }
+if [ -n "${QEL_WEB_SHOTS:-}" ]; then cp "$out/phone/"*.png "$out/phone.txt" "$QEL_WEB_SHOTS/"; fi
+sed -n 's/^phone: /stage_web: phone: /p' "$out/phone.txt"
 
-# 6. The first screens over throttled networks, the cache off, three loads each: the logo's first
+# 7. The first screens over throttled networks, the cache off, three loads each: the logo's first
 # picture and the start menu ready for a click, against their budgets and the transfer floor of
 # the same load, and what each file took over the wire.
 measured=0

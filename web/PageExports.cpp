@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include <emscripten.h>
+
 #include "game/state/SaveFile.h"
 #include "game/state/SlotSummary.h"
 #include "qel/platform/BrowserPage.h"
@@ -120,6 +122,12 @@ const char* qel_page_texts() {
     static std::string texts;
     texts = page_text::TextsJson();
     return texts.c_str();
+}
+
+// The frame point of the last mouse message, as x * 65536 + y; -1 before any (qel/platform/BrowserPage.h).
+EMSCRIPTEN_KEEPALIVE int qel_page_pointer() {
+    int x = 0, y = 0;
+    return qel::platform::LastPointer(x, y) ? x * 65536 + y : -1;
 }
 
 // Timer messages handed out so far: lets a driver see that the game is running.

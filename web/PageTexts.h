@@ -1,6 +1,7 @@
 #pragma once
-// The words of the page's own controls around the game (index.html): its heading, the save
-// chooser and its buttons, the question before an upload replaces a slot, and the status lines.
+// The words of the page's own controls around the game (index.html): its heading, the fullscreen
+// button, the save chooser and its buttons, the question before an upload replaces a slot, the
+// line that says the sound waits for a first touch or click, and the status lines.
 // The page fills its labels from these, in the language the game uses, once the game runs; until
 // then it shows "…". Each id is the one index.html names (data-text="ID" or pageText('ID')).
 #include <string>
@@ -60,6 +61,12 @@ inline constexpr Entry kTexts[] = {
     // TRANSLATORS: an upload while the list shows the autosave, which takes no uploads.
     {"choose-slot", TEXT("web page: status", "請先選擇存檔1至12，再上傳。")},
     {"slot-empty", TEXT("web page: status", "這個存檔是空的。")},
+    // TRANSLATORS: a button beside the heading: the page fills the whole screen; the other leaves it.
+    {"fullscreen", TEXT("web page: screen controls", "全螢幕")},
+    {"leave-fullscreen", TEXT("web page: screen controls", "離開全螢幕")},
+    // TRANSLATORS: a line over the bottom of the game until the player first touches or clicks the
+    // page: browsers keep a page silent until then. Short: it must fit the width of a phone's screen.
+    {"sound-waits", TEXT("web page: sound", "輕觸或點擊畫面，聲音就會開始")},
     // TRANSLATORS: {0} the browser's own reason, in the browser's language.
     {"storage-unreadable", TEXT("web page: status", "無法從瀏覽器讀取存檔：{0}")},
     // TRANSLATORS: a short line over the game while it waits for pictures, music or a clip the

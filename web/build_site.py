@@ -17,6 +17,7 @@ the .br and the .gz copies as a browser would be given them, and fails unless ea
 directory's byte for byte.
 """
 import argparse
+import array
 import gzip
 import hashlib
 import json
@@ -28,17 +29,19 @@ from concurrent.futures import ProcessPoolExecutor
 
 import brotli
 
-# The files the game cannot start without, read at its start through paths the loader does not
-# stream: the fonts. Folders end in "/".
-FIRST = ["font.ttf", "faces/", "fallback-fonts/"]
+# The files the page fetches whole before the game starts, beside the heads (folders end in "/"):
+# none, the fonts included: the game first draws text on the start menu and waits for a font file
+# then (qel/platform/Font.cpp), so that they come after the logo's first picture, with its clip.
+FIRST = []
 
 # The order the game wants the rest in: the logo clip, the start menu's pictures and music, the
 # sound effects (read at the first one played), the opening, the main screen, then the rest.
+# A name ending in "/" is every file of that folder.
 # "pics:NAME" is the language's own package or set, then the reference one (minus the pictures the
 # language's replaces); "clip:NAME" the language's clip, else the reference one; "texts:" the
 # language's catalogue and the reference's (read at the start: fetched as the game asks).
 ORDER = [
-    "texts:", "clip:LOGO.AVI",
+    "texts:", "clip:LOGO.AVI", "font.ttf", "faces/", "fallback-fonts/",
     "pics:MainMenu.QPG", "pics:StartPic.QPG", "pics:StartAnim.QAS", "Music/track14.ogg",
     "Data/Sound.QSG", "Music/track15.ogg",
     "pics:IO.QPG", "pics:AnimBack.QPG", "Music/track02.ogg",
@@ -49,8 +52,11 @@ ORDER = [
 ] + ["Music/track%02d.ogg" % n for n in range(2, 17)] + ["clip:STAFF.AVI"]
 
 # What the game reads before the logo's first picture: fetched from the start, beside the code,
-# in the language the page guesses from the browser (the first part of each file alone).
-PREFETCH = ["texts:", "clip:LOGO.AVI", "pics:MainMenu.QPG"]
+# in the language the page guesses from the browser (the first part of each file alone, or with
+# "#NAME" the part holding that picture alone: the window's icon, read as the game starts).
+PREFETCH = ["texts:", "clip:LOGO.AVI", "pics:MainMenu.QPG#圖示"]
+# Pictures given a part of their own, so that what wants them alone need not fetch their neighbours.
+ALONE = {"MainMenu.QPG": ["圖示"]}
 
 PACKAGES = (".QPG", ".QAS", ".QSG")
 # A package's body is fetched in parts of about this many bytes at most, a picture never split:
@@ -58,6 +64,44 @@ PACKAGES = (".QPG", ".QAS", ".QSG")
 # wait for the whole of it; the others whole, which compresses them best.
 PART_BYTES = {"MainMenu.QPG": 1 << 20}
 WHOLE = 1 << 32
+
+
+# Files whose parts travel through a filter that brotli packs better, undone by the page
+# (web/stream_loader.js) and by --check: the sound effects' 16-bit samples, each sent as its
+# difference from the straight line through the two before it, low bytes first, then high bytes
+# (a third fewer bytes over the wire than the samples as they are).
+FILTERS = {"Data/Sound.QSG": "pcm16"}
+
+
+def filter_pcm16(body):
+    words = array.array("H", body[:len(body) // 2 * 2])
+    if sys.byteorder != "little":
+        words.byteswap()
+    out = array.array("H", bytes(len(words) * 2))
+    before, last = 0, 0
+    for i, word in enumerate(words):
+        out[i] = (word - 2 * last + before) & 0xFFFF
+        before, last = last, word
+    if sys.byteorder != "little":
+        out.byteswap()
+    sent = out.tobytes()
+    return sent[0::2] + sent[1::2] + body[len(words) * 2:]
+
+
+def unfilter_pcm16(sent):
+    count = len(sent) // 2
+    words = array.array("H", bytes(count * 2))
+    before, last = 0, 0
+    for i in range(count):
+        word = (sent[i] | sent[count + i] << 8) + 2 * last - before & 0xFFFF
+        words[i] = word
+        before, last = last, word
+    if sys.byteorder != "little":
+        words.byteswap()
+    return words.tobytes() + sent[count * 2:]
+
+
+UNFILTERS = {"pcm16": unfilter_pcm16}
 
 
 def sha256(data):
@@ -87,10 +131,11 @@ def blocks(qeltool, path, size):
 
 
 def plan_parts(qeltool, game_dir, rel, size, languages):
-    """The head length and the parts of a game file: [(ranges, languages it is not wanted in)]."""
+    """The head length and the parts of a game file: [(ranges, languages it is not wanted in,
+    the picture it holds alone or None)]."""
     path = os.path.join(game_dir, rel)
     if not rel.endswith(PACKAGES):
-        return 0, [([(0, size)], [])]
+        return 0, [([(0, size)], [], None)]
     head = int(tool_lines(qeltool, "head", path)[0])
     # A reference package's pictures that a language replaces under the same names are not
     # fetched in that language.
@@ -101,22 +146,27 @@ def plan_parts(qeltool, game_dir, rel, size, languages):
             own = os.path.join(game_dir, "Data", code, name)
             if os.path.exists(own):
                 replaced_in[code] = {line.split("\t", 2)[2] for line in tool_lines(qeltool, "pkg", "list", own)}
-        pieces = [(s, e, sorted(c for c, names in replaced_in.items() if set(n) <= names)) for s, e, n in blocks(qeltool, path, size)]
+        alone = ALONE.get(name, [])
+        pieces = [(s, e, sorted(c for c, names in replaced_in.items() if set(n) <= names), next((a for a in alone if a in n), None))
+                  for s, e, n in blocks(qeltool, path, size)]
     else:
-        pieces = [(head, size, [])]
-    pieces = [(max(s, head), e, c) for s, e, c in pieces if e > head]
+        pieces = [(head, size, [], None)]
+    pieces = [(max(s, head), e, c, a) for s, e, c, a in pieces if e > head]
     if pieces and pieces[0][0] > head:
-        pieces.insert(0, (head, pieces[0][0], []))
+        pieces.insert(0, (head, pieces[0][0], [], None))
     parts = {}
-    for start, end, skip in pieces:
-        group = parts.setdefault(tuple(skip), [[]])
-        if group[-1] and sum(e - s for s, e in group[-1]) + end - start > PART_BYTES.get(name, WHOLE):
-            group.append([])
-        if group[-1] and group[-1][-1][1] == start:
-            group[-1][-1] = (group[-1][-1][0], end)
+    for start, end, skip, alone in pieces:
+        group = parts.setdefault(tuple(skip), [[[], None]])
+        # A picture alone: a part of its own between its neighbours' parts.
+        if group[-1][0] and (alone or group[-1][1] or sum(e - s for s, e in group[-1][0]) + end - start > PART_BYTES.get(name, WHOLE)):
+            group.append([[], None])
+        ranges = group[-1][0]
+        if ranges and ranges[-1][1] == start:
+            ranges[-1] = (ranges[-1][0], end)
         else:
-            group[-1].append((start, end))
-    planned = [(ranges, list(skip)) for skip, groups in parts.items() for ranges in groups if ranges]
+            ranges.append((start, end))
+        group[-1][1] = alone
+    planned = [(ranges, list(skip), alone) for skip, groups in parts.items() for ranges, alone in groups if ranges]
     planned.sort(key=lambda p: p[0][0][0])
     return head, planned
 
@@ -157,10 +207,24 @@ def order_for(code, game, items=ORDER):
         elif kind == "clip":
             own = "%s/%s" % (code, name)
             candidates = [own if code and own in game else name]
+        elif item.endswith("/"):
+            candidates = sorted(rel for rel in game if rel.startswith(item))
         else:
             candidates = [item]
         order += [c for c in candidates if c in game and c not in order]
     return order
+
+
+def prefetched(code, game):
+    """What the page fetches from the start in language folder `code`: [game file, part index]."""
+    items = []
+    for item in PREFETCH:
+        item, _, picture = item.partition("#")
+        for rel in order_for(code, game, [item]):
+            wanted = [k for k, p in enumerate(game[rel]["parts"])
+                      if code not in p["skipIn"] and (not picture or p.get("picture") == picture)]
+            items += [[rel, wanted[0]]] if wanted else []
+    return items
 
 
 def first_files(game):
@@ -179,21 +243,28 @@ def build(options):
         data = open(os.path.join(game_dir, rel), "rb").read()
         entry = {"bytes": len(data), "sha256": sha256(data)}
         if rel in first:
-            parts = [([(0, len(data))], [])]
+            parts = [([(0, len(data))], [], None)]
             head = 0
         else:
             head, parts = plan_parts(options.qeltool, game_dir, rel, len(data), languages)
         entry["head"] = [len(heads), head]
         heads += data[:head]
         entry["parts"] = []
-        for ranges, skip in parts:
+        for ranges, skip, alone in parts:
             body = b"".join(data[s:e] for s, e in ranges)
+            if rel in FILTERS:
+                body = filter_pcm16(body)
             name = "data/%s.bin" % sha256(body)[:20]
             target = os.path.join(site, name)
             if not os.path.exists(target):
                 open(target, "wb").write(body)
             wanted.add(name)
-            entry["parts"].append({"file": name, "ranges": [list(r) for r in ranges], "skipIn": skip})
+            part = {"file": name, "ranges": [list(r) for r in ranges], "skipIn": skip}
+            if rel in FILTERS:
+                part["filter"] = FILTERS[rel]
+            if alone:
+                part["picture"] = alone
+            entry["parts"].append(part)
         game[rel] = entry
     heads_name = "data/%s.bin" % sha256(bytes(heads))[:20]
     open(os.path.join(site, heads_name), "wb").write(heads)
@@ -224,8 +295,7 @@ def build(options):
         "heads": heads_name,
         "first": first,
         "order": {code: order_for(code, game) for code in codes},
-        "prefetch": {code: [[rel, next(k for k, p in enumerate(game[rel]["parts"]) if code not in p["skipIn"])]
-                            for rel in order_for(code, game, PREFETCH)] for code in codes},
+        "prefetch": {code: prefetched(code, game) for code in codes},
         "game": game,
     }
     with open(os.path.join(site, "files.json"), "w") as out:
@@ -252,6 +322,8 @@ def check(options, manifest):
                 # A file without a copy in the encoding is sent as it is.
                 sent = read if not encoding or sizes[part["file"]][encoding] else encodings[""]
                 body = sent(os.path.join(site, part["file"]))
+                if "filter" in part:
+                    body = UNFILTERS[part["filter"]](body)
                 for start, end in part["ranges"]:
                     made[start:end], body = body[:end - start], body[end - start:]
                 if body:

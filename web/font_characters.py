@@ -2,7 +2,7 @@
 """Cuts the page's fonts down to the characters the game can show, so the browser does not
 download whole fonts.
 
-    font_characters.py TREE GAMEDIR MAINFONT OUTDIR [LATINFAMILY]
+    font_characters.py TREE GAMEDIR MAINFONT OUTDIR [LATINFAMILY [SMALLFAMILY]]
 
 The characters: the printable ASCII range, the full-width forms, every other character written
 in the game's and the framework's sources, and every text of every catalogue in GAMEDIR/Locale
@@ -12,7 +12,9 @@ page has no fontconfig, so OUTDIR/fallback/NN.ttf is each such face cut to the c
 given, and the page draws a character from the one fallback face that holds it. A character no
 face has is left out (both draw it as a box). With LATINFAMILY (the face the game draws Latin,
 Greek and Cyrillic letters with on the desktop), OUTDIR/latin.ttf is that family's regular face cut
-to the characters it holds, kerning kept. Prints a line per face: its characters and bytes.
+to the characters it holds, kerning kept. With SMALLFAMILY (the face the font layer draws the small
+cells with), OUTDIR/small.ttf is that family's regular face cut the same way, its hand-tuned
+bitmaps kept. Prints a line per face: its characters and bytes.
 """
 import pathlib
 import struct
@@ -89,11 +91,13 @@ def fallback_face(code_point: int):
     return (path, index) if code_point in covers(path, index) else None
 
 
-def cut(path: str, index: int, characters: set, out: pathlib.Path, keep_kerning: bool) -> None:
+def cut(path: str, index: int, characters: set, out: pathlib.Path, keep_kerning: bool, keep_bitmaps: bool = False) -> None:
     arguments = [path, f"--font-number={index}", "--unicodes=" + ",".join(f"{ord(c):x}" for c in sorted(characters)),
                  "--layout-features=*", f"--output-file={out}"]
     if keep_kerning:
         arguments.append("--legacy-kern")  # FreeType kerns from the 'kern' table, which the cut drops by default
+    if keep_bitmaps:
+        arguments.append("--drop-tables-=EBDT,EBLC,EBSC")  # the embedded bitmaps, which the cut drops by default
     subset.main(arguments)
 
 
@@ -108,12 +112,13 @@ def family_face(family: str):
 
 
 def main() -> int:
-    if len(sys.argv) not in (5, 6):
+    if len(sys.argv) not in (5, 6, 7):
         sys.stderr.write(__doc__)
         return 2
     tree, game_dir, main_font, out_dir = (pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3],
                                           pathlib.Path(sys.argv[4]))
-    latin_family = sys.argv[5] if len(sys.argv) == 6 else None
+    latin_family = sys.argv[5] if len(sys.argv) >= 6 else None
+    small_family = sys.argv[6] if len(sys.argv) == 7 else None
     characters = source_characters(tree) | catalogue_characters(game_dir)
     in_main = covers(main_font, 0)
     by_face = {}
@@ -137,6 +142,13 @@ def main() -> int:
         held = {ch for ch in characters if ord(ch) in covers(*face)}
         cut(face[0], face[1], held, out_dir / "latin.ttf", keep_kerning=True)
         print(f"{face[0]} (Latin face {latin_family}): {len(held)} characters, {(out_dir / 'latin.ttf').stat().st_size} bytes")
+    if small_family:
+        face = family_face(small_family)
+        if not face:
+            raise SystemExit(f"font_characters: no installed face of {small_family}")
+        held = {ch for ch in characters if ord(ch) in covers(*face)}
+        cut(face[0], face[1], held, out_dir / "small.ttf", keep_kerning=False, keep_bitmaps=True)
+        print(f"{face[0]} (small face {small_family}): {len(held)} characters, {(out_dir / 'small.ttf').stat().st_size} bytes")
     for n, ((path, index), held) in enumerate(sorted(by_face.items()), start=1):
         out = out_dir / "fallback" / f"{n:02d}.ttf"
         cut(path, index, held, out, keep_kerning=True)

@@ -6,7 +6,8 @@
 A file is sent as its .br copy when the browser's Accept-Encoding takes br, else as its .gz copy
 when it takes gzip (web/build_site.py writes them beside the files), with Content-Encoding, the
 file's own Content-Type and Vary: Accept-Encoding; else as it is. The data files, named by their
-content's hash, may be kept for good; the page, files.json and the code are asked for again.
+content's hash, may be kept for good; the page, files.json and the code are asked for again, and
+their ETag lets the browser (and the page's service worker) keep the copy it has when unchanged.
 """
 import argparse
 import http.server
@@ -14,7 +15,8 @@ import os
 import sys
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".json": "application/json",
-         ".wasm": "application/wasm", ".bin": "application/octet-stream"}
+         ".wasm": "application/wasm", ".bin": "application/octet-stream", ".png": "image/png",
+         ".webmanifest": "application/manifest+json"}
 # Accept-Encoding's codings, best first, and the copies that hold them.
 CODINGS = (("br", ".br"), ("gzip", ".gz"))
 
@@ -47,6 +49,17 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             if (name in taken or "*" in taken) and os.path.isfile(path + suffix):
                 sent, coding = path + suffix, name
                 break
+        stat = os.stat(sent)
+        tag = '"%x-%x%s"' % (stat.st_size, stat.st_mtime_ns, "-" + coding if coding else "")
+        hashed = os.path.basename(os.path.dirname(path)) == "data"
+        caching = "public, max-age=31536000, immutable" if hashed else "no-cache"
+        if tag in [t.strip() for t in (self.headers.get("If-None-Match") or "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Cache-Control", caching)
+            self.end_headers()
+            return None
         f = open(sent, "rb")
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
@@ -54,8 +67,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         if coding:
             self.send_header("Content-Encoding", coding)
-        hashed = os.path.basename(os.path.dirname(path)) == "data"
-        self.send_header("Cache-Control", "public, max-age=31536000, immutable" if hashed else "no-cache")
+        self.send_header("ETag", tag)
+        self.send_header("Cache-Control", caching)
         self.end_headers()
         return f
 

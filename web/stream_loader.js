@@ -35,8 +35,27 @@ Module.qelStream = (function () {
     });
   }
 
+  // A part sent through a filter (web/build_site.py FILTERS) made back into the file's bytes:
+  // "pcm16", 16-bit samples each sent as its difference from the straight line through the two
+  // before it, the low bytes first, then the high bytes.
+  function unfilterPcm16(sent) {
+    const count = sent.length >> 1;
+    const out = new Uint8Array(sent.length);
+    let before = 0, last = 0;
+    for (let i = 0; i < count; ++i) {
+      const word = ((sent[i] | (sent[count + i] << 8)) + 2 * last - before) & 0xffff;
+      out[2 * i] = word & 0xff;
+      out[2 * i + 1] = word >> 8;
+      before = last;
+      last = word;
+    }
+    if (sent.length & 1) out[sent.length - 1] = sent[sent.length - 1];
+    return out;
+  }
+
   // The bytes of a part go into its file at its ranges.
-  function place(file, part, body) {
+  function place(file, part, sent) {
+    const body = part.filter === 'pcm16' ? unfilterPcm16(sent) : sent;
     let at = 0;
     // (No destructuring here: the build's JavaScript optimizer does not read it.)
     part.ranges.forEach(function (range) {
@@ -73,15 +92,30 @@ Module.qelStream = (function () {
       const next = queue.shift();
       fetchPart(next[0], next[1]);
     }
+    if (streaming && !queue.length && !fetching) keepForOffline();
+  }
+
+  // Once the language's files have all arrived, the page's service worker (web/service_worker.js)
+  // is asked to keep every data file the game can want, for a start without the network; it
+  // fetches only those not fetched already, after the stream, so nothing comes twice.
+  let keepAsked = false;
+  function keepForOffline() {
+    if (keepAsked || !('serviceWorker' in navigator)) return;
+    keepAsked = true;
+    navigator.serviceWorker.ready.then(function (registration) {
+      if (registration.active) registration.active.postMessage({ keep: streamedFolder });
+    });
   }
 
   // The background order once the game has chosen its language: its picture set, and of the
   // reference set only the pictures the language does not replace.
   let streaming = false;
+  let streamedFolder = '';
   function streamFor(code) {
     if (streaming || !manifest) return;
     streaming = true;
     const folder = manifest.order[code] ? code : '';
+    streamedFolder = folder;
     for (const rel of manifest.order[folder]) {
       const file = byPath.get(rel);
       for (const part of file.parts)
@@ -174,7 +208,7 @@ Module.qelStream = (function () {
       const file = { node: node, parts: [], missing: 0 };
       for (const part of entry.parts) {
         const here = first.has(rel);
-        file.parts.push({ file: part.file, ranges: part.ranges, skipIn: part.skipIn, state: here ? 'here' : 'idle', waiters: [] });
+        file.parts.push({ file: part.file, ranges: part.ranges, skipIn: part.skipIn, filter: part.filter, state: here ? 'here' : 'idle', waiters: [] });
         if (!here) file.missing += 1;
       }
       byNode.set(node, file);

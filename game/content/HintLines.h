@@ -58,6 +58,7 @@ inline constexpr CommandHint kCommandHints[] = {
     {"關閉", TEXT("command hint", "關閉背景音樂")},
     {"結束", TEXT("command hint", "結束這局遊戲，回到開始畫面")},
     {"成長", TEXT("command hint", "看她每半個月屬性成長的曲線")},
+    {"設定", TEXT("command hint", "畫面、音量、語言與快轉速度等設定")},
     {"確定1", TEXT("command hint", "結束這局遊戲；沒有存檔的進度會消失")},
     {"取消1", TEXT("command hint", "不結束，回到系統選單")},
     {"繼續", TEXT("command hint", "再擲一次筊杯")},

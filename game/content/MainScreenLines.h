@@ -43,7 +43,7 @@ inline constexpr CommandName kCommandNames[] = {
     {"音樂", TEXT("command button", "音樂")},         {"結束", TEXT("command button", "結束")},
     {"成長", TEXT("command button", "成長")},         {"開啟", TEXT("command button", "開啟")},
     {"關閉", TEXT("command button", "關閉")},         {"繼續", TEXT("command button", "繼續")},
-    {"離開", TEXT("command button", "離開")},
+    {"離開", TEXT("command button", "離開")},         {"設定", TEXT("command button", "設定")},
     // The quit panel's pair and the plan's two buttons are named by what they do.
     {"確定1", TEXT("command button", "結束")},        {"取消1", TEXT("command button", "取消")},
     {"確定2", TEXT("command button", "執行")},        {"取消2", TEXT("command button", "取消")},
@@ -100,11 +100,20 @@ inline constexpr Text kAutosaveFailed = TEXT("notice", "自動存檔失敗。\n�
 inline constexpr Text kAutosaveFolderInUse =
     TEXT("notice", "自動存檔失敗。\n存檔目錄正由另一遊戲使用。\n遊戲照常進行。");
 
+// The command panel while a half month runs: its title over the panel's own, and the line over
+// the name of the activity under way.
+inline constexpr Text kRunningTitle = TEXT("panel title: a half month runs", "進行中");
+inline constexpr Text kRunningNow = TEXT("running panel", "正在進行：");
+
 // The questions of the dialog box that the main screen asks itself.
 inline constexpr Text kClearPlanQuestion = TEXT("question", "確定要取消所有行程嗎？");
 // The three answers are the buttons 儲存, 離開 and 取消 under it.
 inline constexpr Text kLeaveQuestion =
     TEXT("question", "進度尚未存檔，要離開嗎？\n儲存：存入自動存檔再離開\n離開：不存檔　取消：留下");
+// The window closed while a half month runs: the answers are the buttons 離開 and 取消. Leaving
+// keeps (in the autosave) the record as the half month began, so its plan is made again.
+inline constexpr Text kLeaveDuringRunQuestion =
+    TEXT("question", "行程進行中，要離開嗎？\n離開後，這半個月的行程\n下次要從頭重新安排。");
 inline constexpr Text kThrowAgainQuestion = TEXT("question", "要繼續擲筊嗎？");
 // The emperor's word after a won promotion game: {0} her new rank.
 inline constexpr Text kPromotionPassed =

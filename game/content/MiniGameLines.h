@@ -12,6 +12,8 @@ inline constexpr Text kMiniGameStartPrompt = TEXT("mini-game", "請按滑鼠後�
 inline constexpr Text kMiniGameClickCue = TEXT("mini-game: click cue", "▼");
 // TRANSLATORS: {0} is the money the pairs found paid (digits). It stands in the small dialog box.
 inline constexpr Text kTileMatchResult = TEXT("tile game: result", "你得到了{0}兩。");
+// TRANSLATORS: under the result: {0} the pairs found, {1} the pairs on the board (digits).
+inline constexpr Text kTileMatchPairs = TEXT("tile game: result, pairs found", "翻出{0}對，共{1}對。");
 
 // The changes line under a result, centred on the screen.
 // TRANSLATORS: every one of the six attributes changed by {0}, a signed number such as +5 or -1.

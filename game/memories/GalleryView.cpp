@@ -11,6 +11,7 @@
 #include "game/shell/Colour16.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/MusicTracks.h"
 #include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
 #include "game/story/EndingView.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr uint32_t kIoPicGroup = 0;
-constexpr unsigned char kMenuTrack = 14;
+constexpr unsigned char kMenuTrack = music_tracks::kStartMenu;
 
 constexpr long kBackgroundZ = 90000, kTileZ = 80000, kPictureZ = 70000, kTextZ = 60000, kFocusZ = 50000;
 constexpr long kTileLeft = 16, kTileTop = 56, kTileStepX = 156, kTileStepY = 196, kTileW = 148, kTileH = 184;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/shell/GameIntegration.h"
+#include "game/shell/MusicTracks.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr uint32_t kTimerId = 1;
-constexpr unsigned char kBoatTrack = 12;
+constexpr unsigned char kBoatTrack = music_tracks::kDragonBoat;
 constexpr uint32_t kGamePicGroup = 5;
 constexpr uint32_t kCourseAnimSet = 1;
 constexpr uint32_t kSharedAnimSet = 3;

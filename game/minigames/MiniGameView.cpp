@@ -128,18 +128,20 @@ void MiniGameView::ShowMessage(const std::string& utf8, bool waitsForClick) {
 
 void MiniGameView::ShowStartPrompt() {
     ShowMessage(lang::Shown(content::kMiniGameStartPrompt), true);
+    ShowTipLine(lang::Shown(content::kMiniGameHelpTip));
+}
+
+void MiniGameView::ShowTipLine(const std::string& utf8) {
     const lang::Script script = lang::Current().script;
     if (script != lang::Script::ChineseCells) {
-        ShowSpacedLines({&helpTipSprite, &helpTipMoreSprite}, lang::Shown(content::kMiniGameHelpTip),
-                        kHelpTipColour.data(), kSpacedHelpTipRow);
+        ShowSpacedLines({&helpTipSprite, &helpTipMoreSprite}, utf8, kHelpTipColour.data(), kSpacedHelpTipRow);
         return;
     }
     if (!helpTipSprite.IsValid()) {
         helpTipSprite = CreateTextSprite(kClickCueZ);
-        ShowText(*pQOSB, helpTipSprite, lang::Shown(content::kMiniGameHelpTip), kHelpTipColour.data(), nullptr, &font,
-                 script, kHelpTipBoxW);
         pQOSB->MoveSprite(helpTipSprite, kHelpTipX, kHelpTipY);
     }
+    ShowText(*pQOSB, helpTipSprite, utf8, kHelpTipColour.data(), nullptr, &font, script, kHelpTipBoxW);
     pQOSB->SetSpriteVisible(helpTipSprite, true);
 }
 

@@ -57,6 +57,9 @@ protected:
     void ShowSpacedLines(const std::array<QelGuider*, 2>& sprites, const std::string& utf8, const unsigned char* colour,
                          int32_t firstRow);
     void ShowStartPrompt();
+    // The dialog's second line, under the message in a softer ink: the start prompt's help tip,
+    // the tile game's pairs found.
+    void ShowTipLine(const std::string& utf8);
     void HideMessage();
     // The countdown sprite at its place under the board, shown, reading `value`.
     void CreateCountdown(int32_t value);

@@ -6,6 +6,8 @@
 #include "game/content/MiniGameLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/MusicTracks.h"
+#include "game/state/AttributeSheet.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr uint32_t kGamePicGroup = 5;
 constexpr uint32_t kTileAnimSet = 1;
-constexpr unsigned char kTileMatchTrack = 10;
+constexpr unsigned char kTileMatchTrack = music_tracks::kTileMatch;
 
 constexpr long kBoardDepth = 70000;
 
@@ -154,6 +156,8 @@ unsigned char TileMatchView::OnTimer(uint32_t timerId) {
             pQOSB->RedrawSprite(countdownSprite, false);
         } else {
             state = Finished;
+            // The clock reads 0 once the time is up.
+            ShowCountdown();
             cursor.Hide(*pQOSB);
             ShowResult();
             pQOSB->Redraw(true, false);
@@ -256,6 +260,13 @@ void TileMatchView::ComparePair() {
 void TileMatchView::ShowResult() {
     // The result stays until a click pays it.
     ShowMessage(lang::Format(lang::Shown(content::kTileMatchResult), {std::to_string(moneyWon)}), true);
+    ShowTipLine(lang::Format(lang::Shown(content::kTileMatchPairs),
+                             {std::to_string(pairsFound), std::to_string(static_cast<int>(kKindCount))}));
+    // What the click will pay, as the other games' results say what they changed.
+    const AttributeSheet& before = integration->daughter.attributes;
+    AttributeSheet after = before;
+    after.Add(AttributeSheet::Money, moneyWon);
+    ShowChanges(before, after);
     qel::platform::Trace("tiles result pairs " + std::to_string(pairsFound) + " money " + std::to_string(moneyWon) +
                          " ticks " + std::to_string(ticksUsed));
     // Every pair found wins; a board left half done still pays what it found.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/shell/GameIntegration.h"
+#include "game/shell/MusicTracks.h"
 #include "game/state/DaughterRecord.h"
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr uint32_t kTimerId = 1;
-constexpr unsigned char kZitherTrack = 11;
+constexpr unsigned char kZitherTrack = music_tracks::kZither;
 constexpr uint32_t kBoardPicGroup = 5;
 constexpr uint32_t kSharedPicGroup = 8;
 constexpr uint32_t kSharedAnimSet = 3;

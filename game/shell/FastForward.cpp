@@ -32,7 +32,7 @@ bool FastForward::AppliesTo(uint32_t viewId) {
 }
 
 uint32_t FastForward::Update(uint32_t currentViewId, qel::platform::Host* host) {
-    const uint32_t wanted = (held || toggled) && AppliesTo(currentViewId) ? kTicksPerFrame : 1;
+    const uint32_t wanted = (held || toggled) && AppliesTo(currentViewId) ? ticksPerFrame : 1;
     if (wanted != applied) {
         applied = wanted;
         if (host) host->SetTicksPerPeriod(wanted);

@@ -17,8 +17,10 @@
 #include "game/shell/Language.h"
 #include "game/shell/MovieView.h"
 #include "game/shell/Settings.h"
+#include "game/shell/SettingsView.h"
 #include "game/shell/SoundEffects.h"
 #include "game/shell/ViewIds.h"
+#include "game/sim/GameFlowControl.h"
 #include "game/sim/MainGameView.h"
 #include "game/state/StartMenuView.h"
 #include "game/story/EndingView.h"
@@ -51,7 +53,8 @@ constexpr ViewEntry kViews[] = {
     {kTileMatchViewId, &Make<TileMatchView>},   {kDragonBoatViewId, &Make<DragonBoatView>},
     {kZitherViewId, &Make<ZitherView>},         {kBellRingingViewId, &Make<BellRingingView>},
     {kDanceViewId, &Make<DanceView>},           {kEndingViewId, &Make<EndingView>},
-    {kGalleryViewId, &Make<GalleryView>},       {kStaffMovieViewId, &Make<StaffMovieView>},
+    {kGalleryViewId, &Make<GalleryView>},       {kSettingsViewId, &Make<SettingsView>},
+    {kStaffMovieViewId, &Make<StaffMovieView>},
 };
 
 // The keyboard key each pad key stands for on a screen written for the keyboard; X and Y have none.
@@ -109,6 +112,7 @@ bool GameIntegration::Initialize() {
         sounds.Load(player, sndGroups[0]);
     }
     sounds.SetLevels(GameSettings().MusicVolume(), GameSettings().EffectsVolume(), &cdPlayer);
+    fastForward.SetTicksPerFrame(static_cast<uint32_t>(GameSettings().FastForward()));
     textFont.Create(qel::platform::Big5("標楷體"), 16, 8, 400);
     // Enter and Space answer a question with its left button and go on from a line; Escape
     // declines, goes back or stays.
@@ -157,7 +161,7 @@ int32_t GameIntegration::ExcuteMessage(const stQafMsg& received) {
     if (msg.message == WM_TIMER) fastForward.Update(GetCurrentStatus(), qel::platform::CurrentHost());
     switch (msg.message) {
         case WM_CLOSE:
-            if (!progress.HasUnsavedProgress(daughter)) {
+            if (!progress.HasUnsavedProgress(daughter) && !HalfMonthRuns()) {
                 qel::platform::Trace("close");
                 LeaveProgram(false);
             } else if (leaveRequested) {
@@ -182,6 +186,11 @@ int32_t GameIntegration::ExcuteMessage(const stQafMsg& received) {
         default: break;
     }
     return QelIntegration::ExcuteMessage(msg);
+}
+
+bool GameIntegration::HalfMonthRuns() const {
+    const auto* flow = dynamic_cast<const GameFlowControl*>(GetGameFlowControlPtr());
+    return flow && flow->IsRunning();
 }
 
 void GameIntegration::HalfMonthBegins() {

@@ -71,9 +71,11 @@ public:
     // Ends the program now (status 0); with `keep` the autosave is written first when progress
     // would be lost. Returns only when there is no host to end (unit tests).
     void LeaveProgram(bool keep);
-    // Set by a close request while progress would be lost; the main screen asks the player as
-    // soon as it is idle, and clears it.
+    // Set by a close request while progress would be lost or a half month runs; the main screen
+    // asks the player as soon as it is idle (between the run's steps), and clears it.
     bool leaveRequested = false;
+    // Whether the flow controller is carrying out a half month's plan.
+    bool HalfMonthRuns() const;
 
     // Opens the pictures, animations and clips of the language `code` that gamedata drew, to be
     // looked up before the reference's; the views built after show them. The reference language,

@@ -20,6 +20,11 @@ unsigned char GameView::OnTimer(uint32_t timerId) {
     return 1;
 }
 
+void GameView::RebuildInLanguage() {
+    Disable();
+    Enable();
+}
+
 unsigned char GameView::Active() {
     if (integration) integration->fastForward.Update(GetIntegrationStatus(), qel::platform::CurrentHost());
     return QelView::Active();

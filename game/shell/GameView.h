@@ -20,6 +20,9 @@ public:
     // The timer operation of every game view: keeps the CD music looping. Views that override it
     // call this first; the movie views replace it with one that does nothing.
     virtual unsigned char OnTimer(uint32_t timerId);
+    // The language changed while the view stayed enabled under another (the settings page): its
+    // texts and pictures are built again in the new one. The base makes the view afresh.
+    virtual void RebuildInLanguage();
     // Becoming current: fast-forward follows the view at once, before its first tick.
     unsigned char Active() override;
 

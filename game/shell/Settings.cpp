@@ -89,6 +89,8 @@ struct SettingsKeys {
          "language of the game's texts: auto (from the desktop's), zh_TW or en"},
         {"speech", Kind::Switch, 0, 0, &Settings::speech_, nullptr, "read the game aloud (on or off; V switches it)"},
         {"gamepad", Kind::Switch, 0, 0, &Settings::gamepad_, nullptr, "play with a game controller (on or off)"},
+        {"fast_forward", Kind::Whole, Settings::kMinFastForward, Settings::kMaxFastForward, nullptr,
+         &Settings::fastForward_, "fast-forward speed: ticks per frame while Tab is held or F is on, 2 to 8"},
     };
 
     static const Key* Find(const std::string& name) {
@@ -158,6 +160,9 @@ bool Settings::SetLanguage(const std::string& code) {
 void Settings::SetScale(int scale) { scale_ = std::clamp(scale, kAutomaticScale, kMaxScale); }
 void Settings::SetMusicVolume(int volume) { musicVolume_ = std::clamp(volume, 0, kMaxVolume); }
 void Settings::SetEffectsVolume(int volume) { effectsVolume_ = std::clamp(volume, 0, kMaxVolume); }
+void Settings::SetFastForward(int ticksPerFrame) {
+    fastForward_ = std::clamp(ticksPerFrame, kMinFastForward, kMaxFastForward);
+}
 
 void Settings::FromText(const std::string& text, const std::string& source) {
     std::string path = path_;

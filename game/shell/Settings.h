@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings, kept in a small `key = value` file (settings.ini): window scale,
-// fullscreen, music on/off, music volume, effects volume, language, reading aloud and the game
-// controller. Reading never fails: a missing file gives the defaults, and a damaged or unknown
+// fullscreen, music on/off, music volume, effects volume, language, reading aloud, the game
+// controller and the fast-forward speed. Reading never fails: a missing file gives the defaults, and a damaged or unknown
 // entry is skipped with a warning while the rest is kept. Lines the store does not understand are written back as they were, so a file edited by
 // hand or by a newer version loses nothing when the game saves.
 #include <string>
@@ -12,6 +12,8 @@ public:
     static constexpr int kAutomaticScale = 0;  // the window host picks the scale
     static constexpr int kMaxScale = 8;
     static constexpr int kMaxVolume = 100;
+    // Ticks per frame while the scenes are hurried (Tab held or F on); 4 is the game's own pace.
+    static constexpr int kMinFastForward = 2, kMaxFastForward = 8, kDefaultFastForward = 4;
 
     // Reads `path` and makes it the file Save() writes. Starts from the defaults; each warning
     // (file:line: what was wrong) is kept in Warnings(). A missing file is not a warning; a name
@@ -33,6 +35,7 @@ public:
     int MusicVolume() const { return musicVolume_; }  // 0..kMaxVolume
     int EffectsVolume() const { return effectsVolume_; }  // 0..kMaxVolume
     bool Speech() const { return speech_; }  // the game reads itself aloud
+    int FastForward() const { return fastForward_; }  // kMinFastForward..kMaxFastForward
     // "auto" (from the environment), "zh_TW" or "en".
     const char* Language() const { return kLanguageChoices[languageChoice_]; }
     static constexpr const char* kLanguageChoices[] = {"auto", "zh_TW", "en"};
@@ -45,6 +48,7 @@ public:
     void SetMusicVolume(int volume);
     void SetEffectsVolume(int volume);
     void SetSpeech(bool on) { speech_ = on; }
+    void SetFastForward(int ticksPerFrame);
     // One of kLanguageChoices; false, with the choice unchanged, for any other code.
     bool SetLanguage(const std::string& code);
 
@@ -68,6 +72,7 @@ private:
     int languageChoice_ = 0;  // index into kLanguageChoices
     bool speech_ = false;
     bool gamepad_ = true;
+    int fastForward_ = kDefaultFastForward;
 };
 
 // The settings of the running program: loaded at start-up, changed by the game's panels.

@@ -15,4 +15,5 @@ enum GameViewId : uint32_t {
     kEndingViewId = 10012,
     kStaffMovieViewId = 10014,
     kGalleryViewId = 10015,
+    kSettingsViewId = 10016,
 };

@@ -134,14 +134,16 @@ bool FulfilWish(DaughterRecord& record, int32_t wish) {
     return true;
 }
 
-std::vector<std::string> WishResultLines(const DaughterRecord& record) {
-    std::vector<std::string> lines;
+std::vector<content::SpokenLine> WishResultLines(const DaughterRecord& record) {
+    using content::LineKind;
+    std::vector<content::SpokenLine> lines;
     const TalkState& talk = record.talk;
     if (talk.wishKind != kNone && talk.wishDone == 0) {
-        lines.push_back(LineOf(content::kWishResultLines, content::kWishUnfulfilled));
+        lines.push_back({LineOf(content::kWishResultLines, content::kWishUnfulfilled), SpeakerOf(LineKind::WishUnfulfilled)});
     } else if (talk.wishKind != kNone && talk.wishDone == 1) {
-        lines.push_back(LineOf(content::kWishResultLines, content::kWishThanks));
-        lines.push_back(LineOf(content::kWishResultLines, content::kWishGuardianAnswer));
+        lines.push_back({LineOf(content::kWishResultLines, content::kWishThanks), SpeakerOf(LineKind::WishThanks)});
+        lines.push_back(
+            {LineOf(content::kWishResultLines, content::kWishGuardianAnswer), SpeakerOf(LineKind::WishGuardianAnswer)});
     }
     // The thirty-point wish ends in the end of half month that follows these lines, after that
     // end has worn on her attributes; it is judged on a copy run through that end, so the line
@@ -153,7 +155,7 @@ std::vector<std::string> WishResultLines(const DaughterRecord& record) {
         for (int32_t i = 0; i < kAttributes; ++i) {
             reached = reached && after.attributes.Effective(i) >= talk.bigWishSnapshot[i] + kBigWishRise;
         }
-        lines.push_back(LineOf(content::kBigWishResultLines, reached ? 1 : 0));
+        lines.push_back({LineOf(content::kBigWishResultLines, reached ? 1 : 0), SpeakerOf(LineKind::BigWishResult)});
     }
     return lines;
 }
@@ -163,16 +165,22 @@ bool IsFirstMeeting(const DaughterRecord& record) {
            record.calendar.day == kFirstMeetingDay;
 }
 
-std::vector<std::string> DaughterLines(DaughterRecord& record) {
-    std::vector<std::string> lines;
+std::vector<content::SpokenLine> DaughterLines(DaughterRecord& record) {
+    using content::LineKind;
+    std::vector<content::SpokenLine> lines;
     if (IsFirstMeeting(record)) {
-        for (const content::Text& line : content::kFirstMeetingLines) lines.push_back(lang::Shown(line));
+        // The guardian speaks first, then they take turns.
+        bool guardian = true;
+        for (const content::Text& line : content::kFirstMeetingLines) {
+            lines.push_back({lang::Shown(line), SpeakerOf(guardian ? LineKind::FirstMeetingGuardian : LineKind::FirstMeetingDaughter)});
+            guardian = !guardian;
+        }
     }
     for (int32_t announcement : kSpokenAnnouncements) {
         if (!record.announcements.Take(announcement)) continue;
-        lines.push_back(lang::Shown(content::kAnnouncementLines[announcement]));
+        lines.push_back({lang::Shown(content::kAnnouncementLines[announcement]), SpeakerOf(LineKind::Announcement)});
     }
-    lines.push_back(record.greeting.Draw());
+    lines.push_back({record.greeting.Draw(), SpeakerOf(LineKind::Greeting)});
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/SpeakerNames.h"
 #include "game/state/DaughterRecord.h"
 
 namespace conversation {
@@ -32,14 +33,15 @@ const std::string& TopicLine(const TalkState& talk);
 // The jewel reward calls it with wish 1.
 bool FulfilWish(DaughterRecord& record, int32_t wish);
 
-// The lines of the wish results at the end of a half month, each shown until a click.
-std::vector<std::string> WishResultLines(const DaughterRecord& record);
+// The lines of the wish results at the end of a half month, each shown until a click, with
+// their speakers.
+std::vector<content::SpokenLine> WishResultLines(const DaughterRecord& record);
 
 // True at the very start of the game (age 10, month 1, day 1).
 bool IsFirstMeeting(const DaughterRecord& record);
 // The daughter's lines at the end of a half month, in order: the first meeting (at the start of
 // the game), the announcements she voices (each taken), then the spontaneous line of
 // GreetingState::Draw (which sets the lesson she asks for or complains about).
-std::vector<std::string> DaughterLines(DaughterRecord& record);
+std::vector<content::SpokenLine> DaughterLines(DaughterRecord& record);
 
 }  // namespace conversation

@@ -48,23 +48,6 @@ std::string CommandName(const char* key) {
     return name ? Shown(*name) : std::string();
 }
 
-// The activity's name as a player knows it: the button that plans it, the soup or the sage.
-std::string ActivityName(int32_t kind) {
-    switch (CategoryOf(kind)) {
-        case Category::SoupCooking:
-            return Format(Shown(content::kSoupCookingName),
-                          {Shown(shops::kSoups[kind - raising_rules::kFirstSoupCooking].name)});
-        case Category::Tonic:
-            return Format(Shown(content::kTonicName), {Shown(shops::kSoups[kind - raising_rules::kFirstTonic].name)});
-        case Category::Visit:
-            if (const main_menu::ButtonPanel* visits = main_menu::FindButtonPanel(main_menu::kVisits))
-                return CommandName(visits->buttons[static_cast<size_t>(kind - raising_rules::kFirstVisit)].key);
-            return CommandName(main_menu::ActivityMenuKey(kind));
-        case Category::None: return std::string();
-        default: return CommandName(main_menu::ActivityMenuKey(kind));
-    }
-}
-
 // Changes of the six attributes grouped by size, largest rise first, each group after a space:
 // " 智慧+5 氣質+3 體魄魅力-1".
 std::string AttributeChanges(const int32_t (&changes)[6]) {
@@ -143,6 +126,23 @@ std::string GoodsEffect(const main_menu::ListEntry& entry) {
 }
 
 }  // namespace
+
+// The activity's name as a player knows it: the button that plans it, the soup or the sage.
+std::string ActivityName(int32_t kind) {
+    switch (CategoryOf(kind)) {
+        case Category::SoupCooking:
+            return Format(Shown(content::kSoupCookingName),
+                          {Shown(shops::kSoups[kind - raising_rules::kFirstSoupCooking].name)});
+        case Category::Tonic:
+            return Format(Shown(content::kTonicName), {Shown(shops::kSoups[kind - raising_rules::kFirstTonic].name)});
+        case Category::Visit:
+            if (const main_menu::ButtonPanel* visits = main_menu::FindButtonPanel(main_menu::kVisits))
+                return CommandName(visits->buttons[static_cast<size_t>(kind - raising_rules::kFirstVisit)].key);
+            return CommandName(main_menu::ActivityMenuKey(kind));
+        case Category::None: return std::string();
+        default: return CommandName(main_menu::ActivityMenuKey(kind));
+    }
+}
 
 std::string PlanRefusal(HalfMonthSchedule::Refusal refusal) {
     using R = HalfMonthSchedule::Refusal;

@@ -37,6 +37,8 @@ std::string EntryRefusal(int32_t panel, const main_menu::ListEntry& entry, const
 std::string PlanCellHint(int32_t day, const DaughterRecord& record);
 // A command that is not on a panel: the plan's run and clear buttons, the return button, help.
 std::string CommandHint(const char* buttonKey);
+// The activity's name as a player knows it: the button that plans it, the soup or the sage.
+std::string ActivityName(int32_t kind);
 // The same after the command's name: "name：what it does".
 std::string NamedCommandHint(const char* buttonKey);
 // The guardian's magic: its effect and its cost, and whether it can be cast now.

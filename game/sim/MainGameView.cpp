@@ -16,6 +16,7 @@
 #include "game/shell/Language.h"
 #include "game/shell/ShownText.h"
 #include "game/shell/Settings.h"
+#include "game/sim/Hints.h"
 #include "game/state/DaughterRecord.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SlotSummary.h"
@@ -96,16 +97,21 @@ constexpr long kDialogX = 22, kDialogY = 202, kDialogTextX = 42, kDialogTextY = 
 constexpr long kDialogLineBytes = 26;
 // The box picture is 299 pixels wide; the text keeps the same margin on the right as on the left.
 constexpr long kDialogBoxW = 299, kDialogInnerW = kDialogBoxW - 2 * (kDialogTextX - kDialogX);
+// The speaker's name plate straddles the box's top edge at its left, clear of the first row; its
+// width follows the name, up to half the box.
+constexpr long kNamePlateX = kDialogX + 28, kNamePlateY = kDialogY - 11, kNamePlateH = 22, kNamePadding = 8,
+               kNamePlateMaxW = kDialogBoxW / 2, kNameTextDy = 3, kNamePlateZ = kDialogZ - 600,
+               kNameTextZ = kDialogTextZ;
 constexpr long kAnswerX[2] = {60, 200}, kAnswerY = 320;
 // Three answers share the width of the two.
 constexpr long kThreeAnswerX[3] = {40, 130, 220};
 constexpr long kAnswerHighlightBorder = 3;
 // The save list: both caption rows in the small face (ShownText.h's SmallCellHeight, one row
 // under the other) so that they stay inside the slot; the autosave's entry sits under the six
-// slots, over the panel's title.
+// slots, a little apart from them, and above the panel's title.
 constexpr long kSlotTextWidth = 6, kSlotTextX = 12;
 constexpr size_t kSlotCaptionRows = 2;
-constexpr long kAutosaveEntryY = 377;
+constexpr long kAutosaveEntryY = 371;
 // A caption runs from its margin in the slot to the page bar.
 constexpr long kSlotCaptionBoxW = kPageBarLeft - (kSaveSlotX + kSlotTextX);
 // A count sits on its icon, which is narrower than the step between the two columns.
@@ -113,6 +119,10 @@ constexpr long kCountX = 4, kCountBoxW = kSlotX[1] - kSlotX[0] - 2 * kCountX;
 // The growth table's rows and the music panel's line, inside the menu area.
 constexpr long kTableX = kMenuLeft + 22, kTableBoxW = kMenuRight - kMenuLeft - 2 * 22;
 constexpr long kMusicStateX = kMenuLeft + 40, kMusicStateBoxW = kMenuRight - kMusicStateX;
+// The running panel: its title plaque's inside (the panel picture's plaque from x 25, y 5), the
+// lines under it inside the parchment.
+constexpr long kRunningPlateX = kMenuLeft + 28, kRunningPlateY = kMenuTop + 8, kRunningPlateW = 96, kRunningPlateH = 21;
+constexpr long kRunningTextX = kMenuLeft + 16, kRunningBoxW = kMenuRight - 6 - kRunningTextX;
 
 // 16-bit 5-5-5 colours.
 constexpr uint16_t kInk = Rgb(72, 40, 24);
@@ -126,6 +136,11 @@ constexpr uint16_t kPageThumbColour = Rgb(150, 40, 40);
 constexpr uint16_t kCountColour = Rgb(255, 255, 255);
 constexpr uint16_t kHelpButtonColour = Rgb(246, 234, 206);
 constexpr uint16_t kAnswerHighlightColour = Rgb(255, 215, 80);
+// The plate in the dialog box's own lacquer and gold.
+constexpr uint16_t kNamePlateColour = Rgb(110, 35, 30), kNamePlateEdgeColour = Rgb(214, 170, 80),
+                   kNameInk = Rgb(255, 240, 200);
+// The panel pictures' title plaque and its letters.
+constexpr uint16_t kPlaqueColour = Rgb(90, 25, 25), kPlaqueInk = Rgb(255, 235, 160);
 
 std::string Key(const char* utf8) { return Big5(utf8); }
 std::string Utf8Key(const std::string& utf8) { return qel::platform::Utf8ToBig5(utf8); }
@@ -284,7 +299,7 @@ unsigned char MainGameView::Disable() {
 void MainGameView::ClearAll() {
     ClearPanel();
     for (Shown* s : {&background, &frame, &portrait, &costume, &luckLabel, &moodLabel, &planHeader, &planDate,
-                     &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &answers[0], &answers[1],
+                     &planStamina, &planMoney, &runButton, &clearButton, &dialogBox, &namePlateEdge, &namePlate, &nameText, &answers[0], &answers[1],
                      &answers[2], &answerHighlight, &shopBackdrop, &shopKeeper, &hintStrip, &hintLine, &hintSecondRow, &hoverFrame,
                      &helpButton, &helpMark, &clickCue})
         Clear(*s);
@@ -431,8 +446,8 @@ void MainGameView::RefreshPlan() {
          kMoneyY);
 }
 
-void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8) {
-    LayOutDialog(show, withButtons, utf8);
+void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who) {
+    LayOutDialog(show, withButtons, utf8, who);
     if (!show) return;
     const char* const confirmKeys[2] = {Big5("確定"), Big5("取消")};
     if (withButtons)
@@ -441,7 +456,7 @@ void MainGameView::ShowDialog(bool show, bool withButtons, std::string_view utf8
         integration->readAloud.Say(utf8);
 }
 
-void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view utf8) {
+void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who) {
     for (Shown& line : dialogLines) Clear(line);
     for (int i = 0; i < kMaxAnswers; ++i) {
         Clear(answers[i]);
@@ -450,6 +465,7 @@ void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view ut
     dialogShown = show ? std::string(utf8) : std::string();
     dialogText = QelString(qel::platform::Utf8ToBig5(dialogShown).c_str());
     Clear(answerHighlight);
+    ShowSpeaker(show ? who : content::Speaker{});
     if (!show) {
         Clear(dialogBox);
         return;
@@ -478,13 +494,28 @@ void MainGameView::LayOutDialog(bool show, bool withButtons, std::string_view ut
     }
 }
 
-int32_t MainGameView::ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey) {
-    const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
-    return ShowChoices(utf8, keys);
+void MainGameView::ShowSpeaker(content::Speaker who) {
+    const content::Text* name = content::SpeakerName(who, integration->daughter.attributes.guardian);
+    if (!name) {
+        for (Shown* s : {&namePlateEdge, &namePlate, &nameText}) Clear(*s);
+        return;
+    }
+    const std::string& shown = lang::Shown(*name);
+    const long width = std::min(LineWidth(shown, integration->textFont) + 2 * kNamePadding, kNamePlateMaxW);
+    PlaceFilled(namePlateEdge, kNamePlateX - 1, kNamePlateY - 1, width + 2, kNamePlateH + 2, kNamePlateEdgeColour,
+                kNamePlateZ + 1);
+    PlaceFilled(namePlate, kNamePlateX, kNamePlateY, width, kNamePlateH, kNamePlateColour, kNamePlateZ);
+    ShowLine(nameText, shown, kNamePlateX + kNamePadding, kNamePlateY + kNameTextDy, kNameTextZ, kNameInk,
+             integration->textFont, width - 2 * kNamePadding);
 }
 
-int32_t MainGameView::ShowChoices(std::string_view utf8, std::span<const char* const> keys) {
-    LayOutDialog(true, false, utf8);
+int32_t MainGameView::ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey, content::Speaker who) {
+    const char* keys[2] = {leftKey ? leftKey : "", rightKey ? rightKey : ""};
+    return ShowChoices(utf8, keys, who);
+}
+
+int32_t MainGameView::ShowChoices(std::string_view utf8, std::span<const char* const> keys, content::Speaker who) {
+    LayOutDialog(true, false, utf8, who);
     integration->readAloud.SayQuestion(utf8, keys.first(std::min<size_t>(keys.size(), kMaxAnswers)));
     PlayEffect(SoundEffect::PageTurn);
     const int count = static_cast<int>(std::min<size_t>(keys.size(), kMaxAnswers));
@@ -535,6 +566,7 @@ void MainGameView::ClearPanel() {
     panelTexts.clear();
     Clear(panelBackground);
     Clear(musicState);
+    for (Shown* s : {&runningPlate, &runningTitle, &runningDate, &runningNow, &runningActivity}) Clear(*s);
     Clear(returnButton);
     if (returnDown.IsValid()) pQOSB->RemovePic(returnDown);
     Clear(pageBar);
@@ -586,23 +618,50 @@ void MainGameView::SwitchPanel(int32_t id) {
         returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
     }
     if (id == kMusic) ShowMusicChoice();
+    if (id == kRunning) ShowRunningPanel(-1);
+}
+
+void MainGameView::ShowRunningPanel(int32_t kind) {
+    if (currentPanel != kRunning) return;
+    if (!runningTitle.sprite.IsValid()) {
+        // The panel's picture is the shop's: its title plaque is painted over with the run's own.
+        PlaceFilled(runningPlate, kRunningPlateX, kRunningPlateY, kRunningPlateW, kRunningPlateH, kPlaqueColour,
+                    kCountZ);
+        const std::string title = lang::Shown(content::kRunningTitle);
+        // A title too long for the plaque in the text font takes the small face.
+        const bool small = LineWidth(title, integration->textFont) > kRunningPlateW;
+        qel::platform::Font& font = small ? smallFont : integration->textFont;
+        const long width = std::min(LineWidth(title, font), kRunningPlateW);
+        ShowLine(runningTitle, title, kRunningPlateX + (kRunningPlateW - width) / 2, kRunningPlateY + (small ? 4 : 2),
+                 kTextZ, kPlaqueInk, font, kRunningPlateW);
+        PlaceText(runningDate, DateLine(integration->daughter.calendar), kRunningTextX, kMenuTop + 56, kTextZ,
+                  kRunningBoxW);
+    }
+    if (kind < 0) return;
+    PlaceText(runningNow, lang::Shown(content::kRunningNow), kRunningTextX, kMenuTop + 96, kTextZ, kRunningBoxW);
+    PlaceText(runningActivity, hints::ActivityName(kind), kRunningTextX + 8, kMenuTop + 122, kTextZ, kRunningBoxW - 8);
+}
+
+int32_t MainGameView::ShopIndex() const {
+    const auto shop = std::find_if(std::begin(kShopPanels), std::end(kShopPanels),
+                                   [this](const ShopPanel& p) { return p.panel == currentPanel; });
+    return shop == std::end(kShopPanels) ? -1 : static_cast<int32_t>(shop - std::begin(kShopPanels));
 }
 
 void MainGameView::UpdateShop() {
-    const auto shop = std::find_if(std::begin(kShopPanels), std::end(kShopPanels),
-                                   [this](const ShopPanel& p) { return p.panel == currentPanel; });
-    if (shop == std::end(kShopPanels)) {
+    const int32_t index = ShopIndex();
+    if (index < 0) {
         if (!shopBackdrop.sprite.IsValid() && !shopKeeper.sprite.IsValid()) return;
         Clear(shopBackdrop);
         Clear(shopKeeper);
         ShowDialog(false, false, "");
         return;
     }
-    const auto index = static_cast<size_t>(shop - std::begin(kShopPanels));
-    ShowDialog(true, false, lang::Shown(content::kShopkeeperGreetings[index]));
+    ShowDialog(true, false, lang::Shown(content::kShopkeeperGreetings[index]),
+               content::SpeakerOf(content::LineKind::ShopGreeting, index));
     const int32_t guardian = std::clamp(integration->daughter.attributes.guardian, 0, 2);
     Place(shopBackdrop, kMenuGroup, Big5(kShopBackdrops[guardian]), kShopX, kShopY, kShopZ);
-    Place(shopKeeper, kMenuGroup, Big5(shop->keeper), kBesideDialogX, kBesideDialogY, kBesideDialogZ);
+    Place(shopKeeper, kMenuGroup, Big5(kShopPanels[index].keeper), kBesideDialogX, kBesideDialogY, kBesideDialogZ);
 }
 
 bool MainGameView::EntryGreyed(const ListEntry& entry) const {
@@ -767,6 +826,9 @@ void MainGameView::ShowGrowthTable() {
                           {lang::Shown(content::kValueNames[i]),
                            Number("%+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
              kMenuTop + 86 + 24 * i);
+    // Its way back to the top panel, as on every other panel; a right click in the menu still closes it.
+    Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);
+    returnDown = CreateGamePic(kMenuGroup, Big5("切頁鈕_DOWN"));
 }
 
 bool MainGameView::IsSlotGreyed(int32_t k) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/SpeakerNames.h"
 #include "game/shell/FocusRing.h"
 #include "game/shell/GameView.h"
 #include "game/sim/MainMenuTables.h"
@@ -23,6 +24,8 @@ class MainGameView : public GameView {
 public:
     unsigned char Enable() override;
     unsigned char Disable() override;
+    // The language changed under the settings page: the screen is made again in it, on its panel.
+    void RebuildInLanguage() override;
     unsigned char OnTimer(uint32_t timerId) override;
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
@@ -34,7 +37,7 @@ public:
     // Space chooses the focused one as a left click on its centre. Escape is the right click
     // where it means something: with the focus (or, the mouse's, the pointer) on the plan it
     // takes the last plan entry back, elsewhere it goes back to the top panel from any other (at
-    // the top it does nothing). Backspace takes the last plan entry back wherever the focus is.
+    // the top it does nothing). On the growth table Escape and Enter close it, wherever they are. Backspace takes the last plan entry back wherever the focus is.
     unsigned char OnPlayKey(uint32_t key);
     // The focused item's name ("button 2", "slot 0", "plan 3", "run", "clear", "return", "help",
     // "autosave", "page up", "page down"), empty when none; whether a key put the focus there.
@@ -42,16 +45,17 @@ public:
     bool IsFocusByKeys() const { return focus.ByKeys(); }
 
     // The dialog box: shown or hidden, with or without the two answer buttons; the text is UTF-8
-    // in the language in use, broken to the box's lines for its script.
-    void ShowDialog(bool show, bool withButtons, std::string_view utf8);
+    // in the language in use, broken to the box's lines for its script; the name plate on its top
+    // edge names who speaks, unless nobody does.
+    void ShowDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who = {});
     // The dialog box as ShowDialog shows it, not said aloud: for callers that say it their way.
-    void LayOutDialog(bool show, bool withButtons, std::string_view utf8);
+    void LayOutDialog(bool show, bool withButtons, std::string_view utf8, content::Speaker who = {});
     // The dialog with two answer buttons (Big5 keys of button pairs); 0 left, 1 right.
-    int32_t ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey);
+    int32_t ShowChoice(std::string_view utf8, const char* leftKey, const char* rightKey, content::Speaker who = {});
     // The same with two or three answer buttons, left to right; the index of the one chosen. The
     // arrow keys move a highlight between them, Enter or Space take the highlighted one (the
     // first until an arrow is pressed), Escape the last.
-    int32_t ShowChoices(std::string_view utf8, std::span<const char* const> keys);
+    int32_t ShowChoices(std::string_view utf8, std::span<const char* const> keys, content::Speaker who = {});
     void SwitchPanel(int32_t id);
     void RefreshStatus();
     void RefreshPlan();
@@ -86,6 +90,8 @@ public:
     // text as shown, UTF-8 in the language in use.
     const QelString& GetDialogText() const { return dialogText; }
     const std::string& GetShownDialogText() const { return dialogShown; }
+    // The name on the dialog box's plate (UTF-8), empty while no plate shows.
+    const std::string& GetSpeakerName() const { return nameText.text; }
     bool AreAnswersShown() const { return answers[0].sprite.IsValid() && answers[1].sprite.IsValid(); }
     bool IsCostumeShown() const { return costume.sprite.IsValid(); }
     bool IsPortraitShown() const { return portrait.sprite.IsValid(); }
@@ -161,6 +167,9 @@ private:
     void ClearPanel();
     void ClearAll();
     void ShowGrowthTable();
+    // While a half month runs: the panel's title says so, under it the date and the activity
+    // `kind` under way (none yet for -1).
+    void ShowRunningPanel(int32_t kind);
     // The growth chart over the status, plan and costume areas, drawn from the growth history.
     void ShowGrowthChart();
     bool EntryGreyed(const main_menu::ListEntry& entry) const;
@@ -214,6 +223,9 @@ private:
     // Leaving the game (the window's close, 結束) while progress would be lost: 儲存 saves it
     // (the autosave) and leaves, 離開 leaves, 取消 stays. True when the player leaves.
     bool AskLeave();
+    // The window's close while a half month runs: 離開 leaves, keeping the half month's start in
+    // the autosave (its plan is made again), 取消 lets the run go on.
+    void AskLeaveDuringRun();
     // The player leaves this game for the start menu.
     void LeaveForStartMenu();
     // The autosave entry of the load panel (under the slots).
@@ -225,7 +237,7 @@ private:
     void CastMagic(int32_t kind);
     void Talk(int32_t kind);
     // Each line comes with a page turn; the first with `firstEffect` instead.
-    void ShowLinesUntilClick(const std::vector<std::string>& utf8Lines, SoundEffect firstEffect = SoundEffect::PageTurn);
+    void ShowLinesUntilClick(const std::vector<content::SpokenLine>& lines, SoundEffect firstEffect = SoundEffect::PageTurn);
     void RefreshAll();
     // The end of a half month as driven after its last activity: wish results, the bookkeeping,
     // life-stage lines, the promotion and festival questions, then the next half month.
@@ -237,10 +249,12 @@ private:
     // The shop of the current panel: its backdrop, keeper and greeting shown on entering, hidden
     // (with the dialog) on leaving for any other panel.
     void UpdateShop();
+    // The shop of the current panel, 0..2 as its keeper's greeting is numbered, or -1.
+    int32_t ShopIndex() const;
     void BuyInShop(const main_menu::ListEntry& entry);
     void GiveJewel(int32_t jewel);
     // A line in the dialog box for a while, or until a left click when `clickEnds`.
-    void ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds);
+    void ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds, content::Speaker who = {});
     // A received visit: the keepsake chosen from the gift list, then the sage's exchange or his advice.
     void VisitExchange(int32_t sage);
 
@@ -255,6 +269,9 @@ private:
     QelGuider runDown, clearDown;
     std::vector<QelGuider> planIcons;  // by distinct menu key
     Shown dialogBox, dialogLines[4];  // a long line takes a fourth row above the answers
+    Shown namePlateEdge, namePlate, nameText;  // who speaks, on the box's top edge
+    // The name plate's place for who speaks: shown when there is a name, cleared otherwise.
+    void ShowSpeaker(content::Speaker who);
     QelString dialogText;
     std::string dialogShown;
     static constexpr int kMaxAnswers = 3;
@@ -265,6 +282,7 @@ private:
     QelGuider autosaveDown;
     Shown panelBackground, returnButton, pageBar, pageThumb;
     Shown musicState;  // the music panel's line naming the choice that is on
+    Shown runningPlate, runningTitle, runningDate, runningNow, runningActivity;
     QelGuider returnDown;
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;

@@ -13,9 +13,11 @@
 #include "game/content/HintLines.h"
 #include "game/content/MainScreenLines.h"
 #include "game/content/ShopLines.h"
+#include "game/content/SpeakerNames.h"
 #include "game/memories/EndingGallery.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/SettingsView.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/Conversations.h"
 #include "game/sim/RaisingRules.h"
@@ -31,12 +33,16 @@
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 
+using content::LineKind;
+using content::SpeakerOf;
 using qel::platform::Big5;
 using namespace main_menu;
 
 namespace {
 
 constexpr unsigned long kPressMs = 300;
+// The 系統 panel's 設定, its sixth button.
+constexpr int32_t kSettingsButton = 5;
 constexpr unsigned long kMagicLineMs = 2500;
 constexpr unsigned long kSaveLoadNoticeMs = 2500;  // a left click ends it sooner
 constexpr unsigned long kShopNoticeMs = 2500;
@@ -106,7 +112,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         }
     } else if (!planLocked && Hit(clearButton, x, y)) {
         Press(clearButton, clearDown);
-        if (ShowChoice(lang::Shown(content::kClearPlanQuestion), Big5("確定"), Big5("取消")) == 0) {
+        if (ShowChoice(lang::Shown(content::kClearPlanQuestion), Big5("確定"), Big5("取消"), SpeakerOf(LineKind::PlayerQuestion)) == 0) {
             d.schedule.Reset();
             RefreshPlan();
         }
@@ -171,6 +177,13 @@ unsigned char MainGameView::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) 
 
 unsigned char MainGameView::OnPlayKey(uint32_t key) {
     if (!inputEnabled || !enabled) return 1;
+    // The growth table closes at Escape (the pad's B) or Enter wherever the pointer or the focus is.
+    if (currentPanel == kGrowth && (key == VK_ESCAPE || FocusRing::IsChooseKey(key))) {
+        SwitchPanel(kTop);
+        if (focus.ByKeys()) KeepFocus(std::nullopt);
+        Redraw();
+        return 0;
+    }
     if (const std::optional<FocusRing::Direction> direction = FocusRing::DirectionOf(key)) {
         MoveFocus(*direction);
         return 0;
@@ -182,8 +195,12 @@ unsigned char MainGameView::OnPlayKey(uint32_t key) {
     const Point<long> pointer = KeyPoint();
     const bool overPlan = kPlanArea.Contains(static_cast<int32_t>(pointer.x), static_cast<int32_t>(pointer.y));
     if (key == VK_ESCAPE && !(overPlan && !shopBackdrop.sprite.IsValid())) {
-        // Back to the top panel, as a right click in the menu does; at the top nothing happens.
-        if (currentPanel == kTop || currentPanel == kRunning) return 1;
+        // Back to the top panel, as a right click in the menu does; at the top the settings page opens.
+        if (currentPanel == kRunning) return 1;
+        if (currentPanel == kTop) {
+            SettingsView::Open(*integration);
+            return 0;
+        }
         SwitchPanel(kTop);
         if (focus.ByKeys()) KeepFocus(std::nullopt);
     } else if (key == VK_ESCAPE || key == VK_BACK) {
@@ -196,6 +213,15 @@ unsigned char MainGameView::OnPlayKey(uint32_t key) {
     }
     Redraw();
     return 0;
+}
+
+void MainGameView::RebuildInLanguage() {
+    // Made afresh in the new language, on the panel it was left on.
+    const int32_t panel = currentPanel;
+    Disable();
+    Enable();
+    if (panel != kTop) SwitchPanel(panel);
+    Redraw();
 }
 
 void MainGameView::OnPanelButton(int32_t index, int32_t x, int32_t y) {
@@ -235,6 +261,9 @@ void MainGameView::RunAction(int32_t index) {
             if (starts) PlayAgeMusic();
             break;
         }
+        case kSystem:
+            if (index == kSettingsButton) SettingsView::Open(*integration);
+            break;
         case kQuit:
             if (index != 0) break;
             if (integration->progress.HasUnsavedProgress(d) && !AskLeave()) {
@@ -288,14 +317,15 @@ void MainGameView::BuyInShop(const ListEntry& entry) {
     switch (shops::Consider(d, goods, entry.item)) {
         case shops::Answer::Full:
             qel::platform::Trace(trace + "full");
-            ShowTimedLine(lang::Shown(content::kFullLine), kShopNoticeMs, false);
+            ShowTimedLine(lang::Shown(content::kFullLine), kShopNoticeMs, false, SpeakerOf(LineKind::ShopFull, ShopIndex()));
             break;
         case shops::Answer::Poor:
             qel::platform::Trace(trace + "poor");
-            ShowTimedLine(lang::Shown(content::kPoorLine), kShopNoticeMs, false);
+            ShowTimedLine(lang::Shown(content::kPoorLine), kShopNoticeMs, false, SpeakerOf(LineKind::ShopPoor, ShopIndex()));
             break;
         case shops::Answer::Offer: {
-            const bool confirmed = ShowChoice(shops::OfferQuestion(d, goods, entry.item), Big5("確定"), Big5("取消")) == 0;
+            const bool confirmed = ShowChoice(shops::OfferQuestion(d, goods, entry.item), Big5("確定"), Big5("取消"),
+                                              SpeakerOf(LineKind::ShopOffer, ShopIndex())) == 0;
             if (confirmed && shops::Buy(d, goods, entry.item) == shops::Answer::Offer) {
                 qel::platform::Trace(trace + "ok");
                 PlayEffect(SoundEffect::Coins);
@@ -321,8 +351,8 @@ void MainGameView::GiveJewel(int32_t jewel) {
     RefreshList();
 }
 
-void MainGameView::ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds) {
-    ShowDialog(true, false, utf8);
+void MainGameView::ShowTimedLine(const std::string& utf8, unsigned long ms, bool clickEnds, content::Speaker who) {
+    ShowDialog(true, false, utf8, who);
     ShowClickCue(clickEnds);
     PlayEffect(SoundEffect::PageTurn);
     Redraw();
@@ -361,7 +391,7 @@ bool MainGameView::ConfirmOverwrite(int32_t slot) {
     const SlotSummary summary = save_file::ReadSlotSummary(save_file::SlotPath(slot));
     if (summary.state == SlotSummary::State::Empty) return true;
     const std::string question = save_file::OverwriteQuestion(slot, summary);
-    const bool confirmed = ShowChoice(question, Big5("確定"), Big5("取消")) == 0;
+    const bool confirmed = ShowChoice(question, Big5("確定"), Big5("取消"), SpeakerOf(LineKind::PlayerQuestion)) == 0;
     ShowDialog(false, false, "");
     Redraw();
     return confirmed;
@@ -369,7 +399,7 @@ bool MainGameView::ConfirmOverwrite(int32_t slot) {
 
 bool MainGameView::AskLeave() {
     const char* keys[3] = {Big5("儲存"), Big5("離開"), Big5("取消")};
-    const int32_t choice = ShowChoices(lang::Shown(content::kLeaveQuestion), keys);
+    const int32_t choice = ShowChoices(lang::Shown(content::kLeaveQuestion), keys, SpeakerOf(LineKind::PlayerQuestion));
     ShowDialog(false, false, "");
     Redraw();
     if (choice == 0) {
@@ -391,13 +421,28 @@ bool MainGameView::AskLeave() {
     return false;
 }
 
+void MainGameView::AskLeaveDuringRun() {
+    const char* keys[2] = {Big5("離開"), Big5("取消")};
+    qel::platform::Trace("leave asked during run");
+    const int32_t choice = ShowChoices(lang::Shown(content::kLeaveDuringRunQuestion), keys);
+    ShowDialog(false, false, "");
+    Redraw();
+    integration->leaveRequested = false;
+    if (choice != 0) {
+        qel::platform::Trace("leave cancelled");
+        return;
+    }
+    qel::platform::Trace("leave during run");
+    integration->LeaveProgram(true);
+}
+
 void MainGameView::LeaveForStartMenu() {
     integration->progress.SetInGame(false);
     integration->PopStatusUntil(kStartMenuViewId);
 }
 
 void MainGameView::ShowNotice(const std::string& utf8) {
-    ShowDialog(true, false, utf8);
+    ShowDialog(true, false, utf8, SpeakerOf(LineKind::Notice));
     ShowClickCue(true);
     PlayEffect(SoundEffect::PageTurn);
     Redraw();
@@ -436,7 +481,7 @@ void MainGameView::CastMagic(int32_t kind) {
             integration->DestroyAnim(anim);
             animating = 0;
         }
-        ShowDialog(true, false, lang::Shown(content::kMagicLines[kind]));
+        ShowDialog(true, false, lang::Shown(content::kMagicLines[kind]), SpeakerOf(LineKind::MagicEffect));
         Redraw();
         integration->WaitTime(kMagicLineMs);
         ShowDialog(false, false, "");
@@ -447,6 +492,8 @@ void MainGameView::CastMagic(int32_t kind) {
 void MainGameView::RunHalfMonthStep() {
     DaughterRecord& d = integration->daughter;
     GameFlowControl* flow = FlowOf(flowControl);
+    // A close of the window is asked before the next step; 取消 runs it at once, as it would have.
+    if (integration->leaveRequested) AskLeaveDuringRun();
     const int32_t moneyBefore = d.attributes.money;
     const uint8_t result = d.RunNextActivity();
     if (flow) flow->SetStepKind(result == 255 ? GameFlowControl::kEndStep : GameFlowControl::kActivityStep);
@@ -454,6 +501,7 @@ void MainGameView::RunHalfMonthStep() {
         FinishHalfMonth();
         return;
     }
+    ShowRunningPanel(d.currentActivity);
     PlayActivityScene(d.currentActivity, result == 1, d.attributes.money > moneyBefore);
     RefreshStatus();
     RefreshPortrait();
@@ -501,9 +549,9 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
     return 1;
 }
 
-void MainGameView::ShowLinesUntilClick(const std::vector<std::string>& lines, SoundEffect firstEffect) {
-    for (const std::string& line : lines) {
-        ShowDialog(true, false, line);
+void MainGameView::ShowLinesUntilClick(const std::vector<content::SpokenLine>& lines, SoundEffect firstEffect) {
+    for (const content::SpokenLine& line : lines) {
+        ShowDialog(true, false, line.text, line.speaker);
         ShowClickCue(true);
         PlayEffect(&line == &lines.front() ? firstEffect : SoundEffect::PageTurn);
         Redraw();
@@ -523,18 +571,18 @@ void MainGameView::ShowWishResult() { ShowLinesUntilClick(conversation::WishResu
 void MainGameView::Talk(int32_t kind) {
     DaughterRecord& d = integration->daughter;
     if (!d.talk.Begin(kind)) {
-        ShowLinesUntilClick({conversation::RefusalLine(d)});
+        ShowLinesUntilClick({{conversation::RefusalLine(d), SpeakerOf(LineKind::TalkRefusal)}});
         return;
     }
     const std::string topic = conversation::TopicLine(d.talk);
-    ShowLinesUntilClick({topic});
+    ShowLinesUntilClick({{topic, SpeakerOf(LineKind::TalkTopic)}});
     const int32_t answer = ShowChoice(conversation::TalkPrompt(kind), conversation::AnswerButton(kind, 0),
-                                      conversation::AnswerButton(kind, 1));
+                                      conversation::AnswerButton(kind, 1), SpeakerOf(LineKind::TalkPrompt));
     if (answer != 0 && answer != 1) {
         ShowDialog(false, false, "");
         return;
     }
-    ShowLinesUntilClick({d.talk.Answer(answer)});
+    ShowLinesUntilClick({{d.talk.Answer(answer), SpeakerOf(LineKind::TalkReply)}});
     RefreshPortrait();
     RefreshStatus();
 }
@@ -559,22 +607,26 @@ void MainGameView::FinishHalfMonth() {
         stage == 2 ? std::span<const content::ExchangeLine>(content::kLifeStageTwo)
         : stage == 3 ? std::span<const content::ExchangeLine>(content::kLifeStageThree)
                      : std::span<const content::ExchangeLine>();
-    std::vector<std::string> lines;
-    for (const content::ExchangeLine& line : exchange) lines.push_back(lang::Shown(line.text));
+    std::vector<content::SpokenLine> lines;
+    for (const content::ExchangeLine& line : exchange)
+        lines.push_back({lang::Shown(line.text),
+                         SpeakerOf(line.byGuardian ? LineKind::LifeStageGuardian : LineKind::LifeStageDaughter)});
     ShowLinesUntilClick(lines);
     if (d.PromotionDue()) {
         const int32_t rank = std::clamp(d.court.rank, 1, 4);
-        if (ShowChoice(lang::Shown(content::kPromotionQuestions[rank - 1]), Big5("答應"), Big5("拒絕")) == 0) {
+        if (ShowChoice(lang::Shown(content::kPromotionQuestions[rank - 1]), Big5("答應"), Big5("拒絕"),
+                       SpeakerOf(LineKind::PromotionQuestion)) == 0) {
             ShowDialog(false, false, "");
             promotionPending = 1;
             integration->PushStatus(d.announcements.promotionGame == 0 ? kBellRingingViewId : kDanceViewId);
             return;
         }
-        ShowLinesUntilClick({lang::Shown(content::kPromotionRefused)});
+        ShowLinesUntilClick({{lang::Shown(content::kPromotionRefused), SpeakerOf(LineKind::PromotionRefused)}});
     }
     if (d.FestivalDue()) {
         const int32_t festival = std::clamp(d.announcements.festival, 0, 2);
-        if (ShowChoice(lang::Shown(content::kFestivalRequests[festival]), Big5("答應"), Big5("拒絕")) == 0) {
+        if (ShowChoice(lang::Shown(content::kFestivalRequests[festival]), Big5("答應"), Big5("拒絕"),
+                       SpeakerOf(LineKind::FestivalRequest)) == 0) {
             ShowDialog(false, false, "");
             festivalPending = 1;
             constexpr uint32_t kFestivalViews[3] = {kTileMatchViewId, kDragonBoatViewId, kZitherViewId};
@@ -619,7 +671,7 @@ void MainGameView::ShowPromotionResult() {
     const std::string line = passed ? lang::Format(lang::Shown(content::kPromotionPassed), {lang::Shown(content::kRankNames[std::clamp(d.court.rank, 0, CourtRank::kRankMax)])})
                                     : lang::Shown(content::kPromotionFailed);
     // The promotion games leave at once; their outcome is heard here, with the emperor's word.
-    ShowLinesUntilClick({line}, passed ? SoundEffect::Win : SoundEffect::Lose);
+    ShowLinesUntilClick({{line, SpeakerOf(LineKind::PromotionResult)}}, passed ? SoundEffect::Win : SoundEffect::Lose);
     Clear(emperor);
     Clear(result);
     Redraw();

@@ -11,6 +11,7 @@
 #include "game/content/CalendarEventLines.h"
 #include "game/content/VisitLines.h"
 #include "game/content/MainScreenLines.h"
+#include "game/content/SpeakerNames.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
 #include "game/sim/MainGameView.h"
@@ -20,6 +21,9 @@
 #include "qel/compositor/QelOffScreenBuffer.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
+
+using content::LineKind;
+using content::SpeakerOf;
 
 namespace {
 
@@ -115,7 +119,7 @@ void MainGameView::PlayActivityScene(int32_t kind, bool success, bool paid) {
         // A received visit is told by the sage himself instead of her line.
         VisitExchange(sage);
     } else if (line) {
-        ShowDialog(true, false, lang::Shown(*line));
+        ShowDialog(true, false, lang::Shown(*line), SpeakerOf(LineKind::ActivityOutcome));
         PlayEffect(paid ? SoundEffect::Coins : SoundEffect::PageTurn);
         Redraw();
         integration->WaitTime(kLineMs);
@@ -138,7 +142,7 @@ void MainGameView::VisitExchange(int32_t sage) {
     const int32_t returnPanel = currentPanel;
 
     // The keepsake to bring: asked until she picks one she has or goes without (the return button).
-    ShowDialog(true, false, lang::Shown(visits::kGiftQuestion));
+    ShowDialog(true, false, lang::Shown(visits::kGiftQuestion), SpeakerOf(LineKind::GiftQuestion));
     SwitchPanel(main_menu::kGiftList);
     Redraw();
     const main_menu::ListPanel* list = main_menu::FindListPanel(main_menu::kGiftList);
@@ -170,18 +174,19 @@ void MainGameView::VisitExchange(int32_t sage) {
     const std::string visit = "visit " + std::to_string(sage) + " ";
     if (d.OfferGift(keepsake)) {
         qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " exchanged");
-        ShowTimedLine(lang::Shown(says.delight), kSageLineMs, true);
-        ShowTimedLine(lang::Shown(says.returnGift), kSageLineMs, true);
+        ShowTimedLine(lang::Shown(says.delight), kSageLineMs, true, SpeakerOf(LineKind::SageExchange, sage));
+        ShowTimedLine(lang::Shown(says.returnGift), kSageLineMs, true, SpeakerOf(LineKind::SageExchange, sage));
     } else {
         qel::platform::Trace(visit + "gift " + std::to_string(keepsake) + " kept");
-        ShowTimedLine(lang::Shown(says.greeting), kSageLineMs, true);
-        const int32_t answer =
-            ShowChoice(visits::AdviceQuestion(sage), qel::platform::Big5("確定"), qel::platform::Big5("取消"));
+        ShowTimedLine(lang::Shown(says.greeting), kSageLineMs, true, SpeakerOf(LineKind::SageGreeting, sage));
+        const int32_t answer = ShowChoice(visits::AdviceQuestion(sage), qel::platform::Big5("確定"),
+                                          qel::platform::Big5("取消"), SpeakerOf(LineKind::AdviceQuestion, sage));
         const int32_t lesson = visits::SubjectLesson(sage, answer);
         if (lesson != state_rules::kNone) {
             const bool agreed = d.AskAdvice(lesson);
             qel::platform::Trace(visit + "advice " + std::to_string(lesson) + (agreed ? " given" : " refused"));
-            ShowTimedLine(lang::Shown(agreed ? content::kAdviceAgreed : content::kAdviceDeclined), kSageLineMs, true);
+            ShowTimedLine(lang::Shown(agreed ? content::kAdviceAgreed : content::kAdviceDeclined), kSageLineMs, true,
+                          SpeakerOf(LineKind::AdviceAnswer, sage));
         }
     }
     ShowDialog(false, false, "");
@@ -193,10 +198,10 @@ void MainGameView::VisitExchange(int32_t sage) {
 
 void MainGameView::ShowLessonAnnouncements(int32_t kind) {
     // Taking an announcement also hands out its reward (clothes, recipes, a keepsake, an insight).
-    std::vector<std::string> lines;
+    std::vector<content::SpokenLine> lines;
     for (int32_t index : raising_rules::LessonAnnouncements(kind)) {
         if (raising_rules::TakeAnnouncement(integration->daughter, index))
-            lines.push_back(lang::Shown(content::kAnnouncementLines[index]));
+            lines.push_back({lang::Shown(content::kAnnouncementLines[index]), SpeakerOf(LineKind::Announcement)});
     }
     ShowLinesUntilClick(lines);
 }
@@ -216,7 +221,7 @@ void MainGameView::ThrowBlocks() {
             integration->WaitAnim(anim);
         }
         RefreshStatus();
-        ShowDialog(true, false, lang::Shown(content::kThrowAgainQuestion));
+        ShowDialog(true, false, lang::Shown(content::kThrowAgainQuestion), SpeakerOf(LineKind::ThrowAgainQuestion));
         SwitchPanel(main_menu::kDivination);
         Redraw();
         std::vector<QelGuider*> choices;
@@ -238,22 +243,23 @@ void MainGameView::ThrowBlocks() {
 void MainGameView::PlayHoliday() {
     DaughterRecord& d = integration->daughter;
     const int32_t guardian = std::clamp(d.attributes.guardian, 0, 2);
-    ShowLinesUntilClick({lang::Shown(content::kHolidayGuardianLines[guardian])});
+    ShowLinesUntilClick({{lang::Shown(content::kHolidayGuardianLines[guardian]), SpeakerOf(LineKind::HolidayGuardian)}});
     const std::string request = lang::Format(lang::Shown(content::kPocketMoneyRequest), {std::to_string(d.pocketMoney)});
-    const bool agreed = ShowChoice(request, qel::platform::Big5("答應"), qel::platform::Big5("拒絕")) == 0;
+    const bool agreed =
+        ShowChoice(request, qel::platform::Big5("答應"), qel::platform::Big5("拒絕"), SpeakerOf(LineKind::PocketMoney)) == 0;
     const bool paid = raising_rules::SettlePocketMoney(d, agreed);
     const content::Text& answer = paid ? content::kPocketMoneyThanks : agreed ? content::kPocketMoneyShort : content::kPocketMoneyRefused;
-    ShowLinesUntilClick({lang::Shown(answer)}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
+    ShowLinesUntilClick({{lang::Shown(answer), SpeakerOf(LineKind::PocketMoney)}}, paid ? SoundEffect::Coins : SoundEffect::PageTurn);
     if (d.MeetPrince()) {
         // The crown prince stands beside the dialog box while he and she speak.
         Shown prince;
         Place(prince, main_menu::kMenuGroup, qel::platform::Big5("蕭景曜"), main_menu::kBesideDialogX, main_menu::kBesideDialogY,
               main_menu::kBesideDialogZ);
-        ShowLinesUntilClick({d.scratch[0], d.scratch[1]});
+        ShowLinesUntilClick({{d.scratch[0], SpeakerOf(LineKind::PrinceLine)}, {d.scratch[1], SpeakerOf(LineKind::PrinceReply)}});
         Clear(prince);
         Redraw();
     }
-    ShowLinesUntilClick({lang::Shown(content::kHolidayReturn)});
+    ShowLinesUntilClick({{lang::Shown(content::kHolidayReturn), SpeakerOf(LineKind::HolidayReturn)}});
     RefreshStatus();
     RefreshPortrait();
 }

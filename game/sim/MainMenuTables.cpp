@@ -43,7 +43,7 @@ constexpr Button kBelongingButtons[] = {At("查看", 0, kView), At("購買", 1, 
                                         At("更衣", 3, kWardrobe)};
 constexpr Button kBuyButtons[] = {At("布莊", 0, kClothShop), At("金舖", 1, kJeweller), At("膳堂", 2, kSoupShop)};
 constexpr Button kSystemButtons[] = {At("儲存", 0, kSave), At("載入", 1, kLoad), At("音樂", 2, kMusic),
-                                     At("結束", 3, kQuit), At("成長", 4, kChart)};
+                                     At("結束", 3, kQuit), At("成長", 4, kChart), At("設定", 5, kAction)};
 constexpr Button kMusicButtons[] = {At("開啟", 0, kAction), At("關閉", 1, kAction)};
 constexpr Button kQuitButtons[] = {At("確定1", 0, kAction), At("取消1", 1, kSystem)};
 constexpr Button kDivinationButtons[] = {At("繼續", 0, kAction), At("離開", 1, kAction)};

@@ -10,7 +10,9 @@
 #include "game/content/StartMenuLines.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
+#include "game/shell/MusicTracks.h"
 #include "game/shell/Settings.h"
+#include "game/shell/SettingsView.h"
 #include "game/shell/ShownText.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr uint32_t kMainMenuGroup = 11;
-constexpr unsigned char kMenuTrack = 14;
+constexpr unsigned char kMenuTrack = music_tracks::kStartMenu;
 
 constexpr long kBackgroundZ = 90000;
 constexpr long kResumeZ = 86000;
@@ -49,10 +51,11 @@ struct Box {
 };
 constexpr Box kItemBoxes[StartMenuView::kItemCount] = {
     {21, 255, 127, 290}, {21, 292, 127, 327}, {21, 329, 127, 364}, {308, 444, 414, 479}, {21, 366, 127, 401},
-    {21, 218, 127, 253}, {21, 403, 127, 438}};
+    {21, 218, 127, 253}, {21, 403, 127, 438}, {21, 440, 127, 475}};
 // The items the arrow keys visit, top to bottom (the joke stays a secret of the mouse).
 constexpr int32_t kArrowOrder[] = {StartMenuView::ResumeItem, StartMenuView::NewGameItem, StartMenuView::LoadItem,
-                                   StartMenuView::QuitItem,   StartMenuView::GalleryItem, StartMenuView::LanguageItem};
+                                   StartMenuView::QuitItem,   StartMenuView::GalleryItem, StartMenuView::LanguageItem,
+                                   StartMenuView::SettingsItem};
 constexpr Box kSlotColumns[2] = {{162, 0, 318, 0}, {318, 0, 474, 0}};
 constexpr Box kSlotRows[6] = {{0, 138, 0, 172}, {0, 173, 0, 207}, {0, 208, 0, 242},
                               {0, 243, 0, 277}, {0, 278, 0, 312}, {0, 313, 0, 347}};
@@ -119,7 +122,8 @@ const char* StartMenuView::NextLanguage(const char* code) {
 unsigned char StartMenuView::Enable() {
     integration->cdPlayer.PlayTrack(kMenuTrack);
     loadMode = false;
-    highlightedItem = NewGameItem;
+    // With a game to go on with, Enter goes on with it rather than starting over.
+    highlightedItem = save_file::LatestSavedGame() >= 0 ? ResumeItem : NewGameItem;
     highlightedSlot = 1;
     BuildScreen();
     pQOSB->Redraw(true, true);
@@ -146,6 +150,8 @@ void StartMenuView::BuildScreen() {
     resumeSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("繼續遊戲"), ItemRect(ResumeItem).left,
                                     ItemRect(ResumeItem).top, kResumeZ, &resumePic);
     pQOSB->SetSpriteVisible(resumeSprite, resumeSlot >= 0);
+    settingsSprite = CreateGameSprite(kMainMenuGroup, qel::platform::Big5("設定"), ItemRect(SettingsItem).left,
+                                      ItemRect(SettingsItem).top, kResumeZ, &settingsPic);
     slotFont.Create(qel::platform::Big5("標楷體"), static_cast<int>(SmallCellHeight(lang::Current().script)),
                     kCaptionWidth, 400);
 
@@ -199,6 +205,10 @@ void StartMenuView::SwitchLanguage() {
     std::string error;
     if (!settings.Save(&error)) std::fprintf(stderr, "game: cannot keep the settings: %s\n", error.c_str());
     // Everything the menu shows is built again in the new language, the highlight staying here.
+    RebuildInLanguage();
+}
+
+void StartMenuView::RebuildInLanguage() {
     RemoveScreen();
     BuildScreen();
     pQOSB->Redraw(true, true);
@@ -224,6 +234,7 @@ void StartMenuView::RemoveScreen() {
     RemoveSprite(loadPanelSprite, loadPanelPic);
     RemoveSprite(slotFrameSprite, slotFramePic);
     RemoveSprite(resumeSprite, resumePic);
+    RemoveSprite(settingsSprite, settingsPic);
     if (autosaveFramePic.IsValid()) pQOSB->RemovePic(autosaveFramePic);
     for (QelGuider& caption : captionSprites) RemoveSprite(caption, none);
     for (QelGuider& time : timeSprites) RemoveSprite(time, none);
@@ -364,7 +375,8 @@ void StartMenuView::ChooseHighlighted() {
         LoadSlot(highlightedSlot);
         return;
     }
-    if ((highlightedItem >= NewGameItem && highlightedItem <= JokeItem) || highlightedItem == LanguageItem)
+    if ((highlightedItem >= NewGameItem && highlightedItem <= JokeItem) || highlightedItem == LanguageItem ||
+        highlightedItem == SettingsItem)
         PlayEffect(SoundEffect::Click);
     switch (highlightedItem) {
         case NewGameItem:
@@ -377,6 +389,7 @@ void StartMenuView::ChooseHighlighted() {
         case JokeItem: ShowJoke(); break;
         case GalleryItem: integration->PushStatus(kGalleryViewId); break;
         case LanguageItem: SwitchLanguage(); break;
+        case SettingsItem: SettingsView::Open(*integration); break;
         case ResumeItem:
             if (resumeSlot < 0) break;
             qel::platform::Trace("resume " + (resumeSlot == 0 ? std::string("auto") : std::to_string(resumeSlot)));

@@ -1,6 +1,6 @@
 #pragma once
 // View: the start menu: new game, load, quit, a joke item, the resume item when a game can be
-// resumed, and the language control, which shows the language in use by its own name and
+// resumed (then highlighted first, so Enter goes on with it), the settings page, and the language control, which shows the language in use by its own name and
 // switches to the next one offered. Its load list shows the twelve save slots and the autosave, each with whose game it
 // is, how far it has come and when it was written.
 #include <array>
@@ -18,14 +18,16 @@ class StartMenuView : public GameView {
 
 public:
     enum Item : int32_t { NewGameItem = 0, LoadItem = 1, QuitItem = 2, JokeItem = 3, GalleryItem = 4, ResumeItem = 5,
-                         LanguageItem = 6 };
-    static constexpr int32_t kItemCount = 7;
+                         LanguageItem = 6, SettingsItem = 7 };
+    static constexpr int32_t kItemCount = 8;
     static constexpr int32_t kSlotCount = save_file::kSlotCount;
     // The load list's entry of the autosave, after the twelve slots.
     static constexpr int32_t kAutosaveEntry = kSlotCount + 1;
 
     unsigned char Enable() override;
     unsigned char Disable() override;
+    // Builds the menu again in the language in use, the highlight staying where it was.
+    void RebuildInLanguage() override;
 
     unsigned char OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     unsigned char OnRButtonDown(uint32_t flags, int32_t x, int32_t y);
@@ -45,7 +47,7 @@ public:
     // unknown code counts as the reference.
     static const char* NextLanguage(const char* code);
 
-    // The item (0..6) or slot (1..12, kAutosaveEntry) under a point; -1 / 0 when none.
+    // The item (0..7) or slot (1..12, kAutosaveEntry) under a point; -1 / 0 when none.
     static int32_t ItemAt(int32_t x, int32_t y);
     static int32_t SlotAt(int32_t x, int32_t y);
     static QelRect ItemRect(int32_t item);
@@ -91,6 +93,7 @@ private:
     std::array<QelGuider, kSlotCount + 1> timeSprites;
     QelGuider autosaveFramePic;
     QelGuider resumePic, resumeSprite;
+    QelGuider settingsPic, settingsSprite;
     int32_t resumeSlot = -1;
     qel::platform::Font slotFont;
     qel::platform::Font jokeFont;

@@ -45,6 +45,10 @@ constexpr EndingRow kEndings[content::kEndingCount] = {
 
 }  // namespace
 
+unsigned char EndingView::Track(int32_t ending) {
+    return ending >= 0 && ending < content::kEndingCount ? kEndings[ending].track : 0;
+}
+
 const char* EndingView::PicturePrefix(int32_t ending) {
     return ending >= 0 && ending < content::kEndingCount ? kEndings[ending].picturePrefix : nullptr;
 }

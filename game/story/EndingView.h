@@ -48,6 +48,8 @@ public:
 
     // The prefix of an ending's five pictures (UTF-8), also its title; null outside 0..7.
     static const char* PicturePrefix(int32_t ending);
+    // The CD track ending 0..7 plays; 0 outside them.
+    static unsigned char Track(int32_t ending);
 
 private:
     // Shows a line in its row, in the language in use; a page reveals its rows through the one after its last

@@ -9,6 +9,7 @@
 #include "game/content/HelpLines.h"
 #include "game/content/OpeningNarration.h"
 #include "game/content/RecordNames.h"
+#include "game/shell/MusicTracks.h"
 #include "game/sim/Hints.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Language.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr uint32_t kStartPicGroup = 10;
 constexpr uint32_t kStartAnimSet = 5;
-constexpr unsigned char kOpeningTrack = 15;
+constexpr unsigned char kOpeningTrack = music_tracks::kOpening;
 constexpr uint32_t kTimerId = 1;
 
 // In front of the opaque background (80000), which covers the narration's band, and behind
@@ -72,6 +73,9 @@ constexpr PictureRow kPictures[OpeningView::kPictureCount] = {
     {"開頭_箭頭_靈龜", 10000, true, 349, 16},
     {"開頭_箭頭_玉兔", 10000, true, 283, 16},
     {"開頭_箭頭_仙鶴", 10000, true, 217, 16},
+    // Under the apparition during the choice, behind the descriptions: the screen's foot is sky too.
+    // (The apparition itself keeps its size: its fade draws random numbers by its area.)
+    {"開頭_選擇夜空", 76000, false, 160, 320},
 };
 
 // In the order of OpeningView::Anim.
@@ -336,6 +340,7 @@ void OpeningView::PlayScene(int32_t k) {
             break;
         case kChoiceScene:
             pQOSB->SetSpriteVisible(skipCueSprite, false);
+            pQOSB->SetSpriteVisible(sprites[ChoiceNight], true);
             pQOSB->MoveSprite(sprites[CraneArrow], 217, 16);
             pQOSB->MoveSprite(sprites[RabbitArrow], 283, 16);
             pQOSB->MoveSprite(sprites[TurtleArrow], 349, 16);
@@ -347,6 +352,7 @@ void OpeningView::PlayScene(int32_t k) {
             const size_t g = guardian >= 0 && guardian < 3 ? static_cast<size_t>(guardian) : 0;
             for (const ArrowRow& a : kArrows) Hide(a.arrow);
             Hide(Apparition);
+            Hide(ChoiceNight);
             MoveAndShow(kSelections[g], 70, 160);
             Repaint();
             integration->WaitTime(1000UL);

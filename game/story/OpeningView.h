@@ -17,7 +17,7 @@ class OpeningView : public GameView {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
-    static constexpr size_t kPictureCount = 15;
+    static constexpr size_t kPictureCount = 16;
     static constexpr size_t kAnimCount = 6;
     static constexpr size_t kTextLineCount = 100;
     // The scene that waits for the choice, and the one that ends the view.
@@ -42,6 +42,7 @@ public:
         TurtleArrow,
         RabbitArrow,
         CraneArrow,
+        ChoiceNight,
     };
     enum Anim : size_t { SleepAnim, PeachFallAnim, EatPeachAnim, CraneSelectionAnim, TurtleSelectionAnim, RabbitSelectionAnim };
 

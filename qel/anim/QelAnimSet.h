@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelKeptPictures.h"
@@ -17,7 +18,8 @@
 class QelOffScreenBuffer;
 class QelPicBlock;
 
-class QelAnimSet : public QelObj {
+// An open animation set (.QAS): its units, the pictures they share, and the runs made from them.
+class QEL_API QelAnimSet : public QelObj {
 public:
     enum OpenFlag { OpenByFile = 0, OpenAll = 1, OpenOnDemand = 2 };
     enum PlayMode { PlayOnce = 0, PlayLoop = 1 };
@@ -36,6 +38,7 @@ public:
     static constexpr long DefaultZ = 500000;
     static constexpr const char* PicTypeName = "QGB ";
 
+    // One unit of the set: its name, play mode, base point, depth and frame tables.
     class QelAnimUnit {
     public:
         QelAnimUnit() = default;
@@ -81,6 +84,7 @@ public:
         QelAnimSet* set = nullptr;
     };
 
+    // A running animation of a unit: its sprite, the frame it shows and where it stands.
     class QelAnimUnitRun {
     public:
         QelAnimUnitRun() = default;

@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/anim/QelAnimSet.h"
 #include "qel/core/Core.h"
 
 class QelPicBlock;
 
-class QelAnimSetWriter {
+// Builds an animation set from pictures and units and writes it as a .QAS file.
+class QEL_API QelAnimSetWriter {
 public:
     // A frame by picture index (as AddPicture returned it) and offsets from the unit's base.
     struct Frame {

@@ -45,6 +45,7 @@ enum QafHandlerKind : int32_t {
     QafKindVoid = 7,         // handler(), no result; reports 0
 };
 
+// One row of a message map: the message (and command code and sender ids) a handler takes.
 struct stQafMsgMapEntry {
     uint32_t message = 0;
     uint32_t code = 0;     // compared for COMMAND_MESSAGE only
@@ -55,6 +56,7 @@ struct stQafMsgMapEntry {
     QafHandlerCall handler = nullptr;
 };
 
+// A class's message map: its rows, and the map of its base class, searched after them.
 struct stQafMsgMap {
     const stQafMsgMap* baseMap;
     const stQafMsgMapEntry* entries;
@@ -112,10 +114,12 @@ template <auto Fn>
 constexpr stQafMsgMapEntry QafOnTimer() {
     return {WM_TIMER, 0, 0, 0, QafKindTimer, 0, &qaf_detail::Call<QafKindTimer, Fn>};
 }
+// A mouse message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...): handler(flags, x, y) -> byte.
 template <auto Fn>
 constexpr stQafMsgMapEntry QafOnMouse(uint32_t message) {
     return {message, 0, 0, 0, QafKindMouse, 0, &qaf_detail::Call<QafKindMouse, Fn>};
 }
+// A key message (WM_KEYDOWN, WM_KEYUP, WM_CHAR): handler(key, repeat, flags) -> byte.
 template <auto Fn>
 constexpr stQafMsgMapEntry QafOnKey(uint32_t message) {
     return {message, 0, 0, 0, QafKindKey, 0, &qaf_detail::Call<QafKindKey, Fn>};
@@ -130,6 +134,7 @@ template <int32_t Kind, auto Fn>
 constexpr stQafMsgMapEntry QafOnMessage(uint32_t message) {
     return {message, 0, 0, 0, Kind, 0, &qaf_detail::Call<Kind, Fn>};
 }
+// The row that ends a map's table.
 constexpr stQafMsgMapEntry QafEndOfMap() { return {}; }
 
 // In the class body: declares the class's map, its entry table and its GetMessageMap override.

@@ -5,13 +5,15 @@
 // through COMMAND_MESSAGE.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/app/QelControlScript.h"
 #include "qel/app/QelWnd.h"
 #include "qel/core/Core.h"
 
 class QelControlScriptGroup;
 
-class QelButton : public QelControl {
+// A button built from a button script, reporting clicks and presses to its parent window.
+class QEL_API QelButton : public QelControl {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelDataBlock.h"
 
-class QelControlScript : public QelDataBlock {
+class QEL_API QelControlScript : public QelDataBlock {
 public:
     enum ControlType : int32_t { Button = 0 };
 
@@ -42,7 +43,8 @@ struct stButtonStateScript {
     void Reset(int32_t index) { *this = stButtonStateScript(); status = index; }
 };
 
-class QelButtonScript : public QelControlScript {
+// The stored script of a button: its layer, press time, area and the look of each status.
+class QEL_API QelButtonScript : public QelControlScript {
 public:
     static constexpr unsigned long saveBytes = 330;  // 4 + 4 + 16 + 1 + 1 + 4 x 76
     static constexpr int StateCount = 4;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 
 class QelIntegration;
@@ -13,7 +14,7 @@ class QelOffScreenBuffer;
 class QelAudio;
 
 // One scripted event, copied into the queue.
-class QelEventControler {
+class QEL_API QelEventControler {
 public:
     static constexpr int32_t maxItems = 8;
 
@@ -62,7 +63,8 @@ public:
     Cycle<void*> spareRing;
 };
 
-class QelGameFlowControl : public QelObj {
+// The tick-driven game logic of an application: scripted events and saved variables.
+class QEL_API QelGameFlowControl : public QelObj {
 public:
     QelGameFlowControl() = default;
     QelGameFlowControl(const QelGameFlowControl&) = delete;

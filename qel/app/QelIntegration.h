@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/app/QafMsg.h"
 #include "qel/app/QelView.h"
 #include "qel/compositor/QelScreenOverlay.h"
@@ -48,9 +49,10 @@ stQafMsg QafMsgFromHost(const qel::platform::HostMessage& host);
 // that was constructed last and still exists; returns when the queue is empty.
 void ReleaseControl();
 // Takes every waiting host message without blocking and drops it.
-void CleanMessageQueue();
+QEL_API void CleanMessageQueue();
 
-class QelIntegration : public QelObj, public QelScreenOverlay {
+// The application's core: its views and packages, message routing, ticks and modal waits.
+class QEL_API QelIntegration : public QelObj, public QelScreenOverlay {
 public:
     enum MouseButton : int32_t { NoButton = 0, LeftButton = 1, RightButton = 2 };
     // 1: buttons follow the mouse by themselves; any other value: buttons ignore the mouse.

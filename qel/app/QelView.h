@@ -3,13 +3,15 @@
 // their life: Initialize once, then rounds of Enable -> Active ... Deactive -> Disable, Exit once.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/app/QelWnd.h"
 
 namespace qel::platform {
 class DeviceContext;
 }
 
-class QelView : public QelWnd {
+// A screen of the application, switched to by its id through the integration.
+class QEL_API QelView : public QelWnd {
 public:
     // Clears the shared compositor and sound-player pointers: the integration sets them again when
     // it is wired, after every view has been constructed.

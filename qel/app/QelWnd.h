@@ -4,6 +4,7 @@
 // one host window and receive framework messages.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/app/QafMsg.h"
 #include "qel/core/Core.h"
 
@@ -12,7 +13,8 @@ class QelGameFlowControl;
 class QelOffScreenBuffer;
 class QelAudio;
 
-class QelCmdTarget : public QelObj {
+// The root of the window classes: an object that handles messages through its message map.
+class QEL_API QelCmdTarget : public QelObj {
 public:
     QelCmdTarget() = default;
     QelCmdTarget(const QelCmdTarget&) = default;
@@ -32,7 +34,8 @@ public:
     virtual unsigned char OnCommand(const stQafMsg& msg);
 };
 
-class QelWnd : public QelCmdTarget {
+// A framework window inside the host window: a parent, a ring of children and message dispatch.
+class QEL_API QelWnd : public QelCmdTarget {
     QAF_DECLARE_MESSAGE_MAP()
 
 public:
@@ -77,7 +80,7 @@ protected:
 };
 
 // Base of the controls (buttons) that live as children of a view.
-class QelControl : public QelWnd {
+class QEL_API QelControl : public QelWnd {
 public:
     QelControl() { id = 0; }
 };

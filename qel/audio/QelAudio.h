@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "qel/core/QelExport.h"
 #include "qel/audio/QelSndBlock.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelDataGroup.h"
@@ -13,7 +14,8 @@
 
 class QelIntegration;
 
-class QelAudio : public QelObj {
+// The sound player: loads sounds from sound packages and plays one at a time.
+class QEL_API QelAudio : public QelObj {
 public:
     static constexpr unsigned long SlotCount = 500;
     static constexpr unsigned long ChannelCount = 16;

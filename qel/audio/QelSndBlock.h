@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelDataBlock.h"
 
-class QelSndBlock : public QelDataBlock {
+class QEL_API QelSndBlock : public QelDataBlock {
 public:
     static constexpr uint16_t FormatPcm = 1;
     // Bytes of the QSG form before the samples: the seven format fields and the length.
@@ -35,6 +36,10 @@ public:
     // Reads a RIFF WAVE file from the file's position: "fmt " first, other chunks skipped until
     // "data". On failure 0, the block left empty, the file position restored, GetLoadError set.
     unsigned long LoadWAV(QelFile& file);
+    // Writes the block as a RIFF WAVE file at the file's position ("fmt " of 16 bytes, then
+    // "data"), which LoadWAV reads back as the same block but for the extra-size word; returns
+    // the bytes written, 0 when the file is not open or the block is empty.
+    unsigned long SaveWAV(QelFile& file) const;
     // Why the last load was refused; empty after a successful load.
     const char* GetLoadError() const { return loadError; }
 

@@ -1,4 +1,4 @@
-// RIFF WAVE reading: "RIFF" size "WAVE", the "fmt " chunk first, then any chunks up to "data".
+// RIFF WAVE reading and writing: "RIFF" size "WAVE", the "fmt " chunk first, then any chunks up to "data".
 #include <cstring>
 #include <new>
 
@@ -7,6 +7,8 @@
 
 using qel::image::ReadLE16;
 using qel::image::ReadLE32;
+using qel::image::WriteLE16;
+using qel::image::WriteLE32;
 
 namespace {
 
@@ -94,4 +96,28 @@ unsigned long QelSndBlock::LoadWAV(QelFile& file)
         if (size > BytesLeft(file) || (size > 0 && !file.Seek(long(size), QelFile::seekCurrent, 1)))
             return Refuse(file, start, "the file ends before the \"data\" chunk");
     }
+}
+
+unsigned long QelSndBlock::SaveWAV(QelFile& file) const
+{
+    if (!file.IsOpen() || !HasValidFormat())
+        return 0;
+    // RIFF header, "fmt " chunk of the sixteen PCM bytes, "data" chunk header.
+    unsigned char header[44];
+    std::memcpy(header, "RIFF", 4);
+    WriteLE32(header + 4, 36 + length);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    WriteLE32(header + 16, PcmFieldBytes);
+    WriteLE16(header + 20, wFormatTag);
+    WriteLE16(header + 22, nChannels);
+    WriteLE32(header + 24, nSamplesPerSec);
+    WriteLE32(header + 28, nAvgBytesPerSec);
+    WriteLE16(header + 32, nBlockAlign);
+    WriteLE16(header + 34, wBitsPerSample);
+    std::memcpy(header + 36, "data", 4);
+    WriteLE32(header + 40, length);
+    unsigned long total = file.Write(header, sizeof header);
+    if (length > 0)
+        total += file.Write(data.data(), length);
+    return total == sizeof header + length ? total : 0;
 }

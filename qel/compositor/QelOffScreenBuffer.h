@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 #include "qel/compositor/QelSprite.h"
 #include "qel/image/QelDataGroup.h"
@@ -28,7 +29,8 @@ class Font;
 class Host;
 }  // namespace qel::platform
 
-class QelOffScreenBuffer : public QelObj {
+// The compositor: pictures, buffers and depth-ordered sprites composed into the presented frame.
+class QEL_API QelOffScreenBuffer : public QelObj {
 public:
     enum ShowingMode {
         ShowDDB = 0,
@@ -61,12 +63,14 @@ public:
     static constexpr long NearestZ = 30;
     static constexpr size_t NearestSlots = 1;
 
+    // A picture the compositor owns, with the serial number its handles carry.
     struct PicRecord {
         uint32_t id = 0;
         QelPicBlock pic;
         uint32_t useCount = 0;
     };
 
+    // A buffer of the compositor (the main one or a child): its picture and its sprites.
     struct OffScrBuf {
         uint32_t id = 0;
         std::vector<std::unique_ptr<QelSprite>> sprites;  // drawing order: descending z

@@ -2,9 +2,10 @@
 // A sprite: a placed reference to a picture of the compositor, with its depth and display flags.
 // It remembers the rectangle it covered before its last move or picture change so that one
 // redraw can repaint both the uncovered and the newly covered area.
+#include "qel/core/QelExport.h"
 #include "qel/image/QelPicBlock.h"
 
-class QelSprite {
+class QEL_API QelSprite {
 public:
     enum SpriteType { Normal = 0, OwnsPicture = 1 };
 

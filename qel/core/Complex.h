@@ -31,6 +31,7 @@ private:
     double image = 0.0;
 };
 
+// Arithmetic of complex numbers.
 Complex operator+(const Complex& a, const Complex& b);
 Complex operator-(const Complex& a, const Complex& b);
 Complex operator*(const Complex& a, const Complex& b);

@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <vector>
 
-class QelAreaList {
+#include "qel/core/QelExport.h"
+
+class QEL_API QelAreaList {
 public:
     // What an area's pixel count is held at: more than any screen, and far inside 64 bits.
     static constexpr long long kMostPixels = 1LL << 60;
 
+    // One rectangle of the list (inclusive coordinates).
     struct Area {
         long left, top, right, bottom;
         bool Empty() const { return left > right || top > bottom; }

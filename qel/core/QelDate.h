@@ -3,9 +3,12 @@
 // (year - 1911). Stored in files as 30 bytes.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
+
 class QelFile;
 
-class QelDate {
+// A date and time in the Western and the Republic-of-China year counts.
+class QEL_API QelDate {
 public:
     int16_t year = 1911;
     int16_t rocYear = 0;

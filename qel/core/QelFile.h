@@ -4,13 +4,15 @@
 // Paths written with '\' are opened with '/'.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelObj.h"
 
 class QelString;
 class QelGuider;
 class QelDate;
 
-class QelFile : public QelObj {
+// A binary file read and written little-endian with the widths of a 32-bit machine.
+class QEL_API QelFile : public QelObj {
 public:
     // Open modes; only mode & 7 selects the behaviour.
     static constexpr unsigned modeWrite = 1;   // create or truncate, write only

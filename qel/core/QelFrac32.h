@@ -3,12 +3,15 @@
 // kept with a positive denominator so that comparisons of negative fractions hold.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelObj.h"
 
+// Greatest common divisor and least common multiple.
 long _gcd(long a, long b);
 long _lcm(long a, long b);
 
-class QelFrac32 : public QelObj {
+// A fraction of two 32-bit integers (denominator 0: undefined).
+class QEL_API QelFrac32 : public QelObj {
 public:
     // Answer of the comparisons when either fraction is undefined.
     static constexpr unsigned char undefined = 255;
@@ -53,6 +56,7 @@ private:
     int32_t denominator = 1;
 };
 
+// Arithmetic of fractions; the result is reduced.
 QelFrac32 operator+(const QelFrac32& a, const QelFrac32& b);
 QelFrac32 operator-(const QelFrac32& a, const QelFrac32& b);
 QelFrac32 operator*(const QelFrac32& a, const QelFrac32& b);

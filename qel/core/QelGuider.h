@@ -3,9 +3,12 @@
 // serial number, its slot and a companion word. Stored in files as 6 bytes (id, aux).
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
+
 class QelFile;
 
-class QelGuider {
+// A handle to an object owned by a manager (compositor, animation set, sound player).
+class QEL_API QelGuider {
 public:
     uint32_t id = 0;
     void* object = nullptr;  // the manager's slot; never stored

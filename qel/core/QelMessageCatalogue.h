@@ -9,9 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelPluralRule.h"
 
-class QelMessageCatalogue {
+class QEL_API QelMessageCatalogue {
 public:
     static constexpr unsigned long kMaxFileBytes = 16ul << 20;
     static constexpr unsigned long kMagic = 0x950412de;

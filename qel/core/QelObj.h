@@ -4,7 +4,9 @@
 // return value.
 #include <cstdint>
 
-class QelObj {
+#include "qel/core/QelExport.h"
+
+class QEL_API QelObj {
 public:
     // Codes in use across the framework.
     static constexpr int32_t errNone = 0;
@@ -20,7 +22,8 @@ protected:
     int32_t exception = 0;  // last error of this object; never cleared by the framework
 };
 
-struct QelException {
+// The exception record of the framework's error family.
+struct QEL_API QelException {
     int32_t exception = 0;
     char text[200] = {};
     int32_t data = 0;

@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelFile.h"
 #include "qel/core/QelObj.h"
 
 class QelString;
 
-class QelParser : public QelObj {
+// A tokenizer over a text in memory or a file, keeping the line and column it reads at.
+class QEL_API QelParser : public QelObj {
 public:
     // GetNextToken results.
     static constexpr int tokenEnd = 0;

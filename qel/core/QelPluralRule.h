@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-class QelPluralRule {
+#include "qel/core/QelExport.h"
+
+class QEL_API QelPluralRule {
 public:
     static constexpr unsigned kMaxForms = 16;
     static constexpr unsigned kMaxDepth = 32;   // nested operators and parentheses

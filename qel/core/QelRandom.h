@@ -3,9 +3,10 @@
 // the same sequence on every machine.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelObj.h"
 
-class QelRandom : public QelObj {
+class QEL_API QelRandom : public QelObj {
 public:
     static constexpr long m = 100000000;
     static constexpr long m1 = 10000;  // m1 * m1 == m

@@ -3,11 +3,13 @@
 // normalise reversed corners; direct writes, += and Intersect/Union results are kept as they are.
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Point.h"
 
 class QelFile;
 
-class QelRect {
+// A rectangle with four inclusive 32-bit edges.
+class QEL_API QelRect {
 public:
     int32_t left = 0;
     int32_t top = 0;

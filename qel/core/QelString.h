@@ -4,13 +4,15 @@
 // length and the bytes, without terminator.
 #include <concepts>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Array.h"
 #include "qel/core/QelObj.h"
 #include "qel/core/UCharArray.h"
 
 class QelFile;
 
-class QelString : public QelObj {
+// A Big5 byte string, always followed by a zero byte.
+class QEL_API QelString : public QelObj {
 public:
     QelString();
     QelString(const QelString& other);
@@ -93,11 +95,12 @@ protected:
     UCharArray text;
 };
 
-QelString operator+(const QelString& a, const QelString& b);
-QelString operator+(const QelString& a, const char* b);
-QelString operator+(const QelString& a, const unsigned char* b);
-QelString operator+(const char* a, const QelString& b);
-QelString operator+(const unsigned char* a, const QelString& b);
+// Concatenation of strings and zero-terminated byte strings.
+QEL_API QelString operator+(const QelString& a, const QelString& b);
+QEL_API QelString operator+(const QelString& a, const char* b);
+QEL_API QelString operator+(const QelString& a, const unsigned char* b);
+QEL_API QelString operator+(const char* a, const QelString& b);
+QEL_API QelString operator+(const unsigned char* a, const QelString& b);
 
 // Lead byte of a two-byte Big5 character.
 bool IsUnicode(char c);
@@ -114,7 +117,7 @@ void FullToHalf_V(QelString& target, const char* source);
 void IntegerToChineseL(QelString& target, const char* source);
 void IntegerToChineseU(QelString& target, const char* source);
 // Each run of digits to a Chinese number with units (15 -> 十五 / 壹拾伍).
-void IntegerToChineseLF(QelString& target, const char* source);
+QEL_API void IntegerToChineseLF(QelString& target, const char* source);
 void IntegerToChineseUF(QelString& target, const char* source);
 // Chinese numerals back to ASCII digits, numeral by numeral.
 void ChineseLToInteger(QelString& target, const char* source);
@@ -126,4 +129,4 @@ void ChineseUFToInteger(QelString& target, const char* source);
 // Breaks `text` into display lines of at most `width` bytes, keeping two-byte characters and
 // numbers whole. False for a negative width or when a line cannot take a single character;
 // the lines made until then stay in `lines`. `flag` is unused.
-bool CutString(const QelString& text, Array<QelString>& lines, long width, char flag = 0);
+QEL_API bool CutString(const QelString& text, Array<QelString>& lines, long width, char flag = 0);

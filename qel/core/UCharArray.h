@@ -4,9 +4,10 @@
 #include <concepts>
 #include <cstdint>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelObj.h"
 
-class UCharArray : public QelObj {
+class QEL_API UCharArray : public QelObj {
 public:
     static constexpr uint32_t defaultGrow = 10;
 

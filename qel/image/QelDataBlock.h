@@ -1,9 +1,10 @@
 #pragma once
 // The base of everything a package holds: a block knows how to read and write its own payload
 // at the current position of a file, so the package reader needs no knowledge of the kinds.
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 
-class QelDataBlock : public QelObj {
+class QEL_API QelDataBlock : public QelObj {
 public:
     QelDataBlock() = default;
     QelDataBlock(const QelDataBlock&) = default;

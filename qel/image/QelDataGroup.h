@@ -6,13 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 #include "qel/core/QelFile.h"
 #include "qel/image/QelDataBlock.h"
 #include "qel/image/QelKeptPictures.h"
 #include "qel/image/QelPicBlock.h"
 
-class QelDataGroup : public QelObj {
+class QEL_API QelDataGroup : public QelObj {
 public:
     // Directory layout: tag, five skipped words, count, count offsets, count 31-byte names.
     static constexpr uint32_t HeaderBytes = 28;
@@ -72,7 +73,7 @@ private:
 // A picture package. LoadPicture keeps a copy of each 16-bit picture read a second time and
 // serves the reads after that from it, with its run form, while the file is the one it was read
 // from; pictures read once cost nothing more than LoadData.
-class QelPicGroup : public QelDataGroup {
+class QEL_API QelPicGroup : public QelDataGroup {
 public:
     static constexpr Tag KindTag = {0x00, 0x42, 0x47, 0x51};
     // The pixels kept at most; the least recently read pictures go first.
@@ -89,13 +90,15 @@ private:
     QelKeptPictures kept{KeptBytesLimit};
 };
 
-class QelSndGroup : public QelDataGroup {
+// A sound package (.QSG): its blocks are QelSndBlock sounds.
+class QEL_API QelSndGroup : public QelDataGroup {
 public:
     static constexpr Tag KindTag = {'Q', 'S', 'G', ' '};
     QelSndGroup() : QelDataGroup(KindTag) {}
 };
 
-class QelControlScriptGroup : public QelDataGroup {
+// A control-script package: its blocks are control scripts (QelButtonScript).
+class QEL_API QelControlScriptGroup : public QelDataGroup {
 public:
     static constexpr Tag KindTag = {'Q', 'C', 'S', 'G'};
     QelControlScriptGroup() : QelDataGroup(KindTag) {}

@@ -8,10 +8,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelFile.h"
 #include "qel/image/QelPicBlock.h"
 
-class QelKeptPictures {
+class QEL_API QelKeptPictures {
 public:
     explicit QelKeptPictures(size_t bytesLimit) : bytesLimit(bytesLimit) {}
 

@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 
 class QelPicBlock;
 
-class QelOpaqueRuns {
+// The opaque pixels of a colour-keyed 16-bit picture as runs, for fast masked pastes.
+class QEL_API QelOpaqueRuns {
 public:
     // Columns [start, start + length) of one row hold no mask colour.
     struct Run {

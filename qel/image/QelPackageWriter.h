@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelDataGroup.h"
 
-class QelPackageWriter {
+class QEL_API QelPackageWriter {
 public:
     explicit QelPackageWriter(const QelDataGroup::Tag& kindTag) : tag(kindTag) {}
     static QelPackageWriter ForPictures() { return QelPackageWriter(QelPicGroup::KindTag); }

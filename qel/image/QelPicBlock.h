@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/Core.h"
 #include "qel/image/QelDataBlock.h"
 
@@ -25,7 +26,8 @@ struct stPaletteEntry {
     unsigned char flags = 4;
 };
 
-class QelPicBlock : public QelDataBlock {
+// A picture: pixels in one of four colour types, a mask colour and an optional palette.
+class QEL_API QelPicBlock : public QelDataBlock {
 public:
     enum ColorType { Color8 = 1, Color16 = 2, Color24 = 3, Color32 = 4 };
 

@@ -11,11 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/core/QelAreaList.h"
 
 class QelPicBlock;
 
-class QelPictureDifferences {
+// Where two 16-bit pictures sharing kept pixels differ, worked out once a pair.
+class QEL_API QelPictureDifferences {
 public:
     // An area of the pictures, inclusive.
     using Area = QelAreaList::Area;

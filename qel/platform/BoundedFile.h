@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 enum class BoundedRead {
@@ -17,7 +19,7 @@ enum class BoundedRead {
 // Reads the file at `path` into `bytes` when it is a regular file of at most `maxBytes`. Anything
 // but Read leaves `bytes` empty and says why in *reason (when given): "a FIFO, not a regular file",
 // "larger than 1 MiB", or the system's message.
-BoundedRead ReadBoundedFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+QEL_API BoundedRead ReadBoundedFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
                             std::string* reason = nullptr);
 
 // "1 MiB", "16 MiB" or "300 bytes": a size limit as the messages above name it.

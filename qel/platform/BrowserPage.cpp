@@ -28,6 +28,16 @@ EM_JS(void, qel_notify_page, (const char* what, int value), {
 namespace qel::platform {
 namespace {
 
+struct Pointer {
+    bool known = false;
+    int x = 0, y = 0;
+};
+
+Pointer& LastMousePoint() {
+    static Pointer point;
+    return point;
+}
+
 std::vector<std::function<void()>>& Queued() {
     static std::vector<std::function<void()>> tasks;
     return tasks;
@@ -53,6 +63,15 @@ void NotifyPage(const std::string& what, int value) {
     (void)what;
     (void)value;
 #endif
+}
+
+void NotePointer(int x, int y) { LastMousePoint() = {true, x, y}; }
+
+bool LastPointer(int& x, int& y) {
+    const Pointer& point = LastMousePoint();
+    x = point.x;
+    y = point.y;
+    return point.known;
 }
 
 }  // namespace qel::platform

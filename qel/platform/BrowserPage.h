@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 // Suspends the program until the browser's next animation frame, so the page draws and queues
@@ -16,6 +18,12 @@ void WaitForAnimationFrame();
 void RunInLoop(std::function<void()> task);
 
 // Tells the page about the outcome of queued work (index.html's Module.qelNotify).
-void NotifyPage(const std::string& what, int value);
+QEL_API void NotifyPage(const std::string& what, int value);
+
+// The frame point of the last mouse message the window host made of the page's mouse events:
+// lets the page's test driver see which game pixel a click or a tap at a page point reached.
+void NotePointer(int x, int y);
+// False before the first mouse message.
+bool LastPointer(int& x, int& y);
 
 }  // namespace qel::platform

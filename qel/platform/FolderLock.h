@@ -4,9 +4,12 @@
 // with its descriptors, so a crash never leaves the folder locked).
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
-class FolderLock {
+// An advisory lock that keeps a folder to one program at a time.
+class QEL_API FolderLock {
 public:
     enum class Result { Held, InUse, Failed };
 

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/platform/StreamedFiles.h"
 #include "qel/platform/TextCodec.h"
 
 namespace qel::platform {
@@ -32,6 +33,27 @@ constexpr FaceAlias kFaceAliases[] = {
 };
 constexpr const char* kFallbackFamily = "AR PL UKai TW";
 
+// The brush face's strokes run together in small cells: a cell this high or lower is drawn by a
+// face with hand-tuned bitmaps at the size given (fonts-wqy-zenhei's "Sharp" face has them at 12
+// to 16 pixels per em), in its place whenever the Kai face is asked for.
+struct SmallFaceRule {
+    int cellHeight;
+    const char* family;
+    int pixelsPerEm;
+};
+constexpr SmallFaceRule kSmallFaceRules[] = {
+    {12, "WenQuanYi Zen Hei Sharp", 12},
+    {13, "WenQuanYi Zen Hei Sharp", 12},
+    {14, "WenQuanYi Zen Hei Sharp", 13},
+};
+
+const SmallFaceRule* SmallFaceRuleFor(const std::string& family, int cellHeight) {
+    if (family != kFallbackFamily) return nullptr;
+    for (const SmallFaceRule& rule : kSmallFaceRules)
+        if (rule.cellHeight == cellHeight) return &rule;
+    return nullptr;
+}
+
 // The library lives as long as the process: fonts held by static objects may be destroyed after
 // any other static, and their faces must still be freeable then.
 FT_Library Library() {
@@ -41,6 +63,13 @@ FT_Library Library() {
         return lib;
     }();
     return library;
+}
+
+// Opens a face of a font file: in the page the file may still be arriving (the fonts come after
+// the logo's first picture), and the face is read whole, so it waits for all of it first.
+FT_Error OpenFace(const std::string& file, FT_Long index, FT_Face* face) {
+    AwaitFile(file);
+    return FT_New_Face(Library(), file.c_str(), index, face);
 }
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c != 0xFF; }
@@ -174,7 +203,7 @@ FaceFile FallbackFile(uint32_t codePoint, bool, bool) {
         for (int n = 1; n < 100 && Library(); ++n) {
             const std::string file = folder + (n < 10 ? "0" : "") + std::to_string(n) + ".ttf";
             FT_Face face = nullptr;
-            if (FT_New_Face(Library(), file.c_str(), 0, &face) != 0) break;
+            if (OpenFace(file, 0, &face) != 0) break;
             held.push_back({file, face});
         }
         return held;  // kept open as long as the library
@@ -286,6 +315,21 @@ int FitLatinFace(FT_Face latin, int height, int width, int ascent, bool oblique,
     return pixels;
 }
 
+// The baseline of a small face in a cell `height` pixels high: the tallest of its characters
+// touches the top of the cell and what is left under its lowest is shared above and below. The
+// bitmaps' own ascender would leave the top row empty and cut the bottom one.
+int SmallFaceAscent(FT_Face face, int height) {
+    constexpr uint32_t kProbes[] = {0x7121 /* 無 */, 0x9DB4 /* 鶴 */, 0x300C /* 「 */, '0', '/', ':'};
+    int above = 0, below = 0;
+    for (uint32_t probe : kProbes) {
+        const Glyph glyph = Rasterise(face, FT_Get_Char_Index(face, probe), 0, false, false);
+        if (glyph.rows == 0) continue;
+        above = std::max(above, -glyph.top);
+        below = std::max(below, glyph.rows + glyph.top);
+    }
+    return std::clamp(above + std::max(0, height - above - below) / 2, 1, height);
+}
+
 // ORs a glyph's lit pixels into `into` with its pen position at `penX` and the cell's top at `y`.
 void Blit(const Glyph& glyph, int penX, int y, MonoBitmap& into) {
     // The glyph's rows and columns that fall inside the bitmap.
@@ -352,7 +396,7 @@ struct Font::Impl {
         std::string file;
         int index = 0;
         if (latinFamily.empty() || !FindFamily(latinFamily, bold, file, index)) return;
-        if (FT_New_Face(Library(), file.c_str(), index, &latin) != 0) {
+        if (OpenFace(file, index, &latin) != 0) {
             latin = nullptr;
             return;
         }
@@ -381,7 +425,7 @@ struct Font::Impl {
         auto it = fallbackFaces.find(name);
         if (it != fallbackFaces.end()) return it->second;
         FT_Face loaded = nullptr;
-        if (FT_New_Face(Library(), file.file.c_str(), file.index, &loaded) != 0) loaded = nullptr;
+        if (OpenFace(file.file, file.index, &loaded) != 0) loaded = nullptr;
         if (loaded && (!FT_IS_SCALABLE(loaded) || FT_Set_Char_Size(loaded, emX, emY, 72, 72) != 0)) {
             FT_Done_Face(loaded);
             loaded = nullptr;
@@ -459,9 +503,13 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
 
     std::string file;
     int index = 0;
-    if (!FindFace(ResolveFamily(faceName), bold, file, index)) return false;
+    const std::string family = ResolveFamily(faceName);
+    // The small face when it is installed; else the Kai face draws the small cell too.
+    const SmallFaceRule* small = SmallFaceRuleFor(family, height);
+    if (small && !FindFamily(small->family, bold, file, index)) small = nullptr;
+    if (!small && !FindFace(family, bold, file, index)) return false;
     auto impl = std::make_unique<Impl>();
-    if (FT_New_Face(library, file.c_str(), index, &impl->face) != 0) {
+    if (OpenFace(file, index, &impl->face) != 0) {
         impl->face = nullptr;
         return false;
     }
@@ -472,7 +520,14 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
     if (!FT_IS_SCALABLE(face) || unitsHigh <= 0) unitsHigh = face->units_per_EM ? face->units_per_EM : 1;
     long emY = static_cast<long>(height) * 64 * face->units_per_EM / unitsHigh;
     long emX = emY * 2 * width / height;
-    if (FT_IS_SCALABLE(face)) {
+    if (small) {
+        // Square, at the size of the face's own bitmaps, which FreeType then draws instead of the
+        // outlines; the baseline is the bitmaps' own.
+        emX = emY = 64L * small->pixelsPerEm;
+        FT_Set_Char_Size(face, emX, emY, 72, 72);
+        impl->emX = emX;
+        impl->emY = emY;
+    } else if (FT_IS_SCALABLE(face)) {
         FT_Set_Char_Size(face, emX, emY, 72, 72);
         impl->emX = emX;
         impl->emY = emY;
@@ -481,6 +536,7 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
     }
     impl->metrics.height = height;
     impl->metrics.ascent = static_cast<int>((static_cast<long>(face->ascender) * height + unitsHigh / 2) / unitsHigh);
+    if (small) impl->metrics.ascent = SmallFaceAscent(face, height);
     impl->metrics.descent = height - impl->metrics.ascent;
     impl->metrics.maxCharWidth = width;
     impl->metrics.aveCharWidth = width;

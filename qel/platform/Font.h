@@ -15,8 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
+// The measures of a font: height, ascent, descent and character widths.
 struct TextMetrics {
     int height = 0;        // cell height: ascent + descent
     int ascent = 0;        // baseline distance from the top of the cell
@@ -35,14 +38,16 @@ struct MonoBitmap {
     bool Lit(int x, int y) const { return bits[static_cast<size_t>(y) * width + x] != 0; }
 };
 
-class Font {
+// A font face found through fontconfig and rasterised by FreeType.
+class QEL_API Font {
 public:
     Font();
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Makes the font. The face name is Big5 (or UTF-8); "標楷體" maps to the installed Kai face.
+    // Makes the font. The face name is Big5 (or UTF-8); "標楷體" maps to the installed Kai face,
+    // whose small cells (a table in Font.cpp: 12 to 14 pixels) a face with hand-tuned bitmaps draws.
     // A width of 0 means half the height. Weights of 600 and above are drawn bold, by emboldening
     // the outlines when the face has no bold style. False when no face could be loaded.
     bool Create(const char* faceName, int height, int width, int weight, bool italic = false,
@@ -90,7 +95,7 @@ private:
 // its capitals and descenders fit the font's cell on the font's own baseline. Empty (the default):
 // the font's own face draws them. A family that is not installed counts as empty. The Big5 path
 // never uses it.
-void SetLatinFace(std::string_view family);
+QEL_API void SetLatinFace(std::string_view family);
 // The family last given to SetLatinFace.
 std::string LatinFace();
 

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/PadInput.h"
 
 namespace qel::platform {
 
+// One line of an input script: at a tick, a verb (click, move, key, shot, quit, ...) and its arguments.
 struct ScriptEvent {
     enum class Verb { LClick, RClick, Move, Key, KeyDown, KeyUp, Pad, PadAxis, Shot, Texts, Quit, Close, Signal };
     uint32_t tick = 0;
@@ -23,7 +25,7 @@ struct ScriptEvent {
 
 // Parses a script ("TICK VERB ARGS" a line, '#' comments). On a malformed line returns false and
 // puts a one-line message naming the line in *error.
-bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string* error);
+QEL_API bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string* error);
 
 // Scripts larger than this are refused: no real script comes near it.
 inline constexpr long long kScriptMaxBytes = 16ll << 20;
@@ -32,10 +34,11 @@ inline constexpr long long kScriptMaxBytes = 16ll << 20;
 // (the directory the program was started in) when that is given, and so is a relative `texts` file. A path that is not a regular
 // file (a directory, a device, a FIFO) or a file over kScriptMaxBytes is refused unread, with a
 // one-line message in *error.
-bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, std::vector<ScriptEvent>& events,
+QEL_API bool LoadScriptFile(const std::string& path, const std::string& baseDirectory, std::vector<ScriptEvent>& events,
                     std::string* error);
 
-class HeadlessHost : public Host {
+// The host without a window: a virtual clock driven by an input script, which can take shots.
+class QEL_API HeadlessHost : public Host {
 public:
     // tickLimit 0 means no limit (the script must end with quit).
     HeadlessHost(std::vector<ScriptEvent> script, uint32_t tickLimit);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 // A rectangle of the 640 x 480 frame: the part of a presented frame that differs from the one before.
@@ -43,6 +45,7 @@ struct HostQuit : std::exception {
     const char* what() const noexcept override { return "host quit"; }
 };
 
+// The window (or its headless stand-in) that gives the program its messages and shows its frames.
 class Host {
 public:
     virtual ~Host() = default;
@@ -84,12 +87,19 @@ public:
 
     virtual bool IsHeadless() const = 0;
 
+    // The window's size as a multiple of the frame (0: what the desktop has room for), fullscreen
+    // or not, and whether game controllers are opened, changed while the program runs (the
+    // settings page). A host without a window has none of them: no effect.
+    virtual void SetWindowScale(int scale) {}
+    virtual void SetFullscreen(bool on) {}
+    virtual void SetGamepad(bool on) {}
+
     // The window's icon (a window host shows it; others keep nothing).
     virtual void SetIcon(const RgbaImage& image) {}
 };
 
 // The one host of the running program; null in unit tests that run without one.
-Host* CurrentHost();
-void SetCurrentHost(Host* host);
+QEL_API Host* CurrentHost();
+QEL_API void SetCurrentHost(Host* host);
 
 }  // namespace qel::platform

@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 class Host;
 
+// A video clip played in the host window over the frame.
 class MoviePlayer {
 public:
     virtual ~MoviePlayer() = default;
@@ -20,6 +23,6 @@ public:
 
 // The player for the program's host: decoding into the window for the real host, a player
 // that shows nothing for the headless one.
-std::unique_ptr<MoviePlayer> CreateMoviePlayer(Host* host);
+QEL_API std::unique_ptr<MoviePlayer> CreateMoviePlayer(Host* host);
 
 }  // namespace qel::platform

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "qel/core/QelExport.h"
 #include "qel/platform/Host.h"
 
 namespace qel::platform {
@@ -16,7 +17,7 @@ uint32_t PadKeyByName(const std::string& name);
 // The script's name of a pad key; null for a code that is not one of them.
 const char* PadKeyName(uint32_t key);
 // Whether `key` is one of the pad's key codes.
-bool IsPadKey(uint32_t key);
+QEL_API bool IsPadKey(uint32_t key);
 
 // A key message of a pad key; a repeat carries the flag a held keyboard key's repeat does.
 HostMessage PadKeyMessage(uint32_t key, bool down, bool repeat = false);

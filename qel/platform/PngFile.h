@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 // 8-bit RGBA image, rows top first, 4 bytes a pixel.
@@ -14,11 +16,11 @@ struct RgbaImage {
 };
 
 // Expands 5-5-5 pixels (bit 15 unused) to 8-bit RGBA, alpha 255.
-RgbaImage Rgba555(const uint16_t* pixels, int width, int height, int pitchBytes);
+QEL_API RgbaImage Rgba555(const uint16_t* pixels, int width, int height, int pitchBytes);
 
 // Writes the image; false with a message in *error on failure.
-bool WritePng(const std::string& path, const RgbaImage& image, std::string* error = nullptr);
+QEL_API bool WritePng(const std::string& path, const RgbaImage& image, std::string* error = nullptr);
 // Reads any PNG into RGBA; false with a message in *error when the file is missing or damaged.
-bool ReadPng(const std::string& path, RgbaImage& image, std::string* error = nullptr);
+QEL_API bool ReadPng(const std::string& path, RgbaImage& image, std::string* error = nullptr);
 
 }  // namespace qel::platform

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "qel/platform/PngFile.h"
 #include "qel/platform/SessionSignals.h"
 #include "qel/platform/Trace.h"
+#include "qel/platform/WindowManager.h"
 
 namespace qel::platform {
 namespace {
@@ -158,12 +160,7 @@ bool SdlHost::Open(std::string* error) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    int scale = std::clamp(options_.scale, 1, 8);
-    if (options_.scale <= 0) {
-        SDL_Rect usable{0, 0, kFrameW * kDefaultScale, kFrameH * kDefaultScale};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        scale = FittingScale(usable.w, usable.h);
-    }
+    const int scale = WindowScale();
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kFrameW * scale, kFrameH * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -196,6 +193,8 @@ bool SdlHost::Open(std::string* error) {
     }
     frame_.assign(static_cast<size_t>(kFrameW) * kFrameH, 0);
     Upload(0, 0, kFrameW, kFrameH);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    managedFullscreen_ = !driver || std::string_view(driver) != "x11" || XDisplayHasWindowManager();
     if (options_.fullscreen) ToggleFullscreen();
     Redraw();
     return true;
@@ -228,9 +227,65 @@ void SdlHost::WindowToFrame(int wx, int wy, int& fx, int& fy) const {
 void SdlHost::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
-    // Desktop fullscreen: the desktop's own mode stays, the frame is letterboxed in it.
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (managedFullscreen_) {
+        // Desktop fullscreen: the desktop's own mode stays, the frame is letterboxed in it.
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // SDL may go on taking the desktop's size for the window it gives back.
+        if (!fullscreen_) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    } else {
+        // Nobody answers the request: SDL would draw for the display's size in the small window.
+        SDL_Rect display{0, 0, windowed_.w, windowed_.h};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        const Place place = fullscreen_ ? Place{display.x, display.y, display.w, display.h} : windowed_;
+        SDL_SetWindowPosition(window_, place.x, place.y);
+        SDL_SetWindowSize(window_, place.w, place.h);
+    }
+    // A scale chosen while fullscreen is the window's size once it is a window again.
+    if (!fullscreen_ && windowScalePending_) {
+        windowScalePending_ = false;
+        SDL_SetWindowSize(window_, kFrameW * WindowScale(), kFrameH * WindowScale());
+    }
     Redraw();
+}
+
+int SdlHost::WindowScale() const {
+    if (options_.scale > 0) return std::clamp(options_.scale, 1, 8);
+    SDL_Rect usable{0, 0, kFrameW * kDefaultScale, kFrameH * kDefaultScale};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return FittingScale(usable.w, usable.h);
+}
+
+void SdlHost::SetWindowScale(int scale) {
+    options_.scale = scale;
+    if (!window_) return;
+    if (fullscreen_) {
+        windowScalePending_ = true;
+        return;
+    }
+    SDL_SetWindowSize(window_, kFrameW * WindowScale(), kFrameH * WindowScale());
+    Redraw();
+}
+
+void SdlHost::SetFullscreen(bool on) {
+    if (on != fullscreen_) ToggleFullscreen();
+}
+
+void SdlHost::SetGamepad(bool on) {
+    options_.gamepad = on;
+    if (on && !padSystem_) {
+        // The pads plugged in arrive as "added" events, as at the start.
+        padSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!padSystem_) std::fprintf(stderr, "game: no game controllers: %s\n", SDL_GetError());
+        OpenFirstPad();
+    } else if (!on && padSystem_) {
+        if (pad_) ClosePad();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        padSystem_ = false;
+    }
 }
 
 void SdlHost::Translate(const SDL_Event& ev) {
@@ -246,11 +301,13 @@ void SdlHost::Translate(const SDL_Event& ev) {
         break;
     case SDL_MOUSEMOTION:
         WindowToFrame(ev.motion.x, ev.motion.y, fx, fy);
+        NotePointer(fx, fy);
         pending_.push_back({WM_MOUSEMOVE, ButtonFlags(ev.motion.state), fx, fy});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         WindowToFrame(ev.button.x, ev.button.y, fx, fy);
+        NotePointer(fx, fy);
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         bool dbl = down && ev.button.clicks == 2;
         uint32_t msg = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
 #include "qel/platform/Host.h"
 #include "qel/platform/PadInput.h"
 #include "qel/platform/TimerPacer.h"
@@ -22,18 +23,20 @@ namespace qel::platform {
 
 class MovieLayer;
 
+// How the window host opens: its scale, mode, title and shot folder.
 struct SdlHostOptions {
     int scale = 0;  // 0: twice the frame, or the largest multiple the desktop has room for
     bool fullscreen = false;
     std::string title = "Game";
-    std::string screenshotDir = ".";  // F12 writes shot-<time>.png here
+    std::string screenshotDir = ".";  // F12 writes `shot-<time>.png` here
     // Whether game controllers are opened; the first one plugged in drives the game.
     bool gamepad = true;
     // Called after the player toggles fullscreen with F11 or Alt+Enter, with the new mode.
     std::function<void(bool fullscreen)> fullscreenToggled;
 };
 
-class SdlHost : public Host {
+// The host in a real window (SDL2), the frame scaled by an integer factor.
+class QEL_API SdlHost : public Host {
 public:
     static constexpr int kDefaultScale = 2;
     // The default window scale for a usable desktop area of w x h: 2, or less where 2 does not fit.
@@ -67,6 +70,9 @@ public:
     void WindowToFrame(int wx, int wy, int& fx, int& fy) const;
     void ToggleFullscreen();
     bool IsFullscreen() const { return fullscreen_; }
+    void SetWindowScale(int scale) override;
+    void SetFullscreen(bool on) override;
+    void SetGamepad(bool on) override;
     SDL_Window* Window() const { return window_; }
     // Writes the last frame as a PNG into the screenshot folder; returns the file name.
     std::string SaveScreenshot();
@@ -82,6 +88,8 @@ private:
     // Turns one SDL event into zero or more framework messages queued in pending_.
     void Translate(const SDL_Event& ev);
     void Redraw();
+    // The window's scale the options ask for: theirs, or the largest the desktop has room for.
+    int WindowScale() const;
     // Uploads the frame kept by a present inside a burst and shows it.
     void ShowKeptFrame();
     // Picks the texture format and fills the 5-5-5 to texture pixel table.
@@ -102,6 +110,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool fullscreen_ = false;
+    bool windowScalePending_ = false;  // a scale chosen while fullscreen, for the window to come
+    // Whether a window manager answers the fullscreen request; without one the window covers
+    // the display itself. The window's own place and size, given back when fullscreen ends.
+    bool managedFullscreen_ = true;
+    struct Place { int x = 0, y = 0, w = 0, h = 0; } windowed_;
     std::deque<HostMessage> pending_;
     uint32_t timerId_ = 0;
     TimerPacer pacer_;

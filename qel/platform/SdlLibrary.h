@@ -15,7 +15,7 @@ namespace qel::platform {
 #define QEL_SDL_FUNCTIONS(X)                                                                        \
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_SetHint) X(SDL_PollEvent)       \
     X(SDL_WaitEventTimeout) X(SDL_GetTicks64) X(SDL_CreateWindow) X(SDL_DestroyWindow)              \
-    X(SDL_SetWindowMinimumSize) X(SDL_SetWindowIcon) X(SDL_SetWindowFullscreen) X(SDL_GetWindowSize) \
+    X(SDL_SetWindowMinimumSize) X(SDL_SetWindowSize) X(SDL_SetWindowIcon) X(SDL_SetWindowFullscreen) X(SDL_GetWindowSize) \
     X(SDL_GetDisplayUsableBounds) X(SDL_GetMouseState) X(SDL_CreateRenderer) X(SDL_DestroyRenderer)  \
     X(SDL_GetRendererInfo) X(SDL_GetRendererOutputSize) X(SDL_SetRenderDrawColor) X(SDL_RenderClear) \
     X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_CreateTexture) X(SDL_DestroyTexture)                \
@@ -25,7 +25,8 @@ namespace qel::platform {
     X(SDL_PauseAudioDevice) X(SDL_LockAudioDevice) X(SDL_UnlockAudioDevice) X(SDL_BuildAudioCVT)     \
     X(SDL_ConvertAudio) X(SDL_NumJoysticks) X(SDL_IsGameController) X(SDL_GameControllerOpen)                \
     X(SDL_GameControllerClose) X(SDL_GameControllerGetJoystick) X(SDL_JoystickInstanceID)             \
-    X(SDL_GameControllerName)
+    X(SDL_GameControllerName) X(SDL_SetWindowPosition) X(SDL_GetWindowPosition)             \
+    X(SDL_GetDisplayBounds) X(SDL_GetWindowDisplayIndex) X(SDL_GetCurrentVideoDriver)
 
 struct SdlApi {
 #define QEL_SDL_MEMBER(name) decltype(&::name) name = nullptr;
@@ -51,9 +52,16 @@ const SdlApi& SdlFunctions();
 #define SDL_CreateWindow (::qel::platform::SdlFunctions().SDL_CreateWindow)
 #define SDL_DestroyWindow (::qel::platform::SdlFunctions().SDL_DestroyWindow)
 #define SDL_SetWindowMinimumSize (::qel::platform::SdlFunctions().SDL_SetWindowMinimumSize)
+#define SDL_SetWindowSize (::qel::platform::SdlFunctions().SDL_SetWindowSize)
 #define SDL_SetWindowIcon (::qel::platform::SdlFunctions().SDL_SetWindowIcon)
 #define SDL_SetWindowFullscreen (::qel::platform::SdlFunctions().SDL_SetWindowFullscreen)
 #define SDL_GetWindowSize (::qel::platform::SdlFunctions().SDL_GetWindowSize)
+#define SDL_SetWindowSize (::qel::platform::SdlFunctions().SDL_SetWindowSize)
+#define SDL_SetWindowPosition (::qel::platform::SdlFunctions().SDL_SetWindowPosition)
+#define SDL_GetWindowPosition (::qel::platform::SdlFunctions().SDL_GetWindowPosition)
+#define SDL_GetDisplayBounds (::qel::platform::SdlFunctions().SDL_GetDisplayBounds)
+#define SDL_GetWindowDisplayIndex (::qel::platform::SdlFunctions().SDL_GetWindowDisplayIndex)
+#define SDL_GetCurrentVideoDriver (::qel::platform::SdlFunctions().SDL_GetCurrentVideoDriver)
 #define SDL_GetDisplayUsableBounds (::qel::platform::SdlFunctions().SDL_GetDisplayUsableBounds)
 #define SDL_GetMouseState (::qel::platform::SdlFunctions().SDL_GetMouseState)
 #define SDL_CreateRenderer (::qel::platform::SdlFunctions().SDL_CreateRenderer)

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 enum class SpeechVoice { Mandarin, English };
 
+// The speech service that reads texts aloud, one utterance at a time.
 class SpeechOutput {
 public:
     virtual ~SpeechOutput() = default;
@@ -23,11 +26,11 @@ public:
 
 // libespeak-ng speaking through its own audio output; null, with the reason in `error`, when the
 // library, its voices or an audio output is missing.
-std::unique_ptr<SpeechOutput> CreateEspeakSpeech(std::string& error);
+QEL_API std::unique_ptr<SpeechOutput> CreateEspeakSpeech(std::string& error);
 
 // libespeak-ng's samples for `utf8`, mono 16-bit at `sampleRate`, synthesised here and now (for
 // checks and tools; the game never waits for speech). False, with the reason, without the library.
-bool SynthesizeSpeech(const std::string& utf8, SpeechVoice voice, std::vector<int16_t>& samples, int& sampleRate,
+QEL_API bool SynthesizeSpeech(const std::string& utf8, SpeechVoice voice, std::vector<int16_t>& samples, int& sampleRate,
                       std::string& error);
 
 // The phonemes libespeak-ng would say for `utf8`, in its own notation, clause after clause; a
@@ -37,6 +40,7 @@ std::string SpeechPhonemes(const std::string& utf8, SpeechVoice voice, std::stri
 // Says nothing and keeps every utterance asked of it, and how often it was cut.
 class CountingSpeech : public SpeechOutput {
 public:
+    // One thing the counting speech backend was asked to say.
     struct Utterance {
         std::string text;
         SpeechVoice voice;

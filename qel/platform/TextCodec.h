@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 // UTF-8 to Big5. Characters Big5 cannot hold become '?' and set *ok to false when ok is given.
-std::string Utf8ToBig5(const std::string& utf8, bool* ok = nullptr);
+QEL_API std::string Utf8ToBig5(const std::string& utf8, bool* ok = nullptr);
 // Big5 to UTF-8. Invalid sequences become U+FFFD.
-std::string Big5ToUtf8(const std::string& big5);
+QEL_API std::string Big5ToUtf8(const std::string& big5);
 // Big5 text to Unicode code points, one per character (for the font layer).
 std::vector<uint32_t> Big5ToCodePoints(const char* big5, size_t len);
 
@@ -27,6 +29,6 @@ std::string ValidUtf8(std::string_view utf8);
 
 // A cached conversion of a UTF-8 literal written in code: converted once, then kept for the
 // life of the program. The pointer stays valid.
-const char* Big5(const char* utf8Literal);
+QEL_API const char* Big5(const char* utf8Literal);
 
 }  // namespace qel::platform

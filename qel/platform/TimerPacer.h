@@ -6,6 +6,7 @@
 
 namespace qel::platform {
 
+// The beat of the window host's timer message over wall time.
 class TimerPacer {
 public:
     static constexpr uint32_t kMaxTicksPerPeriod = 8;

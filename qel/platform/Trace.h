@@ -3,17 +3,20 @@
 // Silent unless switched on (game --trace).
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
-void EnableTrace(bool on);
+// Switches the trace lines on or off, and tells whether they are on.
+QEL_API void EnableTrace(bool on);
 bool IsTraceEnabled();
 // Prints "T<tick> " + text when tracing is on; text is UTF-8.
-void Trace(const std::string& text);
+QEL_API void Trace(const std::string& text);
 // The same for a text held in Big5 (keys, captions): converted to UTF-8 first.
-void TraceBig5(const std::string& prefix, const char* big5);
+QEL_API void TraceBig5(const std::string& prefix, const char* big5);
 // A picture or animation asked for and not found: "missing <what> <key>". Counted whether or not
 // tracing is on, so that a run can check it met none.
-void TraceMissing(const std::string& what, const char* big5Key);
-unsigned long long MissingCount();
+QEL_API void TraceMissing(const std::string& what, const char* big5Key);
+QEL_API unsigned long long MissingCount();
 
 }  // namespace qel::platform

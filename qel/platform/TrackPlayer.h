@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
+// Music tracks played like an audio CD's: Music/trackNN.ogg for tracks 02 to 16.
 class TrackPlayer {
 public:
     virtual ~TrackPlayer() = default;
@@ -28,8 +31,8 @@ protected:
 };
 
 // The SDL2_mixer player over musicDir/trackNN.ogg.
-std::unique_ptr<TrackPlayer> CreateMixerTrackPlayer(const std::string& musicDir);
+QEL_API std::unique_ptr<TrackPlayer> CreateMixerTrackPlayer(const std::string& musicDir);
 // A player that plays nothing (headless runs): tracks never run out.
-std::unique_ptr<TrackPlayer> CreateSilentTrackPlayer();
+QEL_API std::unique_ptr<TrackPlayer> CreateSilentTrackPlayer();
 
 }  // namespace qel::platform

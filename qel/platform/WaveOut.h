@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::platform {
 
 // Results of the wave-out calls.
@@ -21,6 +23,7 @@ enum WaveOutResult : uint32_t {
     waveStillPlaying = 5,   // a buffer unprepared or written while one is still queued
 };
 
+// A PCM format: channels, sample rate and bits per sample.
 struct WaveFormat {
     uint16_t formatTag = 0;
     uint16_t channels = 0;
@@ -37,6 +40,7 @@ constexpr uint32_t StandardFormatBit(int rateIndex, bool stereo, bool sixteenBit
 }
 constexpr uint32_t AllStandardFormats = 0xFFF;
 
+// What a wave-out device is called and which standard formats it takes.
 struct WaveOutCaps {
     std::string name;
     uint32_t formats = 0;   // StandardFormatBit flags
@@ -55,6 +59,7 @@ struct WaveHeader {
     uint32_t flags = 0;
 };
 
+// An open wave-out device, playing one written buffer at a time.
 class WaveOutDevice {
 public:
     virtual ~WaveOutDevice() = default;
@@ -72,6 +77,7 @@ public:
     virtual void Poll(WaveHeader& header) = 0;
 };
 
+// The wave-out devices of the machine, to enumerate and open.
 class WaveOutSystem {
 public:
     virtual ~WaveOutSystem() = default;
@@ -86,8 +92,9 @@ std::unique_ptr<WaveOutSystem> CreateSdlWaveOutSystem();
 
 // Devices with the given capabilities that play into nothing. Time is virtual: Advance plays
 // that many milliseconds of the written buffer, discarding the samples and counting them.
-class CountingWaveOutSystem : public WaveOutSystem {
+class QEL_API CountingWaveOutSystem : public WaveOutSystem {
 public:
+    // What the counting devices have played and been asked, for tests.
     struct Counters {
         uint64_t framesPlayed = 0;  // sample frames (one sample per channel) played to the end
         uint64_t bytesPlayed = 0;

@@ -11,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::util {
 
 // The lines of `big5` at most `width` bytes wide (a Chinese character takes two). Where the
 // rules cannot be kept without leaving a line empty, the line breaks where it fills. Spaces at
 // a break are dropped. A width below 2 is taken as 2.
-std::vector<std::string> BreakLines(std::string_view big5, long width);
+QEL_API std::vector<std::string> BreakLines(std::string_view big5, long width);
 
 // The width in pixels a line of UTF-8 text takes.
 using MeasureText = std::function<long(std::string_view utf8)>;
@@ -25,6 +27,6 @@ using MeasureText = std::function<long(std::string_view utf8)>;
 // the spaces at a break are dropped; a word is cut (between characters, never before a
 // combining mark) only when it alone is wider than a line. A newline always breaks; an empty
 // text is one empty line. Every line holds at least one character, however narrow the width.
-std::vector<std::string> BreakWords(std::string_view utf8, long widthPx, const MeasureText& measure);
+QEL_API std::vector<std::string> BreakWords(std::string_view utf8, long widthPx, const MeasureText& measure);
 
 }  // namespace qel::util

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "qel/core/QelExport.h"
+
 namespace qel::util {
 
 // `text` with every C0 and C1 control character, DEL, backslash and invalid UTF-8 byte written
 // as an escape (\xNN; a backslash as \\); valid printable UTF-8 passes as it is.
-std::string PrintableText(std::string_view text);
+QEL_API std::string PrintableText(std::string_view text);
 
 }  // namespace qel::util

@@ -101,15 +101,17 @@ for f in base money stamina; do
         fail "the resumed game's $f differs from the game left"
 done
 
-# --- the start menu by keys alone: Down and Enter open the load list, Up reaches the autosave's
-# row, Enter loads it; Escape does nothing on the menu, Up from the first item reaches 繼續遊戲
+# --- the start menu by keys alone, 繼續遊戲 highlighted first since there is a game to go on
+# with: Down twice and Enter open the load list, Up reaches the autosave's row, Enter loads it;
+# Escape does nothing on the menu, Up from 新的開始 reaches 繼續遊戲
 cat >"$dir/keys.txt" <<SCRIPT
 3 lclick 300 200
 4 key 0x28
-5 key 0x0D
-6 key 0x26
-7 key 0x0D
-12 quit
+5 key 0x28
+6 key 0x0D
+7 key 0x26
+8 key 0x0D
+13 quit
 SCRIPT
 run keys
 has 'load auto ok'
@@ -117,8 +119,9 @@ has 'view 10006'
 cat >"$dir/keys2.txt" <<SCRIPT
 3 lclick 300 200
 4 key 0x1B
-5 key 0x26
-6 key 0x20
+5 key 0x28
+6 key 0x26
+7 key 0x20
 12 quit
 SCRIPT
 run keys2

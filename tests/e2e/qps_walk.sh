@@ -4,9 +4,10 @@
 # main screen's panels and lists, a planned half month with its scenes, the growth table, the save
 # and load lists, the shops and the wardrobe, the talks, a visit, the three festivals' games and
 # the two promotion games at their prompt, a round and their result, an ending's pages, the growth
-# chart, every help page, the error of a damaged data folder) and dumps the frame's texts at each
-# stop (`texts`, beside a `shot`). Every text must come from a catalogue (no CJK character: qps
-# turns every catalogue text into accented Latin) and fit its box.
+# chart, the settings page over the start menu and the main screen, every help page, the error of
+# a damaged data folder) and dumps the frame's texts at each stop (`texts`, beside a `shot`).
+# Every text must come from a catalogue (no CJK character: qps turns every catalogue text into
+# accented Latin) and fit its box.
 #
 # Screens whose texts are not all converted yet are named in qps_walk.pending, one a line (# starts
 # a comment). A pending screen must still fail: once it passes, the walk fails until its line is
@@ -56,6 +57,10 @@ help_stop start_menu_help
 now=20; ev "move 60 300"; ev "lclick 60 300"; stop_after 2 start_menu_load_list
 now=26; ev "rclick 240 190"; now=30; ev "move 60 383"; ev "lclick 60 383"; stop_after 8 gallery
 help_stop gallery_help
+# Back to the menu, and its settings page with its help.
+now=$((now + 4)); ev "rclick 300 300"; now=$((now + 4)); ev "move 70 457"; ev "lclick 70 457"; stop_after 4 settings_page
+help_stop settings_help
+ev "key $escape"
 now=$((now + 4)); ev "quit"
 walk menu 1
 
@@ -97,6 +102,8 @@ click "$save"; stop_after 4 main_save_list; click "$slot1"; stop_after 4 main_sa
 click "$load"; stop_after 4 main_load_list; click "$ret"
 click "514 330"; stop_after 4 main_music; click "$ret"
 click "587 330"; stop_after 4 main_quit_question; click "587 292"
+# The settings page over the main screen: from the 系統 panel's 設定, back by Escape to that panel.
+click "587 368"; stop_after 4 main_settings; ev "key $escape"
 click "514 368"; stop_after 6 main_chart; back; now=$((now + 6)); back
 # The three talks, each with its lines or question; the lines clicked away.
 for talk in "514 292 wish" "587 292 chat" "514 330 news"; do
@@ -172,6 +179,31 @@ minigame boat 1 7 4 16 0 10008
 minigame zither 1 7 8 1 0 10009
 minigame bells 2 13 6 16 1 10010
 minigame dance 1 13 6 16 1 10011
+
+# ---- The window closed while a planned half month runs: the question before its next step, then
+# 取消 (the go-on spot), and the run goes on. The first run finds the tick the question comes.
+close_run() {
+    local e
+    mkdir -p "$dir/saves-close"
+    cp "$base_save" "$dir/saves-close/rui01.sav"
+    for e in "3 lclick 300 200" "5 move 60 300" "6 lclick 60 300" "8 move 240 155" "9 lclick 240 155"; do
+        echo "$e" >>"$script"
+    done
+    now=9; go_on_until 41
+    click "$labour"; click "$farming"; click "$farming"; click "$ret"
+    click "$run"; now=$((now + 6)); ev "close"
+    sort -n -s -k1,1 -o "$script" "$script"
+    "$game" --headless --seed 1 --lang "$walk_lang" --data-dir "$play" --save-dir "$dir/saves-close" --script "$script" \
+        --trace >"$dir/close.trace" 2>"$dir/close.err" || fail "close: exited $?: $(tail -n 5 "$dir/close.err")"
+}
+begin close; echo "600 quit" >>"$script"; close_run
+asked=$(first_tick "$dir/close.trace" "leave asked during run")
+[ -n "$asked" ] || fail "close: no question while the half month ran: $(tail -n 8 "$dir/close.trace")"
+begin close
+now=$((asked + 2)); stop main_run_close_question; now=$((asked + 4)); ev "lclick $go_on"
+now=$((asked + 60)); ev "quit"
+close_run
+grep -q ' leave cancelled$' "$dir/close.trace" || fail "close: 取消 did not keep the run: $(tail -n 8 "$dir/close.trace")"
 
 # ---- A visit and an ending: gallery.sh's save of the last half month (the turtle's daughter,
 # 23/12/16), a visit to the first sage planned and run; its scenes, then the ending's pages.

@@ -4,7 +4,8 @@
 # (its head, then its parts) is the game's byte for byte, from the plain files, the .br copies and
 # the .gz ones; a package's or a set's head is its directory alone (and a set's units); each
 # language's order fetches of the reference packages none of the pictures the language replaces,
-# all of those it does not, and no other language's files.
+# all of those it does not, and no other language's files; what each fetches from the start is
+# its catalogue, its clip and the icon's part alone, the fonts coming right after the clip.
 . "$(dirname "$0")/support/gamedir.bash"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 /usr/bin/python3 -c 'import brotli' 2>/dev/null || fail "python3-brotli is missing (scripts/deps.sh installs it)"
@@ -53,6 +54,26 @@ for _, offset, name in names(os.path.join(data, "Data/MainMenu.QPG")):
         bad.append("MainMenu.QPG %s: %s in English" % (name, "skipped" if "en" in part["skipIn"] else "fetched"))
 if not any("en" in p["skipIn"] for p in entry["parts"]) or all("en" in p["skipIn"] for p in entry["parts"]):
     bad.append("MainMenu.QPG's parts: %s" % [p["skipIn"] for p in entry["parts"]])
+# What each language fetches from the start: its catalogue, its logo clip and the part holding
+# the window's icon alone, nothing else of MainMenu; the fonts come right after the clip; the
+# sound effects travel filtered (their reading back above undoes it).
+icon = next(int(o) for _, o, n in names(os.path.join(data, "Data/MainMenu.QPG")) if n == "圖示")
+for code in [""] + languages:
+    got = m["prefetch"][code]
+    packages = [(rel, entry_part) for rel, entry_part in got if rel.endswith(".QPG")]
+    if len(packages) != 1 or packages[0][0] != "Data/MainMenu.QPG":
+        bad.append("prefetch %r: %s" % (code, got))
+        continue
+    ranges = entry["parts"][packages[0][1]]["ranges"]
+    if len(ranges) != 1 or ranges[0][0] != icon or ranges[0][1] - icon > 64 * 1024:
+        bad.append("prefetch %r: the icon's part is %s" % (code, ranges))
+    order = m["order"][code]
+    fonts = [r for r in order if r == "font.ttf" or r.startswith(("faces/", "fallback-fonts/"))]
+    logo = order.index(("%s/LOGO.AVI" % code) if code and "%s/LOGO.AVI" % code in m["game"] else "LOGO.AVI")
+    if not fonts or order[logo + 1:logo + 1 + len(fonts)] != fonts:
+        bad.append("order %r: the fonts %s not right after the clip" % (code, fonts))
+if m["first"] or any(p.get("filter") != "pcm16" for p in m["game"]["Data/Sound.QSG"]["parts"]):
+    bad.append("first %s, Sound.QSG's parts %s" % (m["first"], m["game"]["Data/Sound.QSG"]["parts"]))
 for line in bad:
     print("FAIL: " + line)
 sys.exit(1 if bad else 0)

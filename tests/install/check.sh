@@ -8,8 +8,13 @@
 #   3. the installed game, with its installed (read-only) data and a fresh HOME, saves and turns
 #      the music off in one headless run and loads the save with the music still off in the next;
 #      its settings file is written and read back, and a damaged one is tolerated;
-#   4. with --deb: the .deb is made by CPack, shown with `dpkg -I`, installed with
-#      `apt-get install ./file.deb`, run headless the same way, and removed (purged).
+#   4. a program written outside the tree is built against the installed library, with
+#      pkg-config and with find_package(QEL), and run headless with its shot; so are the
+#      examples of examples/ (find_package), each shot compared with its reference;
+#   5. with --deb: CPack makes the three packages (libqel1, libqel-dev, the game), lintian checks
+#      them when it is there, each is shown with `dpkg -I`; all three are installed with
+#      `apt-get install ./file.deb`, the game is run headless the same way, the outside program
+#      and the examples are built against /usr, and the three are removed (purged).
 # Usage: tests/install/check.sh BUILD_DIR [--deb]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -104,7 +109,7 @@ done
 # The test pseudo-language stays in the build.
 [ -z "$(find "$root/share/heavenly-ward" -name 'qps*' -print -quit)" ] || fail "the test pseudo-language was installed"
 echo "Locale: $(cd "$root/share/heavenly-ward/Locale" && echo *.mo)"
-[ "$("$root/bin/heavenly-ward" --version)" = "heavenly-ward $(sed -n 's/^project(QelGame VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")" ] \
+[ "$("$root/games/heavenly-ward" --version)" = "heavenly-ward $(sed -n 's/^project(QelGame VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")" ] \
     || fail "--version does not print the project version"
 
 step "validators"
@@ -130,42 +135,82 @@ paragraphs=$(grep -c '<p>' "$metainfo_file") translated=$(grep -c '<p xml:lang="
 echo "metainfo: name, summary and $translated of $paragraphs paragraphs in zh_TW"
 command -v man >/dev/null || fail "man (man-db) is needed to render the man pages"
 for page in man/man6 man/zh_TW/man6; do
-    file="$root/share/$page/heavenly-ward.6"
-    [ -s "$file" ] || fail "no $page/heavenly-ward.6"
+    file="$root/share/$page/heavenly-ward.6.gz"
+    [ -s "$file" ] || fail "no $page/heavenly-ward.6.gz"
     shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>"$work/man.err") || fail "man -l $file failed: $(cat "$work/man.err")"
     [ -s "$work/man.err" ] && fail "man -l $file warned: $(cat "$work/man.err")"
     echo "$shown" | grep -q '^ *--lang CODE$' || fail "$page/heavenly-ward.6 lists no --lang CODE"
     echo "$shown" | grep -q 'language' || fail "$page/heavenly-ward.6 names no language setting"
-    echo "$page/heavenly-ward.6: $(echo "$shown" | grep -m1 '^ *heavenly-ward - ' | sed 's/^ *//')"
+    echo "$page/heavenly-ward.6.gz: $(echo "$shown" | grep -m1 '^ *heavenly-ward - ' | sed 's/^ *//')"
 done
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6" 2>/dev/null | grep -q '天降仙緣' \
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6.gz" 2>/dev/null | grep -q '天降仙緣' \
     || fail "the zh_TW man page is not in Chinese"
 # A line of the Chinese page no wider than the page: its lines break between Chinese characters.
-wide=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6" 2>/dev/null | wc -L)
+wide=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/zh_TW/man6/heavenly-ward.6.gz" 2>/dev/null | wc -L)
 [ "$wide" -le 80 ] || fail "the zh_TW man page has a line $wide columns wide"
+# The tools' pages: rendered without a warning in 80 columns, each command of --help on its page.
+for tool in qeltool gamedata; do
+    file="$root/share/man/man1/$tool.1.gz"
+    [ -s "$file" ] || fail "no man1/$tool.1.gz"
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>"$work/man.err") || fail "man -l $file failed: $(cat "$work/man.err")"
+    [ -s "$work/man.err" ] && fail "man -l $file warned: $(cat "$work/man.err")"
+    [ "$(echo "$shown" | wc -L)" -le 80 ] || fail "$tool.1 has a line wider than 80 columns"
+    "$root/games/$tool" --help >"$work/help.txt" || fail "$tool --help exited $?"
+    commands=$(grep -oP "^  (qeltool |gamedata )?\K-?-?[a-z][a-z-]*( [a-z]+)?" "$work/help.txt" | sort -u)
+    [ "$(echo "$commands" | wc -l)" -ge 8 ] || fail "$tool --help lists too few commands: $commands"
+    while read -r command; do
+        echo "$shown" | grep -qF -- "$command" || fail "$tool.1 lacks '$command' of $tool --help"
+    done <<<"$commands"
+    echo "man1/$tool.1: $(echo "$commands" | wc -l) commands of --help"
+done
 
 step "the installed game, read-only data, fresh HOME"
 chmod -R a-w "$root/share/heavenly-ward"
-play_twice "$root/bin/heavenly-ward" "$work/home"
+play_twice "$root/games/heavenly-ward" "$work/home"
 
-if [ "$deb" = "--deb" ] && dpkg-query -W -f='${Status}' heavenly-ward 2>/dev/null | grep -q 'ok installed'; then
-    echo "== the Debian package: not checked, heavenly-ward is installed on this machine and is left alone"
+step "a program outside the tree, built against the installed library"
+"$here/consumer/build_and_run.sh" "$root" "$work/consumer"
+"$here/../../examples/build_installed.sh" "$root"
+
+packages=(libqel1 libqel-dev heavenly-ward)
+installed=$(for p in "${packages[@]}"; do
+                if dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'ok installed'; then echo "$p"; fi
+            done)
+if [ "$deb" = "--deb" ] && [ -n "$installed" ]; then
+    echo "== the Debian packages: not checked, $(echo $installed) installed on this machine and left alone"
 elif [ "$deb" = "--deb" ]; then
-    step "the Debian package"
+    step "the Debian packages"
+    rm -f "$build"/packages/*.deb
     (cd "$build" && cpack -G DEB >/dev/null)
-    pkg=$(ls "$build"/packages/heavenly-ward_*.deb | head -n 1)
-    dpkg -I "$pkg"
+    debs=()
+    for p in "${packages[@]}"; do
+        debs+=("$(ls "$build"/packages/${p}_*.deb | head -n 1)")
+    done
+    command -v lintian >/dev/null || fail "lintian is needed to check the packages"
+    # No error and no warning but this one: only an upload to Debian itself closes a bug (its ITP).
+    lintian "${debs[@]}" | tee "$work/lintian.txt" || true
+    unexplained=$(grep -E '^[EW]: ' "$work/lintian.txt" \
+        | grep -Ev ': initial-upload-closes-no-bugs' || true)
+    [ -z "$unexplained" ] || fail "lintian: $unexplained"
+    for d in "${debs[@]}"; do dpkg -I "$d"; done
+    dpkg-deb -c "${debs[2]}" | grep -q '/usr/lib/.*libqel' && fail "the game's package holds the library"
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$pkg" >/dev/null
-    trap '$sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq heavenly-ward >/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-    dpkg -L heavenly-ward | grep -q '^/usr/bin/heavenly-ward$' || fail "the package has no /usr/bin/heavenly-ward"
-    play_twice /usr/bin/heavenly-ward "$work/debhome"
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq heavenly-ward >/dev/null
-    dpkg-query -W -f='${Status}' heavenly-ward 2>/dev/null | grep -q 'ok installed' \
-        && fail "the package is still installed after its removal"
-    [ -e /usr/bin/heavenly-ward ] && fail "/usr/bin/heavenly-ward is left after the removal"
+    purge() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${packages[@]}" >/dev/null; }
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${debs[@]}" >/dev/null
+    trap 'purge; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+    dpkg -L heavenly-ward | grep -q '^/usr/games/heavenly-ward$' || fail "the package has no /usr/games/heavenly-ward"
+    ldconfig -p | grep -q 'libqel\.so\.1 ' || fail "ldconfig does not know libqel.so.1 once libqel1 is installed"
+    play_twice /usr/games/heavenly-ward "$work/debhome"
+    "$here/consumer/build_and_run.sh" /usr "$work/debconsumer"
+    "$here/../../examples/build_installed.sh" /usr
+    purge
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' && fail "$p is still installed after its removal"
+    done
+    [ -e /usr/games/heavenly-ward ] && fail "/usr/games/heavenly-ward is left after the removal"
+    ldconfig -p | grep -q 'libqel\.so\.1 ' && fail "ldconfig still knows libqel.so.1 after the removal"
     trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-    echo "installed with apt-get, run, removed"
+    echo "installed with apt-get, run, built against, removed"
 fi
 echo ok

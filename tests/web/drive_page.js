@@ -30,11 +30,11 @@
 // past it, at once. The headless run's events must come at their very tick. Files named in a
 // script are in OUTDIR. Shots are the last presented frame as PNG. Prints "load N" and
 // "first frame N ms" (from the start of the navigation, as the page's clock tells) for each load.
-// Needs NODE_PATH to reach puppeteer-core and QEL_CHROMIUM (default: chromium on PATH).
+// Needs NODE_PATH to reach puppeteer-core and QEL_CHROMIUM (default: chromium on PATH; see chromium.js).
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const chromium = require('./chromium');
 
 const [outDir, ...loadArgs] = process.argv.slice(2);
 // The loads: each URL and SCRIPT, with the browser's language given before it ('' the browser's own).
@@ -89,17 +89,6 @@ function readScript(file) {
     events.push(ev);
   });
   return events;
-}
-
-function findChromium() {
-  if (process.env.QEL_CHROMIUM) return process.env.QEL_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try { fs.accessSync(file, fs.constants.X_OK); return file; } catch (e) { /* next */ }
-    }
-  }
-  throw new Error('no chromium on PATH (or set QEL_CHROMIUM)');
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -352,13 +341,7 @@ async function run(page, cdp, events) {
   const firstUrl = new URL(loadSpecs[0].url);
   const loads = loadSpecs.map((given) => ({ url: new URL(given.url, firstUrl).href, events: readScript(given.script),
                                            language: given.language }));
-  // Chromium reaches for no network of its own here; as root it runs only without its sandbox.
-  const args = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--disable-quic', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args: args });
+  const browser = await chromium.launch();
   let failed = false;
   try {
     const page = await browser.newPage();

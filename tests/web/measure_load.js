@@ -63,7 +63,9 @@ function watchStartMenu() {
 }
 
 async function load(browser, network) {
-  const page = await browser.newPage();
+  // A fresh profile each load: no service worker or cache of an earlier one.
+  const context = await (browser.createBrowserContext ? browser.createBrowserContext() : browser.createIncognitoBrowserContext());
+  const page = await context.newPage();
   await page.setViewport({ width: 800, height: 640 });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
@@ -104,7 +106,7 @@ async function load(browser, network) {
   if (process.env.QEL_MEASURE_SHOTS)
     await page.screenshot({ path: path.join(process.env.QEL_MEASURE_SHOTS, 'ready ' + network.name.replace(/[^0-9a-z]+/gi, '_') + '.png') });
   const files = [...requests.values()].filter((r) => r.wire !== undefined && r.doneMs <= navigationStart + menu + 1);
-  await page.close();
+  await context.close();
   return { logo: logo, menu: menu, bytesByLogo: bytesByLogo, bytesByMenu: bytesByMenu, files: files };
 }
 

@@ -16,6 +16,9 @@ double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 // Text is rasterised monochrome at this many times its size and box-filtered down.
 constexpr int kTextOversample = 3;
+// Brush strokes this small blur into blots when filtered down: Big5 text up to this size is drawn
+// one pixel a pixel, by the face the font layer keeps for small cells.
+constexpr int kCrispLetters = 12;
 
 struct RenderedText {
     int width = 0, height = 0;
@@ -28,10 +31,13 @@ RenderedText RenderText(const std::string& utf8, int size, bool bold, Glyphs gly
     static std::mutex lock;
     static std::map<std::pair<int, bool>, std::unique_ptr<qel::platform::Font>> fonts;
     std::lock_guard<std::mutex> guard(lock);
-    auto& font = fonts[{size, bold}];
+    // The small face's bitmaps are tuned in one weight: emboldened they run together.
+    const bool crisp = glyphs == Glyphs::Big5Cells && size <= kCrispLetters;
+    const int oversample = crisp ? 1 : kTextOversample;
+    auto& font = fonts[{crisp ? -size : size, bold && !crisp}];
     if (!font) {
         font = std::make_unique<qel::platform::Font>();
-        font->Create("AR PL UKai TW", size * kTextOversample, 0, bold ? 700 : 400);
+        font->Create("AR PL UKai TW", size * oversample, 0, bold && !crisp ? 700 : 400);
     }
     RenderedText out;
     if (!font->IsCreated() || utf8.empty()) return out;
@@ -42,14 +48,13 @@ RenderedText RenderText(const std::string& utf8, int size, bool bold, Glyphs gly
         std::string big5 = qel::platform::Utf8ToBig5(utf8);
         font->RenderLine(big5.data(), big5.size(), mono);
     }
-    out.width = (mono.width + kTextOversample - 1) / kTextOversample;
-    out.height = (mono.height + kTextOversample - 1) / kTextOversample;
+    out.width = (mono.width + oversample - 1) / oversample;
+    out.height = (mono.height + oversample - 1) / oversample;
     out.cover.assign(size_t(out.width) * out.height, 0);
     for (int y = 0; y < mono.height; ++y)
         for (int x = 0; x < mono.width; ++x)
             if (mono.Lit(x, y))
-                out.cover[size_t(y / kTextOversample) * out.width + x / kTextOversample] +=
-                    255 / (kTextOversample * kTextOversample);
+                out.cover[size_t(y / oversample) * out.width + x / oversample] += 255 / (oversample * oversample);
     return out;
 }
 

@@ -53,7 +53,8 @@ public:
     void Curve(Pt a, Pt control, Pt b, double width, Rgb c);
     void FrameRect(double x0, double y0, double x1, double y1, double width, Rgb c);
 
-    // Text in the Kai face, `size` pixels high, anti-aliased; y is the top of the line.
+    // Text in the Kai face, `size` pixels high, anti-aliased; y is the top of the line. Big5 text
+    // of 12 pixels or less is drawn crisp instead, in the font layer's small face.
     // Returns the drawn width.
     int Text(double x, double y, const std::string& utf8, int size, Rgb c, Align align = Align::Left,
              bool bold = false, Glyphs glyphs = Glyphs::Big5Cells);

@@ -235,6 +235,21 @@ void DrawPerson(Canvas& c, double cx, double footY, const Person& p)
     if (!p.noHead) DrawHead(c, top, headY, r, p);
 }
 
+void DrawKneeling(Canvas& c, double cx, double groundY, const Person& p)
+{
+    // The standing figure down to just under the hands, set on the folded robe of the knees.
+    const double H = p.height, kept = H * 0.6, lap = H * 0.21;
+    Canvas upper(c.Width(), int(std::ceil(kept)));
+    DrawPerson(upper, cx, H, p);
+    const double hw = H * 0.21 * p.width;
+    c.FillEllipse(cx - hw * 0.9, groundY - 4, hw * 0.45, 5, Shade(p.robe, 0.6));  // the heels behind
+    c.Draw(upper, 0, groundY - lap - kept + 4);
+    c.FillPolygon({{cx - hw * 0.95, groundY - lap}, {cx + hw * 1.05, groundY - lap}, {cx + hw * 1.35, groundY},
+                   {cx - hw * 1.2, groundY}},
+                  p.robe);
+    c.FillRect(cx - hw * 1.2, groundY - 4, cx + hw * 1.35, groundY, p.trim);
+}
+
 void DrawBust(Canvas& c, double cx, double cy, double scale, const Person& p)
 {
     double r = 38 * scale * (p.band == 0 ? 1.08 : 1.0);

@@ -27,6 +27,8 @@ struct Person {
 };
 
 void DrawPerson(Canvas& c, double cx, double footY, const Person& p);
+// The same person kneeling, sitting back on the heels: some three quarters of the standing height.
+void DrawKneeling(Canvas& c, double cx, double groundY, const Person& p);
 // Head and shoulders filling a portrait frame.
 void DrawBust(Canvas& c, double cx, double cy, double scale, const Person& p);
 void DrawHead(Canvas& c, double cx, double cy, double r, const Person& p);

@@ -29,43 +29,44 @@ constexpr PanelRow kPanels[] = {
     {"勞動選項", TEXT("panel title", "勞動")}, {"物品選項", TEXT("panel title", "物品")}, {"購買選項", TEXT("panel title", "購買")}, {"筊杯選項", TEXT("panel title", "擲筊")},
     {"查看選項", TEXT("panel title", "查看")}, {"更衣選項", TEXT("panel title", "衣櫥")}, {"儲存選項", TEXT("panel title", "存取進度")}, {"屬性成長表", TEXT("panel title", "成長表")}};
 
-// Button pairs: key (the pictures are key_UP and key_DOWN), label, size, where drawn, tone.
+// Button pairs: key (the pictures are key_UP and key_DOWN), label, size, where drawn, tone. The
+// menu grid's are 60 wide, so that its right column (x 553) ends inside the panel's parchment.
 struct ButtonRow { std::string_view key; content::Text label; int w, h, x, y, tone; };
 constexpr ButtonRow kButtons[] = {
-    {"談話", TEXT("command button", "談話"), 68, 32, 480, 276, 0}, {"魔法", TEXT("command button", "魔法"), 68, 32, 553, 276, 0},
-    {"學習", TEXT("command button", "學習"), 68, 32, 480, 314, 0}, {"勞動", TEXT("command button", "勞動"), 68, 32, 553, 314, 0},
-    {"特殊", TEXT("command button", "特殊"), 68, 32, 480, 352, 0}, {"系統", TEXT("command button", "系統"), 68, 32, 553, 352, 0},
-    {"傾聽願望", TEXT("command button", "傾聽願望"), 68, 32, 480, 276, 1}, {"閒話家常", TEXT("command button", "閒話家常"), 68, 32, 553, 276, 1},
-    {"詢問近況", TEXT("command button", "詢問近況"), 68, 32, 480, 314, 1},
-    {"奮發", TEXT("command button", "奮發"), 68, 32, 480, 276, 2}, {"馴服", TEXT("command button", "馴服"), 68, 32, 553, 276, 2},
-    {"治療", TEXT("command button", "治療"), 68, 32, 480, 314, 2}, {"快樂", TEXT("command button", "快樂"), 68, 32, 553, 314, 2},
-    {"幸運", TEXT("command button", "幸運"), 68, 32, 480, 352, 2}, {"煉金", TEXT("command button", "煉金"), 68, 32, 553, 352, 2},
-    {"針織", TEXT("command button", "針織"), 68, 32, 480, 238, 3}, {"廚藝", TEXT("command button", "廚藝"), 68, 32, 553, 238, 3},
-    {"文學", TEXT("command button", "文學"), 68, 32, 480, 276, 3}, {"易理", TEXT("command button", "易理"), 68, 32, 553, 276, 3},
-    {"禮教", TEXT("command button", "禮教"), 68, 32, 480, 314, 3}, {"妝扮", TEXT("command button", "妝扮"), 68, 32, 553, 314, 3},
-    {"琴藝", TEXT("command button", "琴藝"), 68, 32, 480, 352, 3}, {"書畫", TEXT("command button", "書畫"), 68, 32, 553, 352, 3},
-    {"騎射", TEXT("command button", "騎射"), 68, 32, 480, 390, 3}, {"舞蹈", TEXT("command button", "舞蹈"), 68, 32, 553, 390, 3},
-    {"鑽研廚藝", TEXT("command button", "鑽研廚藝"), 68, 32, 480, 276, 3}, {"烹調藥膳", TEXT("command button", "烹調藥膳"), 68, 32, 553, 276, 3},
-    {"農耕", TEXT("command button", "農耕"), 68, 32, 480, 276, 4}, {"料理", TEXT("command button", "料理"), 68, 32, 553, 276, 4},
-    {"幫傭", TEXT("command button", "幫傭"), 68, 32, 480, 314, 4}, {"女紅", TEXT("command button", "女紅"), 68, 32, 553, 314, 4},
-    {"表演", TEXT("command button", "表演"), 68, 32, 480, 352, 4}, {"狩獵", TEXT("command button", "狩獵"), 68, 32, 553, 352, 4},
-    {"教學", TEXT("command button", "教學"), 68, 32, 480, 390, 4}, {"政務", TEXT("command button", "政務"), 68, 32, 553, 390, 4},
-    {"上香", TEXT("command button", "上香"), 68, 32, 480, 276, 5}, {"齋戒", TEXT("command button", "齋戒"), 68, 32, 553, 276, 5},
-    {"進補", TEXT("command button", "進補"), 68, 32, 480, 314, 5}, {"拜訪", TEXT("command button", "拜訪"), 68, 32, 553, 314, 5},
-    {"休假", TEXT("command button", "休假"), 68, 32, 480, 352, 5}, {"物品", TEXT("command button", "物品"), 68, 32, 553, 352, 5},
-    {"嵇鳴琴", TEXT("command button", "嵇鳴琴"), 68, 32, 480, 276, 5}, {"顧丹青", TEXT("command button", "顧丹青"), 68, 32, 553, 276, 5},
-    {"葛懸壺", TEXT("command button", "葛懸壺"), 68, 32, 480, 314, 5}, {"悟澄", TEXT("command button", "悟澄"), 68, 32, 553, 314, 5},
-    {"狐仙", TEXT("command button", "狐仙"), 68, 32, 480, 352, 5}, {"費觀星", TEXT("command button", "費觀星"), 68, 32, 553, 352, 5},
-    {"查看", TEXT("command button", "查看"), 68, 32, 480, 276, 1}, {"購買", TEXT("command button", "購買"), 68, 32, 553, 276, 1},
-    {"獎賞", TEXT("command button", "獎賞"), 68, 32, 480, 314, 1}, {"更衣", TEXT("command button", "更衣"), 68, 32, 553, 314, 1},
-    {"布莊", TEXT("command button", "布莊"), 68, 32, 480, 276, 1}, {"金舖", TEXT("command button", "金舖"), 68, 32, 553, 276, 1},
-    {"膳堂", TEXT("command button", "膳堂"), 68, 32, 480, 314, 1},
-    {"儲存", TEXT("command button", "儲存"), 68, 32, 480, 276, 0}, {"載入", TEXT("command button", "載入"), 68, 32, 553, 276, 0},
-    {"音樂", TEXT("command button", "音樂"), 68, 32, 480, 314, 0}, {"結束", TEXT("command button", "結束"), 68, 32, 553, 314, 0},
-    {"成長", TEXT("command button", "成長"), 68, 32, 480, 352, 1},
-    {"開啟", TEXT("command button", "開啟"), 68, 32, 480, 276, 0}, {"關閉", TEXT("command button", "關閉"), 68, 32, 553, 276, 0},
-    {"確定1", TEXT("command button", "確定"), 68, 32, 480, 276, 2}, {"取消1", TEXT("command button", "取消"), 68, 32, 553, 276, 0},
-    {"繼續", TEXT("command button", "繼續"), 68, 32, 480, 276, 1}, {"離開", TEXT("command button", "離開"), 68, 32, 553, 276, 0},
+    {"談話", TEXT("command button", "談話"), 60, 32, 480, 276, 0}, {"魔法", TEXT("command button", "魔法"), 60, 32, 553, 276, 0},
+    {"學習", TEXT("command button", "學習"), 60, 32, 480, 314, 0}, {"勞動", TEXT("command button", "勞動"), 60, 32, 553, 314, 0},
+    {"特殊", TEXT("command button", "特殊"), 60, 32, 480, 352, 0}, {"系統", TEXT("command button", "系統"), 60, 32, 553, 352, 0},
+    {"傾聽願望", TEXT("command button", "傾聽願望"), 60, 32, 480, 276, 1}, {"閒話家常", TEXT("command button", "閒話家常"), 60, 32, 553, 276, 1},
+    {"詢問近況", TEXT("command button", "詢問近況"), 60, 32, 480, 314, 1},
+    {"奮發", TEXT("command button", "奮發"), 60, 32, 480, 276, 2}, {"馴服", TEXT("command button", "馴服"), 60, 32, 553, 276, 2},
+    {"治療", TEXT("command button", "治療"), 60, 32, 480, 314, 2}, {"快樂", TEXT("command button", "快樂"), 60, 32, 553, 314, 2},
+    {"幸運", TEXT("command button", "幸運"), 60, 32, 480, 352, 2}, {"煉金", TEXT("command button", "煉金"), 60, 32, 553, 352, 2},
+    {"針織", TEXT("command button", "針織"), 60, 32, 480, 238, 3}, {"廚藝", TEXT("command button", "廚藝"), 60, 32, 553, 238, 3},
+    {"文學", TEXT("command button", "文學"), 60, 32, 480, 276, 3}, {"易理", TEXT("command button", "易理"), 60, 32, 553, 276, 3},
+    {"禮教", TEXT("command button", "禮教"), 60, 32, 480, 314, 3}, {"妝扮", TEXT("command button", "妝扮"), 60, 32, 553, 314, 3},
+    {"琴藝", TEXT("command button", "琴藝"), 60, 32, 480, 352, 3}, {"書畫", TEXT("command button", "書畫"), 60, 32, 553, 352, 3},
+    {"騎射", TEXT("command button", "騎射"), 60, 32, 480, 390, 3}, {"舞蹈", TEXT("command button", "舞蹈"), 60, 32, 553, 390, 3},
+    {"鑽研廚藝", TEXT("command button", "鑽研廚藝"), 60, 32, 480, 276, 3}, {"烹調藥膳", TEXT("command button", "烹調藥膳"), 60, 32, 553, 276, 3},
+    {"農耕", TEXT("command button", "農耕"), 60, 32, 480, 276, 4}, {"料理", TEXT("command button", "料理"), 60, 32, 553, 276, 4},
+    {"幫傭", TEXT("command button", "幫傭"), 60, 32, 480, 314, 4}, {"女紅", TEXT("command button", "女紅"), 60, 32, 553, 314, 4},
+    {"表演", TEXT("command button", "表演"), 60, 32, 480, 352, 4}, {"狩獵", TEXT("command button", "狩獵"), 60, 32, 553, 352, 4},
+    {"教學", TEXT("command button", "教學"), 60, 32, 480, 390, 4}, {"政務", TEXT("command button", "政務"), 60, 32, 553, 390, 4},
+    {"上香", TEXT("command button", "上香"), 60, 32, 480, 276, 5}, {"齋戒", TEXT("command button", "齋戒"), 60, 32, 553, 276, 5},
+    {"進補", TEXT("command button", "進補"), 60, 32, 480, 314, 5}, {"拜訪", TEXT("command button", "拜訪"), 60, 32, 553, 314, 5},
+    {"休假", TEXT("command button", "休假"), 60, 32, 480, 352, 5}, {"物品", TEXT("command button", "物品"), 60, 32, 553, 352, 5},
+    {"嵇鳴琴", TEXT("command button", "嵇鳴琴"), 60, 32, 480, 276, 5}, {"顧丹青", TEXT("command button", "顧丹青"), 60, 32, 553, 276, 5},
+    {"葛懸壺", TEXT("command button", "葛懸壺"), 60, 32, 480, 314, 5}, {"悟澄", TEXT("command button", "悟澄"), 60, 32, 553, 314, 5},
+    {"狐仙", TEXT("command button", "狐仙"), 60, 32, 480, 352, 5}, {"費觀星", TEXT("command button", "費觀星"), 60, 32, 553, 352, 5},
+    {"查看", TEXT("command button", "查看"), 60, 32, 480, 276, 1}, {"購買", TEXT("command button", "購買"), 60, 32, 553, 276, 1},
+    {"獎賞", TEXT("command button", "獎賞"), 60, 32, 480, 314, 1}, {"更衣", TEXT("command button", "更衣"), 60, 32, 553, 314, 1},
+    {"布莊", TEXT("command button", "布莊"), 60, 32, 480, 276, 1}, {"金舖", TEXT("command button", "金舖"), 60, 32, 553, 276, 1},
+    {"膳堂", TEXT("command button", "膳堂"), 60, 32, 480, 314, 1},
+    {"儲存", TEXT("command button", "儲存"), 60, 32, 480, 276, 0}, {"載入", TEXT("command button", "載入"), 60, 32, 553, 276, 0},
+    {"音樂", TEXT("command button", "音樂"), 60, 32, 480, 314, 0}, {"結束", TEXT("command button", "結束"), 60, 32, 553, 314, 0},
+    {"成長", TEXT("command button", "成長"), 60, 32, 480, 352, 1}, {"設定", TEXT("command button", "設定"), 60, 32, 553, 352, 0},
+    {"開啟", TEXT("command button", "開啟"), 60, 32, 480, 276, 0}, {"關閉", TEXT("command button", "關閉"), 60, 32, 553, 276, 0},
+    {"確定1", TEXT("command button", "確定"), 60, 32, 480, 276, 2}, {"取消1", TEXT("command button", "取消"), 60, 32, 553, 276, 0},
+    {"繼續", TEXT("command button", "繼續"), 60, 32, 480, 276, 1}, {"離開", TEXT("command button", "離開"), 60, 32, 553, 276, 0},
     {"切頁鈕", TEXT("command button", "返回"), 80, 30, 530, 424, 0},
     {"確定2", TEXT("command button", "執行"), 64, 26, 40, 430, 2}, {"取消2", TEXT("command button", "取消"), 64, 26, 170, 430, 0},
     {"答應", TEXT("command button", "答應"), 68, 32, 60, 320, 2}, {"拒絕", TEXT("command button", "拒絕"), 68, 32, 200, 320, 0},
@@ -193,7 +194,7 @@ constexpr OpeningRow kOpening[] = {
     {"開頭_選擇玉兔", 500, 300, 70, 160},  {"開頭_睡覺_淡出", 256, 320, 192, 0},
     {"開頭_底圖_全黑", 640, 480, 0, 0},   {"開頭_偷吃_淡出", 256, 320, 192, 0},
     {"開頭_箭頭_靈龜", 60, 60, 349, 16},   {"開頭_箭頭_玉兔", 60, 60, 283, 16},
-    {"開頭_箭頭_仙鶴", 60, 60, 217, 16}};
+    {"開頭_箭頭_仙鶴", 60, 60, 217, 16},   {"開頭_選擇夜空", 320, 160, 160, 320}};
 
 constexpr std::string_view kEndings[8] = {"大唐皇帝", "正宮太后", "後宮寵妃", "天界仙女",
                                           "魔界妖女", "出家為尼", "打入冷宮", "青樓艷妓"};
@@ -244,6 +245,7 @@ std::vector<InventoryItem> Build()
     // The window's icon; the game sets it when the window opens.
     v.push_back(Pic(kMainMenu, "圖示", 64, 64, 0, 0, Art::GameIcon));
     v.push_back(Pic(kMainMenu, "繼續遊戲", 107, 36, 21, 218, Art::StartItem, 0, 0, 0, TEXT("start menu", "繼續遊戲")));
+    v.push_back(Pic(kMainMenu, "設定", 107, 36, 21, 440, Art::StartItem, 0, 0, 0, TEXT("start menu", "設定")));
     v.push_back(Pic(kMainMenu, "Load_底圖", 400, 272, 120, 120, Art::LoadPanel));
     v.push_back(Pic(kMainMenu, "字框2", 157, 35, 162, 138, Art::Highlight, 1));
 

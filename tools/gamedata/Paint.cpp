@@ -1,7 +1,11 @@
 #include "tools/gamedata/Paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tools/gamedata/Figures.h"
 #include "tools/gamedata/Lettering.h"
@@ -136,17 +140,7 @@ Canvas WindowFrame(int season, int older)
     frame.FrameRect(243, 198, 452, 462, 3, edge);
     frame.FrameRect(468, 18, 622, 182, 3, edge);
     frame.FrameRect(468, 198, 622, 462, 3, edge);
-    // Season mark and its emblems in the corners.
-    if (PaintingLanguage::Words().Differs(s.name)) {
-        // A season's name of several letters has no room in the reference's round mark: it gets
-        // a plate of its own in the corner, as wide as the longest name needs.
-        frame.FillRoundRect(588, 451, 634, 473, 8, edge);
-        // The small letters get a dark halo where they are white on the youngest age's pale plate.
-        Letter(frame, 611, 455, s.name, 14, {older ? kLacquer : kWhite, Align::Center, true, !older, Shade(edge, 0.45)}, {42, 16});
-    } else {
-        frame.FillEllipse(620, 462, 15, 15, edge);
-        Letter(frame, 620, 452, s.name, 20, {older ? kLacquer : kWhite}, {36, 28});
-    }
+    // The season's emblems along the edges.
     Rng rng(51 + season * 7 + older);
     for (int i = 0; i < 14; ++i) {
         double x = i < 7 ? rng.Range(2, 16) : rng.Range(455, 466), y = rng.Range(10, 470);
@@ -160,6 +154,18 @@ Canvas WindowFrame(int season, int older)
         for (int x = 30; x < 620; x += 24) frame.FillEllipse(x, 472, 3, 3, kWhite);
     } else {
         frame.FrameRect(2, 2, 638, 478, 3, kGold);
+    }
+    // The season's mark sits in the top band left of the help button, whole: at the bottom corner
+    // the menu panel's frame and the hint strip covered it. The letters get a dark halo where they
+    // are white on the youngest age's pale mark.
+    const Ink markInk{older ? kLacquer : kWhite, Align::Center, true, !older, Shade(edge, 0.45)};
+    if (PaintingLanguage::Words().Differs(s.name)) {
+        // A season's name of several letters has no room in the reference's round mark: a plate.
+        frame.FillRoundRect(562, 1, 618, 17, 7, edge);
+        Letter(frame, 590, 3, s.name, 12, markInk, {52, 14});
+    } else {
+        frame.FillEllipse(610, 9, 8.5, 8.5, edge);
+        Letter(frame, 610, 2, s.name, 14, markInk, {16, 16});
     }
     return frame;
 }
@@ -217,9 +223,11 @@ Canvas Highlight(int wide)
 
 Canvas LoadPanel()
 {
+    // The panel's place (120, 120) is fixed and the menu's plaques end at x 127: the panel keeps
+    // 12 pixels clear on either side of its picture, so that it stays off them.
     Canvas c(400, 272);
-    c.FillRoundRect(0, 0, 400, 272, 10, Shade(kLacquer, 0.8));
-    Parchment(c, 6, 14, 394, 266, 71);
+    c.FillRoundRect(12, 0, 388, 272, 10, Shade(kLacquer, 0.8));
+    Parchment(c, 18, 14, 382, 266, 71);
     Letter(c, 200, 0, TEXT("start menu", "讀取進度"), 14, {RGB(255, 235, 160)}, {380, 14});
     for (int slot = 0; slot < 12; ++slot) {
         int col = slot / 6, row = slot % 6;
@@ -237,11 +245,17 @@ Canvas Panel(const content::Text& title)
     Canvas c(151, 261, RGB(120, 45, 40));
     c.Grain(0, 0, 151, 261, 6, HashText(title.source) & 0xFFFF);
     c.FrameRect(2, 2, 149, 259, 2, kGold);
-    // The save and load lists start at the panel's top edge, so their title sits under the slots.
-    const bool titleBelow = std::string(title.source) == "存取進度";
+    // The lists' icons start at the panel's top edge, so the panels that show lists have their
+    // title under the slots' last row (and, for 指令, under its buttons' too).
+    struct TitleBelow { std::string_view title; int top, height; };
+    static constexpr TitleBelow kTitlesBelow[] = {{"存取進度", 197, 22}, {"指令", 188, 26}, {"查看", 188, 26}, {"衣櫥", 188, 26}};
+    const auto below = std::find_if(std::begin(kTitlesBelow), std::end(kTitlesBelow),
+                                    [&](const TitleBelow& t) { return t.title == title.source; });
+    const bool titleBelow = below != std::end(kTitlesBelow);
     Parchment(c, 7, titleBelow ? 7 : 34, 144, 254, 81);
-    const int titleTop = titleBelow ? 182 : 5;
-    Plaque(c, 25, titleTop, 126, titleTop + 26, title, 16, RGB(90, 25, 25));
+    // Under the slots comes the autosave's row (from 171), then the title, lower, over the return button.
+    const int titleTop = titleBelow ? below->top : 5, titleHeight = titleBelow ? below->height : 26;
+    Plaque(c, 25, titleTop, 126, titleTop + titleHeight, title, 16, RGB(90, 25, 25));
     return c;
 }
 
@@ -361,21 +375,52 @@ Canvas Character(int kind, const content::Text& name)
 
 Canvas ShopBackdrop(int guardian)
 {
+    // One backdrop serves the three shops, and on the screen the dialog box and the keeper's
+    // portrait cover its top 161 rows: the counter, its sign and the guardian stand in the rows
+    // under them, with nothing that belongs to one shop only.
+    constexpr double kFloor = 236, kCounterTop = 188;
     Canvas c(431, 261, RGB(150, 110, 70));
     c.Grain(0, 0, 431, 261, 8, 101 + guardian);
-    for (int shelf = 0; shelf < 3; ++shelf) {  // shelves of cloth, jewels and soups
-        double y = 40 + shelf * 55;
+    for (int shelf = 0; shelf < 3; ++shelf) {  // the wall's shelves of closed chests
+        double y = 30 + shelf * 50;
         c.FillRect(20, y + 40, 411, y + 46, RGB(100, 60, 35));
-        for (int i = 0; i < 9; ++i) {
-            double x = 35 + i * 42;
-            if (shelf == 0) c.FillRect(x, y + 8, x + 30, y + 40, Mix(RGB(220, 60, 80), RGB(70, 120, 200), i / 8.0));
-            else DrawItem(c, shelf == 1 ? 3 : 0, (i * 5) % (shelf == 1 ? 12 : 6), x - 4, y, 40);
-        }
+        for (int i = 0; i < 8; ++i) c.FillRect(35 + i * 48, y + 14, 71 + i * 48, y + 40, Mix(RGB(120, 70, 40), RGB(170, 110, 60), (i % 3) / 2.0));
     }
-    c.FillRect(0, 205, 431, 261, RGB(120, 70, 40));
-    c.FillRect(0, 205, 431, 211, RGB(170, 110, 60));
-    DrawGuardian(c, guardian, 330, 190, 0.9, 0.25);
-    Plaque(c, 8, 8, 88, 32, TEXT("shop", "商店"), 16);
+    c.FillRect(0, kFloor, 431, 261, RGB(120, 70, 40));
+    c.FillRect(0, kFloor, 431, kFloor + 4, RGB(170, 110, 60));
+    // The counter, right of the guardian: its front with the shop's sign, on its top an abacus,
+    // a balance and strings of coins.
+    c.FillRect(150, kCounterTop, 425, kFloor + 8, RGB(110, 55, 30));
+    c.FillRect(146, kCounterTop - 6, 429, kCounterTop, RGB(170, 100, 50));
+    c.FrameRect(150, kCounterTop, 425, kFloor + 8, 2, RGB(80, 40, 20));
+    Plaque(c, 236, kCounterTop + 12, 340, kCounterTop + 38, TEXT("shop", "商店"), 16);
+    const double top = kCounterTop - 6;
+    c.FillRect(170, top - 24, 236, top, RGB(90, 50, 25));  // the abacus
+    c.FillRect(174, top - 20, 232, top - 4, RGB(230, 210, 170));
+    c.Line(174, top - 14, 232, top - 14, 2, RGB(90, 50, 25));
+    for (int rod = 0; rod < 7; ++rod) {
+        double x = 179 + rod * 8;
+        c.Line(x, top - 20, x, top - 4, 1, RGB(120, 80, 40));
+        c.FillEllipse(x, top - 17, 3, 2, RGB(60, 30, 20));
+        c.FillEllipse(x, top - 8 - (rod % 3), 3, 2, RGB(60, 30, 20));
+    }
+    c.Line(290, top, 290, top - 18, 2, RGB(90, 70, 40));  // the balance
+    c.Line(266, top - 18, 314, top - 18, 2, RGB(90, 70, 40));
+    for (int side = -1; side <= 1; side += 2) {
+        double x = 290 + side * 24;
+        c.Line(x, top - 18, x - 6, top - 6, 1, RGB(90, 70, 40));
+        c.Line(x, top - 18, x + 6, top - 6, 1, RGB(90, 70, 40));
+        c.FillEllipse(x, top - 5, 9, 3, RGB(200, 160, 70));
+    }
+    for (int string = 0; string < 3; ++string)  // strings of coins
+        for (int coin = 0; coin < 4; ++coin) {
+            double x = 350 + string * 20, y = top - 3 - coin * 4;
+            c.FillEllipse(x, y, 8, 3, RGB(230, 185, 60));
+            c.FillRect(x - 1.5, y - 1, x + 1.5, y + 1, RGB(120, 80, 30));
+        }
+    // The guardian on the floor before the counter, head and all under the covered rows.
+    static constexpr double scale[3] = {0.75, 0.95, 0.85}, centreY[3] = {kFloor - 31, kFloor - 22, kFloor - 22};
+    DrawGuardian(c, guardian, 80, centreY[guardian], scale[guardian], 0.25);
     return c;
 }
 
@@ -514,8 +559,24 @@ Canvas ItemIcon(int category, int index, bool down, const content::Text& name)
     c.FillRoundRect(2, 2, w - 2, h - 2, 5, bg);
     double box = clothes ? 110 : 42;
     DrawItem(c, category, index, (w - box) / 2, clothes ? 4 : 1, box);
-    int size = clothes ? 16 : (std::string(name.source).size() > 12 ? 10 : 11);
     const Ink ink{kWhite, Align::Center, clothes};
+    if (!clothes && !PaintingLanguage::Words().Differs(name)) {
+        // The reference's names in the small face's 12-pixel cells, crisp; one too long for a line
+        // is split into two, the longer half first.
+        constexpr int kNameLetters = 12;
+        const std::string words = Shown(name);
+        const size_t chars = words.size() / 3;  // CJK characters are 3 bytes in UTF-8
+        const bool split = int(chars) * kNameLetters > w - 4;
+        const std::vector<std::string> lines =
+            split ? std::vector<std::string>{words.substr(0, (chars + 1) / 2 * 3), words.substr((chars + 1) / 2 * 3)}
+                  : std::vector<std::string>{words};
+        const double band = kNameLetters * double(lines.size()) + 3;
+        c.FillRect(2, h - band - 2, w - 2, h - 2, RGB(120, 50, 40), 0.85);
+        for (size_t i = 0; i < lines.size(); ++i)
+            c.Text(w / 2.0, h - band - 1 + kNameLetters * double(i), lines[i], kNameLetters, kWhite, Align::Center);
+        return c;
+    }
+    int size = clothes ? 16 : (std::string(name.source).size() > 12 ? 10 : 11);
     // A name too long for one line gets a band of two, over the foot of the item.
     const bool oneLine = FitsOneLine(name, size, ink, w - 4.0);
     const double band = oneLine ? size + 3.0 : 2.0 * kSmallestLetters + 2;
@@ -777,14 +838,27 @@ Canvas Opening(int index, int w, int h)
         Letter(c, w / 2.0, 8, captions[g], 26, {RGB(255, 235, 160), Align::Center, true, true, RGB(90, 30, 40)}, {w - 20.0, 52});
         break;
     }
+    case 15: {  // under the apparition while the guardian is chosen: its sky darkening to a starry
+        // night, under the guardians' descriptions (light ink, drawn in front of it)
+        constexpr double kNightTop = 24;
+        constexpr Rgb kNight = RGB(26, 18, 46);
+        c = Canvas(w, h, kNight);
+        c.VerticalGradient(0, 0, w, kNightTop, RGB(120, 80, 140), kNight);
+        Rng stars(1215);
+        for (int i = 0; i < 40; ++i)
+            c.FillEllipse(stars.Range(4, w - 4), stars.Range(kNightTop + 4, h - 4), 0.8, 0.8, RGB(200, 190, 235), 0.7);
+        break;
+    }
     case 9: Sleepers(c, 0, false, 0); break;
     case 10: c = Canvas(w, h, RGB(0, 0, 0)); break;
     case 11: Sleepers(c, 0, true, 0); break;
     default: {  // arrows over the guardians, each with its name
         static constexpr content::Text names[3] = {TEXT("guardian", "靈龜"), TEXT("guardian", "玉兔"), TEXT("guardian", "仙鶴")};
-        c.FillPolygon({{18, 4}, {42, 4}, {42, 30}, {54, 30}, {30, 56}, {6, 30}, {18, 30}}, RGB(150, 90, 20));
-        c.FillPolygon({{21, 7}, {39, 7}, {39, 33}, {48, 33}, {30, 52}, {12, 33}, {21, 33}}, RGB(255, 210, 70));
-        Letter(c, 30, 10, names[index - 12], 12, {RGB(120, 30, 30), Align::Center, true, true, RGB(255, 240, 200)}, {58, 24});
+        // The shaft holds its two-character name in the small face's 12-pixel cells with a pixel
+        // of halo each side; the hit area is the whole picture, whatever its shape.
+        c.FillPolygon({{14, 4}, {46, 4}, {46, 30}, {57, 30}, {30, 57}, {3, 30}, {14, 30}}, RGB(150, 90, 20));
+        c.FillPolygon({{17, 7}, {43, 7}, {43, 33}, {51, 33}, {30, 54}, {9, 33}, {17, 33}}, RGB(255, 210, 70));
+        Letter(c, 30, 12, names[index - 12], 12, {RGB(120, 30, 30), Align::Center, true, true, RGB(255, 240, 200)}, {58, 24});
         break;
     }
     }
@@ -934,6 +1008,13 @@ Canvas ActivityActor(const InventoryItem& it, int frame)
         if (scene == 15) p.lean = outcome == 0 ? 0.2 * std::max(0.0, swing) : 0, p.armL = p.armR = 0.25;
         if (fail) p.lean = -0.08 * frame / it.frames;
         double bob = std::abs(swing) * 2;
+        if (scene == 15 && !fail) {
+            // Received by a sage she kneels before him, her head under the dialog box the visit keeps up.
+            p.height = 100;
+            DrawKneeling(c, cx - 8, foot - bob, p);
+            if (outcome == 0 && frame % 2 == 0) DrawSparkle(c, 18 + frame * 8, 70 + (frame % 3) * 6, 7, RGB(255, 220, 60));
+            break;
+        }
         DrawPerson(c, cx - 8, foot - bob, p);
         double hx = cx - 8 + std::sin(p.armR) * p.height * 0.32 + p.height * 0.12, hy = foot - bob - p.height * 0.72 + std::cos(p.armR) * p.height * 0.32;
         if (scene != 15) Prop(c, scene, hx, hy, t, fail && frame >= it.frames / 2);

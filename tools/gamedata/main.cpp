@@ -32,6 +32,7 @@
 #include "tools/gamedata/Canvas.h"
 #include "tools/gamedata/Catalogues.h"
 #include "tools/gamedata/Inventory.h"
+#include "tools/gamedata/ModdingMap.h"
 #include "tools/gamedata/Media.h"
 #include "tools/gamedata/Paint.h"
 #include "tools/gamedata/Wording.h"
@@ -524,17 +525,39 @@ int CheckDirectory(const std::string& dir)
 
 int main(int argc, char** argv)
 {
-    std::string dirArg, sheets, icons, locale;
+    std::string dirArg, sheets, icons, locale, map;
     bool force = false, check = false, offeredOnly = false;
     const char* usage = "usage: gamedata DIR [--force] [--sheets SHEETDIR] [--locale MODIR] [--offered-only]\n"
                         "       gamedata --check DIR\n"
-                        "       gamedata --icons DIR   (the program's icon as DIR/hicolor/NxN/apps/*.png)\n";
+                        "       gamedata --icons DIR\n"
+                        "       gamedata --map FILE|-\n"
+                        "Run gamedata --help for what each does.\n";
+    const char* help =
+        "gamedata: writes and checks the game's default data: pictures, animations, sounds, music, clips.\n\n"
+        "  gamedata DIR\n"
+        "      Writes the default data into DIR (Data/, Music/, the clips, Locale/, modding-map.md); does\n"
+        "      nothing when DIR's stamp says it is up to date. Save files in DIR are left alone.\n"
+        "  --force\n      Writes everything again, up to date or not.\n"
+        "  --sheets SHEETDIR\n      Also writes labelled contact sheets and whole-screen previews as PNG files.\n"
+        "  --locale MODIR\n      Takes the compiled catalogues (CODE.mo) from MODIR instead of the build's.\n"
+        "  --offered-only\n      Draws picture sets only for the languages offered to players.\n"
+        "  gamedata --check DIR\n"
+        "      Checks every package, key, picture, sound, track and clip of DIR; status 1 on a fault.\n"
+        "  gamedata --icons DIR\n      Writes the program's icon as DIR/hicolor/NxN/apps/*.png.\n"
+        "  gamedata --map FILE|-\n"
+        "      Writes the map of keys to screens, sounds and tracks to scenes (Markdown) into FILE or stdout.\n"
+        "  gamedata --help\n      Prints this page.\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--force") force = true;
         else if (a == "--check") check = true;
         else if (a == "--offered-only") offeredOnly = true;
         else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
+        else if (a == "--map" && i + 1 < argc) map = argv[++i];
+        else if (a == "--help" || a == "-h") {
+            std::fputs(help, stdout);
+            return 0;
+        }
         else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
         else if (a == "--locale" && i + 1 < argc) locale = argv[++i];
         else if (!a.empty() && a[0] != '-' && dirArg.empty()) dirArg = a;
@@ -542,6 +565,15 @@ int main(int argc, char** argv)
             std::fputs(usage, stderr);
             return 2;
         }
+    }
+    if (!map.empty() && dirArg.empty()) {
+        std::string error;
+        if (map == "-") return std::fputs(ModdingMap().c_str(), stdout) < 0;
+        if (!qel::util::WriteFileAtomically(map, ModdingMap(), &error)) {
+            std::fprintf(stderr, "gamedata: map: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (!icons.empty() && dirArg.empty()) {
         std::string error;
@@ -566,6 +598,19 @@ int main(int argc, char** argv)
     }
     if (!catalogueError.empty()) std::fprintf(stderr, "gamedata: warning: %s\n", catalogueError.c_str());
     if (catalogues > 0) std::printf("gamedata: %d catalogue(s) copied into %s\n", catalogues, (dir / "Locale").c_str());
+    // The modder's map follows the tables of this build, up to date or not.
+    {
+        const std::string mapText = ModdingMap();
+        std::ifstream in(dir / kModdingMapName, std::ios::binary);
+        const std::string had((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        std::error_code made;
+        fs::create_directories(dir, made);
+        if (had != mapText && !qel::util::WriteFileAtomically((dir / kModdingMapName).string(), mapText, &error)) {
+            std::fprintf(stderr, "gamedata: %s\n", error.c_str());
+            return 1;
+        }
+    }
     const std::vector<Wording> languages = LoadLanguages(dir, offeredOnly);
     const std::string stamp = ToolStamp(dir, languages);
     if (!force && sheets.empty() && UpToDate(dir, stamp)) {

@@ -294,13 +294,7 @@ int Build(const std::string& dir, const std::string& path)
 
 int AnimCommand(const Args& args)
 {
-    if (args.size() == 2 && args[0] == "list")
-        return List(args[1]);
-    if (args.size() == 3 && args[0] == "extract")
-        return Extract(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "build")
-        return Build(args[1], args[2]);
-    return Usage();
+    return RunListExtractBuild(args, {List, Extract, Build});
 }
 
 }  // namespace qeltool

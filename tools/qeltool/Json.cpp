@@ -3,6 +3,8 @@
 #include "game/state/RecordJson.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cmath>
 
 namespace qeltool {
 
@@ -11,6 +13,15 @@ JsonValue JsonValue::Number(int64_t v)
     JsonValue j;
     j.kind = Kind::Number;
     j.number = v;
+    return j;
+}
+
+JsonValue JsonValue::Fraction(double v)
+{
+    JsonValue j;
+    j.kind = Kind::Number;
+    j.whole = false;
+    j.real = v;
     return j;
 }
 
@@ -84,7 +95,15 @@ void JsonValue::WriteTo(std::string& out, int indent) const
     switch (kind) {
     case Kind::Null: out += "null"; return;
     case Kind::Bool: out += number ? "true" : "false"; return;
-    case Kind::Number: out += std::to_string(number); return;
+    case Kind::Number:
+        if (whole) {
+            out += std::to_string(number);
+        } else {
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%.17g", real);
+            out += digits;
+        }
+        return;
     case Kind::String: AppendJsonString(out, text); return;
     case Kind::Array: {
         bool flat = true;
@@ -145,7 +164,7 @@ constexpr int MaxDepth = 64;
 
 class Parser {
 public:
-    explicit Parser(const std::string& s) : text(s) {}
+    Parser(const std::string& s, bool fractions) : text(s), fractions(fractions) {}
 
     bool Document(JsonValue& value, std::string* error)
     {
@@ -227,6 +246,7 @@ private:
 
     bool NumberValue(JsonValue& v)
     {
+        const size_t start = pos;
         bool negative = false;
         if (text[pos] == '-') {
             negative = true;
@@ -242,9 +262,38 @@ private:
             if (value > limit)
                 return Fail("number out of range");
         }
-        if (pos < text.size() && (text[pos] == '.' || text[pos] == 'e' || text[pos] == 'E'))
-            return Fail("only whole numbers are allowed");
+        if (pos < text.size() && (text[pos] == '.' || text[pos] == 'e' || text[pos] == 'E')) {
+            if (!fractions)
+                return Fail("only whole numbers are allowed");
+            return FractionValue(v, start);
+        }
         v = JsonValue::Number(negative ? -value : value);
+        return true;
+    }
+
+    // The number from `start` on, read as the C library reads a double; the text must be JSON's form.
+    bool FractionValue(JsonValue& v, size_t start)
+    {
+        if (text[pos] == '.') {
+            ++pos;
+            if (pos >= text.size() || text[pos] < '0' || text[pos] > '9')
+                return Fail("bad number");
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+                ++pos;
+        }
+        if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+            ++pos;
+            if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+                ++pos;
+            if (pos >= text.size() || text[pos] < '0' || text[pos] > '9')
+                return Fail("bad number");
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+                ++pos;
+        }
+        const double real = std::strtod(text.substr(start, pos - start).c_str(), nullptr);
+        if (!std::isfinite(real))
+            return Fail("number out of range");
+        v = JsonValue::Fraction(real);
         return true;
     }
 
@@ -405,16 +454,17 @@ private:
     }
 
     const std::string& text;
+    bool fractions;
     size_t pos = 0;
     std::string message;
 };
 
 }  // namespace
 
-bool ParseJson(const std::string& text, JsonValue& value, std::string* error)
+bool ParseJson(const std::string& text, JsonValue& value, std::string* error, JsonNumbers fractions)
 {
     JsonValue parsed;
-    if (!Parser(text).Document(parsed, error))
+    if (!Parser(text, fractions == JsonNumbers::Fractions).Document(parsed, error))
         return false;
     value = std::move(parsed);
     return true;

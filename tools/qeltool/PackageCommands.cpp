@@ -30,8 +30,11 @@ int OpenPackage(const std::string& path, QelPicGroup& package)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return Refuse(path + ": no such file");
-    if (!package.Open(path.c_str()))
+    if (!package.Open(path.c_str())) {
+        if (QelSndGroup sounds; sounds.Open(path.c_str()))
+            return Refuse(path + ": a sound package, not a picture package (qeltool snd reads it)");
         return Refuse(path + ": not a picture package, or its directory is damaged");
+    }
     return 0;
 }
 
@@ -119,11 +122,9 @@ int Build(const std::string& dir, const std::string& path)
 {
     JsonValue manifest;
     std::string error;
-    if (!ReadManifest(dir, ManifestKind, manifest, &error))
+    const JsonValue* list = ReadManifestList(dir, ManifestKind, "pictures", manifest, &error);
+    if (!list)
         return Refuse(error);
-    const JsonValue* list = manifest.Find("pictures");
-    if (!list || !list->IsArray())
-        return Refuse(dir + "/manifest.json: \"pictures\" is not a list");
 
     // Entries describing the same image the same way share one block, written once; each
     // block reads its PNG only while the package is written.
@@ -170,13 +171,7 @@ int Build(const std::string& dir, const std::string& path)
 
 int PackageCommand(const Args& args)
 {
-    if (args.size() == 2 && args[0] == "list")
-        return List(args[1]);
-    if (args.size() == 3 && args[0] == "extract")
-        return Extract(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "build")
-        return Build(args[1], args[2]);
-    return Usage();
+    return RunListExtractBuild(args, {List, Extract, Build});
 }
 
 }  // namespace qeltool

@@ -71,6 +71,19 @@ bool ReadManifest(const std::string& dir, const char* kind, JsonValue& manifest,
     return true;
 }
 
+const JsonValue* ReadManifestList(const std::string& dir, const char* kind, const char* key,
+                                  JsonValue& manifest, std::string* error)
+{
+    if (!ReadManifest(dir, kind, manifest, error))
+        return nullptr;
+    const JsonValue* list = manifest.Find(key);
+    if (!list || !list->IsArray()) {
+        Fail(error, dir + "/manifest.json: \"" + key + "\" is not a list");
+        return nullptr;
+    }
+    return list;
+}
+
 bool WriteManifest(const std::string& dir, const JsonValue& manifest, std::string* error)
 {
     return WriteTextFile((std::filesystem::path(dir) / "manifest.json").string(),

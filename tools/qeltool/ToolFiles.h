@@ -17,6 +17,10 @@ bool WriteTextFile(const std::string& path, const std::string& text, std::string
 // Reads DIR/manifest.json and checks its "kind"; false with *error otherwise.
 bool ReadManifest(const std::string& dir, const char* kind, JsonValue& manifest,
                   std::string* error);
+// Reads DIR/manifest.json as ReadManifest does and finds its list `key`; null with *error when
+// the manifest is refused or `key` is not a list.
+const JsonValue* ReadManifestList(const std::string& dir, const char* kind, const char* key,
+                                  JsonValue& manifest, std::string* error);
 bool WriteManifest(const std::string& dir, const JsonValue& manifest, std::string* error);
 // Makes DIR (and its parents) when missing.
 bool MakeDirectory(const std::string& dir, std::string* error);

@@ -154,6 +154,24 @@ struct DaughterLinesCase {
     std::vector<const char*> before;  // lines before the spontaneous one
 };
 
+// The first meeting is an exchange: the guardian speaks first, she answers, turn by turn; what
+// follows is hers.
+TEST(DaughterLinesTest, TheFirstMeetingTakesTurnsAndTheRestIsHers) {
+    DaughterRecord record;
+    record.NewGame(AttributeSheet::Crane);
+    record.calendar.SetYear(7);
+    record.calendar.SetMonth(1);
+    record.calendar.SetDay(1);
+    record.announcements.Raise(0);
+    srand(7);
+    const auto lines = conversation::DaughterLines(record);
+    using content::Role;
+    const Role expected[] = {Role::Guardian, Role::Daughter, Role::Guardian, Role::Daughter,
+                             Role::Guardian, Role::Daughter, Role::Daughter, Role::Daughter};
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].speaker.role, expected[i]) << i;
+}
+
 TEST(DaughterLinesTest, FirstMeetingThenAnnouncementsThenTheSpontaneousLine) {
     std::vector<const char*> meeting = All(content::kFirstMeetingLines);
     std::vector<const char*> meetingAndCold = meeting;
@@ -178,8 +196,9 @@ TEST(DaughterLinesTest, FirstMeetingThenAnnouncementsThenTheSpontaneousLine) {
         srand(7);
         const auto lines = conversation::DaughterLines(record);
         ASSERT_EQ(lines.size(), c.before.size() + 1);
-        for (size_t i = 0; i < c.before.size(); ++i) EXPECT_EQ(Text(lines[i]), Big5(c.before[i])) << i;
-        EXPECT_EQ(Text(lines.back()), Text(record.greeting.line));
+        for (size_t i = 0; i < c.before.size(); ++i) EXPECT_EQ(Text(lines[i].text), Big5(c.before[i])) << i;
+        EXPECT_EQ(Text(lines.back().text), Text(record.greeting.line));
+        EXPECT_EQ(lines.back().speaker.role, content::Role::Daughter);
         for (int32_t a : {0, 1, 18}) EXPECT_FALSE(record.announcements.IsPending(a)) << a;
         // Announcements of study rewards are shown by their activities, not here.
         for (int32_t a : c.pending) {

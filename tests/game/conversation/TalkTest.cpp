@@ -233,7 +233,7 @@ TEST_F(TalkTest, AcceptedStarWishGainsNowAndCostsAtTheEndOfTheHalfMonth) {
 
     const auto lines = conversation::WishResultLines(record);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Text(lines[0]), Big5(content::kWishResultLines[content::kWishUnfulfilled]));
+    EXPECT_EQ(Text(lines[0].text), Big5(content::kWishResultLines[content::kWishUnfulfilled]));
 
     record.holidayTaken = 1;
     record.EndHalfMonth();
@@ -249,20 +249,23 @@ struct WishResultCase {
     int32_t bigWishCountdown;
     int32_t rise;  // added to every effective attribute since acceptance (to virtue only when negative)
     std::vector<content::Text> lines;
+    std::vector<content::Role> speakers;  // who says each line
 };
 
 TEST_F(TalkTest, WishResultLinesTellTheOpenWishesAndTheEndingThirtyPointWish) {
     using content::kBigWishResultLines;
     using content::kWishResultLines;
+    constexpr content::Role her = content::Role::Daughter, guardian = content::Role::Guardian;
     const WishResultCase cases[] = {
-        {"nothing accepted", kNone, 255, 0, 0, 0, {}},
-        {"unfulfilled", 2, 0, 0, 0, 0, {kWishResultLines[0]}},
-        {"fulfilled", 3, 1, 0, 0, 0, {kWishResultLines[1], kWishResultLines[2]}},
-        {"thirty points, still running", kNone, 255, 1, 2, 30, {}},
-        {"thirty points reached", kNone, 255, 1, 1, 30, {kBigWishResultLines[1]}},
-        {"thirty points, one short", kNone, 255, 1, 1, 29, {kBigWishResultLines[0]}},
-        {"thirty points, one fell behind", kNone, 255, 1, 1, -1, {kBigWishResultLines[0]}},
-        {"both", 1, 1, 1, 1, 40, {kWishResultLines[1], kWishResultLines[2], kBigWishResultLines[1]}},
+        {"nothing accepted", kNone, 255, 0, 0, 0, {}, {}},
+        {"unfulfilled", 2, 0, 0, 0, 0, {kWishResultLines[0]}, {her}},
+        {"fulfilled: her thanks and the guardian's answer", 3, 1, 0, 0, 0, {kWishResultLines[1], kWishResultLines[2]},
+         {her, guardian}},
+        {"thirty points, still running", kNone, 255, 1, 2, 30, {}, {}},
+        {"thirty points reached", kNone, 255, 1, 1, 30, {kBigWishResultLines[1]}, {her}},
+        {"thirty points, one short", kNone, 255, 1, 1, 29, {kBigWishResultLines[0]}, {her}},
+        {"thirty points, one fell behind", kNone, 255, 1, 1, -1, {kBigWishResultLines[0]}, {her}},
+        {"both", 1, 1, 1, 1, 40, {kWishResultLines[1], kWishResultLines[2], kBigWishResultLines[1]}, {her, guardian, her}},
     };
     for (const WishResultCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +282,10 @@ TEST_F(TalkTest, WishResultLinesTellTheOpenWishesAndTheEndingThirtyPointWish) {
 
         const auto lines = conversation::WishResultLines(record);
         ASSERT_EQ(lines.size(), c.lines.size());
-        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Text(lines[i]), Big5(c.lines[i])) << i;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(Text(lines[i].text), Big5(c.lines[i])) << i;
+            EXPECT_EQ(lines[i].speaker.role, c.speakers[i]) << i;
+        }
     }
 }
 
@@ -318,7 +324,7 @@ TEST_F(TalkTest, TheThirtyPointLineAgreesWithTheAffectionTheWishBrings) {
 
         const auto lines = conversation::WishResultLines(record);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(Text(lines[0]), Big5(c.line));
+        EXPECT_EQ(Text(lines[0].text), Big5(c.line));
         record.holidayTaken = 1;
         record.EndHalfMonth();
         EXPECT_FALSE(record.talk.bigWishPending);

@@ -15,7 +15,10 @@
 #include <memory>
 #include <string>
 
+#include "game/content/MainScreenLines.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/Language.h"
+#include "game/state/SaveFile.h"
 #include "game/shell/GameIntegration.h"
 #include "game/shell/Settings.h"
 #include "game/shell/ViewIds.h"
@@ -235,6 +238,31 @@ TEST_F(MainViewTest, RightClickInTheMenuOpensTheGrowthTableAndReturns) {
     EXPECT_EQ(view->GetCurrentPanel(), kGrowth);
     ASSERT_TRUE(RunToTick(8));
     EXPECT_EQ(view->GetCurrentPanel(), kTop);
+}
+
+// The growth table shows after every half month: each way of closing it, with the pointer over
+// the plan (where Escape otherwise takes the last plan entry back), leaves the plan as it was.
+TEST_F(MainViewTest, TheGrowthTableClosesAtItsButtonEscapeEnterAndThePadsB) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        const char* name;
+        const char* close;  // a script line's verb and arguments at tick 6
+    };
+    constexpr Case kCases[] = {
+        {"right click in the menu", "rclick 540 300"}, {"its return button", "lclick 560 438"},
+        {"Escape", "key 0x1B"},  {"Enter", "key 0x0D"}, {"the pad's B", "pad b"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Start(std::string("2 rclick 540 300\n4 move 100 400\n6 ") + c.close + "\n",
+              [](DaughterRecord& d) { d.schedule.Add(0); });
+        ASSERT_TRUE(RunToTick(5));
+        ASSERT_EQ(view->GetCurrentPanel(), kGrowth);
+        EXPECT_EQ(view->FocusName().substr(0, 5), "plan ");  // the pointer rests on the plan
+        ASSERT_TRUE(RunToTick(12));
+        EXPECT_EQ(view->GetCurrentPanel(), kTop);
+        EXPECT_EQ(Record().schedule.entryCount, 1);
+    }
 }
 
 TEST_F(MainViewTest, SavingAndLoadingFromTheSystemPanel) {
@@ -590,4 +618,59 @@ TEST_F(MainViewTest, TheTonicListGreysASoupOnceThePlanHasUsedItsStock) {
     EXPECT_EQ(Record().schedule.entryCount, 1);
     EXPECT_EQ(Record().schedule.entries[0], 25);
     EXPECT_EQ(Record().schedule.planSoups[1], 0);
+}
+
+// The window closed while a half month runs: the question comes before the run's next step and
+// says the half month will be planned again. 取消 lets the run go on to the same record as a run
+// never closed; 離開 ends the program.
+TEST_F(MainViewTest, ClosingWhileAHalfMonthRunsAsksAndCancelKeepsTheRun) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        const char* name;
+        bool close;
+        int answer;  // 0 離開, 1 取消
+    };
+    constexpr Case kCases[] = {{"never closed", false, 1}, {"closed, 取消", true, 1}, {"closed, 離開", true, 0}};
+    constexpr int32_t kAnswerLeft[2] = {60, 200};
+    std::string unclosedRecord;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Start("2 lclick 50 440\n", [](DaughterRecord& d) {
+            d.schedule.Add(0);
+            d.schedule.Add(0);
+        });
+        bool asked = false;
+        std::string recordAtTheEnd;
+        host->SetInputSource([&](uint32_t tick, std::vector<ScriptEvent>& events) {
+            using Verb = ScriptEvent::Verb;
+            if (c.close && tick == 6) events.push_back({0, Verb::Close, 0, 0, {}});
+            if (!asked && view->AreAnswersShown() &&
+                view->GetShownDialogText() == lang::Shown(content::kLeaveDuringRunQuestion)) {
+                asked = true;
+                EXPECT_TRUE(game->integration.HalfMonthRuns());
+                events.push_back({0, Verb::LClick, kAnswerLeft[c.answer] + 30, 335, {}});
+            }
+            // The end of the run, whenever it comes: the growth table over the wish results' lines.
+            if (recordAtTheEnd.empty() && view->GetCurrentPanel() == kGrowth)
+                recordAtTheEnd = save_file::RecordBytes(Record());
+            return true;
+        });
+        const std::string trace = Traced([&] { RunToTick(400); });
+        EXPECT_EQ(asked, c.close);
+        if (!c.close) {
+            unclosedRecord = recordAtTheEnd;
+            EXPECT_FALSE(unclosedRecord.empty());
+            EXPECT_EQ(host->RefusedQuits(), 0u);
+            continue;
+        }
+        EXPECT_NE(trace.find("close asked"), std::string::npos) << trace;
+        if (c.answer == 1) {
+            EXPECT_NE(trace.find("leave cancelled"), std::string::npos) << trace;
+            EXPECT_EQ(host->RefusedQuits(), 0u);
+            EXPECT_EQ(recordAtTheEnd, unclosedRecord);
+        } else {
+            EXPECT_NE(trace.find("leave during run"), std::string::npos) << trace;
+            EXPECT_EQ(host->RefusedQuits(), 1u);
+        }
+    }
 }

@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "game/content/SpeakerNames.h"
 #include "game/shell/GameIntegration.h"
+#include "game/shell/Language.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/MainGameView.h"
 #include "qel/platform/Trace.h"
@@ -52,7 +54,30 @@ protected:
     }
 
     MainGameView* view = nullptr;
+
+    // From now on, the name on the dialog box's plate is read at each of `ticks` (ascending),
+    // inside the waits of a scene too, into `names`.
+    void ReadPlateAt(std::vector<uint32_t> ticks, std::vector<std::string>& names) {
+        if (ticks.empty()) return;
+        host->probeTick = ticks.front();
+        host->probe = [this, rest = std::vector<uint32_t>(ticks.begin() + 1, ticks.end()), &names] {
+            names.push_back(view->GetSpeakerName());
+            ReadPlateAt(rest, names);
+        };
+    }
 };
+
+// One stop of a name plate test: the tick it is read at and the name it must show ("" for none).
+struct PlateCase {
+    uint32_t tick;
+    const char* what;
+    std::string name;
+};
+
+void ExpectPlates(const std::vector<PlateCase>& cases, const std::vector<std::string>& names) {
+    ASSERT_EQ(names.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(names[i], cases[i].name) << cases[i].what << " at " << cases[i].tick;
+}
 
 // "T lclick X Y" lines, one per (tick, point).
 std::string Clicks(std::initializer_list<std::pair<int, const char*>> clicks) {
@@ -223,6 +248,61 @@ TEST_F(ShopViewTest, AVisitWithoutTheKeepsakeAsksForAdvice) {
     EXPECT_EQ(graceAfterAdvice, graceBefore + 10);
     EXPECT_TRUE(keptFox);
     EXPECT_EQ(Record().belongings.giftOwned[5], 0);
+}
+
+// The plate names the keeper while he greets and offers, and nobody once the shop is left.
+TEST_F(ShopViewTest, TheNamePlateNamesTheKeeperOfEachShop) {
+    REQUIRE_GAME_DIR();
+    using content::kShopkeeperNames;
+    const std::string script = Clicks({{2, kSpecial}, {6, kBelongings}, {10, kBuyButton}, {14, kClothShopButton},
+                                       {20, "535 285"}, {30, kCancel}, {34, kReturn}, {38, kJewellerButton},
+                                       {44, kReturn}, {48, kSoupShopButton}});
+    const std::vector<PlateCase> cases = {
+        {18, "the draper greets", lang::Shown(kShopkeeperNames[0])},
+        {26, "the draper's offer", lang::Shown(kShopkeeperNames[0])},
+        {36, "the shops' panel, no line", ""},
+        {42, "the jeweller greets", lang::Shown(kShopkeeperNames[1])},
+        {52, "the soup cook greets", lang::Shown(kShopkeeperNames[2])},
+    };
+    std::vector<std::string> names;
+    Traced([&] {
+        Start(script, [](DaughterRecord& d) { d.attributes.money = 2000; });
+        std::vector<uint32_t> ticks;
+        for (const PlateCase& c : cases) ticks.push_back(c.tick);
+        ReadPlateAt(ticks, names);
+        ASSERT_TRUE(RunToTick(56));
+    });
+    ExpectPlates(cases, names);
+}
+
+// A visit: no plate over the questions put to the player, the sage's name over his own lines.
+TEST_F(ShopViewTest, TheNamePlateNamesTheSageOverHisLinesOnly) {
+    REQUIRE_GAME_DIR();
+    const std::string dir = ShotDir();
+    // As the advice visit above: 小白狐 offered at 24, his greeting clicked away at 36, 取消 at 44.
+    const std::string script = Clicks({{2, kRun}, {24, kSlot[4]}}) + "30 shot " + dir + "/visit_greeting.png\n" +
+                               Clicks({{36, "200 100"}, {44, kCancel}}) + "50 shot " + dir + "/visit_advice.png\n";
+    const std::string sage = lang::Shown(content::kSageNames[5]);
+    const std::vector<PlateCase> cases = {
+        {22, "which keepsake to bring", ""},
+        {30, "his greeting", sage},
+        {40, "the advice question", ""},
+        {50, "his advice", sage},
+    };
+    std::vector<std::string> names;
+    Traced([&] {
+        Start(script, [](DaughterRecord& d) {
+            d.calendar.SetMonth(6);
+            d.belongings.keepsakeEver[4] = d.belongings.keepsakeOwned[4] = 1;
+            d.schedule.Reset();
+            ASSERT_TRUE(d.schedule.Add(35));
+        });
+        std::vector<uint32_t> ticks;
+        for (const PlateCase& c : cases) ticks.push_back(c.tick);
+        ReadPlateAt(ticks, names);
+        ASSERT_TRUE(RunToTick(60));
+    });
+    ExpectPlates(cases, names);
 }
 
 }  // namespace

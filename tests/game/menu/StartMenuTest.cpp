@@ -279,7 +279,7 @@ TEST_F(StartMenuRun, ThePadMovesTheHighlightAndChoosesAsTheKeysDo) {
                                                       "7 padaxis lefty 20000\n9 quit\n",
          kStartMenuViewId, false, StartMenuView::QuitItem, "T3 view 10003\n"},
         {"the stick up goes round to the last item", reach + "5 padaxis lefty -32768\n9 quit\n", kStartMenuViewId,
-         false, StartMenuView::LanguageItem, "T3 view 10003\n"},
+         false, StartMenuView::SettingsItem, "T3 view 10003\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -173,6 +173,8 @@ TEST_F(TileMatchTest, TimeRunsOnlyWhilePlayingAndCountsDownToOne) {
     Tick();
     EXPECT_EQ(tiles->GetState(), TileMatchView::Finished);
     EXPECT_EQ(tiles->GetTicksUsed(), TileMatchView::kTickLimit);
+    // Time is up: the clock shows 0, the rule's count of ticks unchanged.
+    EXPECT_TRUE(ShowsText(tiles->GetCountdownSprite(), "0"));
     Tick(5);
     EXPECT_EQ(tiles->GetTicksUsed(), TileMatchView::kTickLimit);
     // The result waits for a click, with the cue.
@@ -219,14 +221,15 @@ TEST_F(TileMatchTest, TheGameEndsByClearingOrByTimeAndTheNextClickPays) {
         std::vector<int32_t> kinds;  // pairs found, in order
         int ticks;                   // then run this many ticks
         int32_t moneyBefore, won, moneyAfter;
+        const char* changes;  // the line under the result: what the click will pay
     };
     const std::vector<int32_t> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     const Case kCases[] = {
-        {"every pair", all, 0, 500, 570, 1070},
-        {"every pair in another order", {11, 3, 0, 9, 5, 1, 7, 2, 10, 4, 8, 6}, 0, 0, 570, 570},
-        {"every pair near the purse's limit", all, 0, 999800, 570, 999999},
-        {"two pairs when time is up", {0, 5}, 450, 200, 130, 330},
-        {"no pair when time is up", {}, 450, 200, 0, 200},
+        {"every pair", all, 0, 500, 570, 1070, "金錢+570兩"},
+        {"every pair in another order", {11, 3, 0, 9, 5, 1, 7, 2, 10, 4, 8, 6}, 0, 0, 570, 570, "金錢+570兩"},
+        {"every pair near the purse's limit", all, 0, 999800, 570, 999999, "金錢+199兩"},
+        {"two pairs when time is up", {0, 5}, 450, 200, 130, 330, "金錢+130兩"},
+        {"no pair when time is up", {}, 450, 200, 0, 200, "屬性與金錢都沒有變化"},
     };
     for (const Case& c : kCases) {
         StartTiles(9, [&](DaughterRecord& d) { d.attributes.money = c.moneyBefore; });
@@ -240,6 +243,8 @@ TEST_F(TileMatchTest, TheGameEndsByClearingOrByTimeAndTheNextClickPays) {
         EXPECT_EQ(tiles->GetMoneyWon(), c.won) << c.name;
         EXPECT_TRUE(game->buffer.IsSpriteVisible(tiles->GetMessageSprite())) << c.name;
         EXPECT_TRUE(ShowsText(tiles->GetMessageSprite(), "你得到了" + std::to_string(c.won) + "兩。")) << c.name;
+        EXPECT_EQ(tiles->GetChangesText(), c.changes) << c.name;
+        EXPECT_TRUE(game->buffer.IsSpriteVisible(tiles->GetChangesSprite())) << c.name;
         // Nothing is paid before the click on the result.
         EXPECT_EQ(game->integration.daughter.attributes.money, c.moneyBefore) << c.name;
         Click(30, 460);
@@ -455,7 +460,9 @@ TEST_F(TileMatchTest, ReadAloudSaysTheStartPromptAndTheResult) {
         EXPECT_EQ(tiles->GetMoneyWon(), 130);
         std::vector<std::string> said;
         for (const auto& u : speech.Said()) said.push_back(u.text);
-        const std::vector<std::string> expected = {lang::Shown(content::kMiniGameStartPrompt), "你得到了130兩。"};
+        // The result, then what it changes, as the other games' results say it.
+        const std::vector<std::string> expected = {lang::Shown(content::kMiniGameStartPrompt), "你得到了130兩。",
+                                                   "金錢+130兩"};
         EXPECT_EQ(said, on ? expected : std::vector<std::string>{});
         game->integration.readAloud.SetOn(false);
         game->integration.readAloud.SetOutput(static_cast<qel::platform::SpeechOutput*>(nullptr));

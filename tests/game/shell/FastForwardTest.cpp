@@ -75,3 +75,18 @@ TEST(FastForward, TellsTheHostOnlyWhenThePaceChanges) {
     ff.Update(kMainGameViewId, &host);  // and ends: the toggle still stands
     EXPECT_EQ(host.asked, (std::vector<uint32_t>{4, 1, 4}));
 }
+
+TEST(FastForward, TheSettingsSpeedIsTheTicksPerFrameAndTakesEffectAtTheNextUpdate) {
+    PacedHost host;
+    FastForward ff;
+    ff.OnMessage(WM_KEYDOWN, FastForward::kToggleKey, 0);
+    EXPECT_EQ(ff.Update(kMainGameViewId, &host), FastForward::kTicksPerFrame);
+    ff.SetTicksPerFrame(7);
+    EXPECT_EQ(ff.Update(kMainGameViewId, &host), 7u);
+    EXPECT_EQ(ff.Update(kTileMatchViewId, &host), 1u);
+    EXPECT_EQ(ff.Update(kMainGameViewId, &host), 7u);
+    EXPECT_EQ(host.asked, (std::vector<uint32_t>{FastForward::kTicksPerFrame, 7, 1, 7}));
+    // A speed under two would not hurry anything: two is the least.
+    ff.SetTicksPerFrame(0);
+    EXPECT_EQ(ff.TicksPerFrame(), 2u);
+}

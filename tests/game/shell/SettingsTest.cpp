@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -319,4 +320,35 @@ TEST(Settings, GamepadIsOnUnlessTurnedOffAndIsWrittenBack) {
     Settings s;
     s.SetGamepad(false);
     EXPECT_FALSE(s.Gamepad());
+}
+
+TEST(Settings, TheFastForwardSpeedIsReadInItsRangeKeptAndWrittenBack) {
+    struct Case {
+        const char* line;
+        int speed;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"", Settings::kDefaultFastForward, false},
+        {"fast_forward = 2", 2, false},
+        {"fast_forward = 8", 8, false},
+        {"fast_forward=6", 6, false},
+        {"fast_forward = 1", Settings::kDefaultFastForward, true},
+        {"fast_forward = 9", Settings::kDefaultFastForward, true},
+        {"fast_forward = fast", Settings::kDefaultFastForward, true},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.FromText(c.line, "case");
+        EXPECT_EQ(s.FastForward(), c.speed) << c.line;
+        EXPECT_EQ(AnyWarningHas(s, "fast_forward"), c.warned) << c.line;
+        Settings back;
+        back.FromText(s.ToText(), "written");
+        EXPECT_EQ(back.FastForward(), c.speed) << s.ToText();
+    }
+    Settings s;
+    for (int asked : {0, 2, 5, 8, 20}) {
+        s.SetFastForward(asked);
+        EXPECT_EQ(s.FastForward(), std::clamp(asked, Settings::kMinFastForward, Settings::kMaxFastForward));
+    }
 }

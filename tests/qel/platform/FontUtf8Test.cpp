@@ -3,6 +3,7 @@
 // for what no face has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -45,7 +46,7 @@ protected:
 };
 
 // Fingerprints of Big5 lines drawn by the font layer before it had a UTF-8 path (with the
-// fonts-arphic-ukai of the build machine): the cell rendering must not move a pixel, whatever
+// fonts-arphic-ukai and fonts-wqy-zenhei of the build machine): the cell rendering must not move a pixel, whatever
 // Latin face is set.
 void ExpectBig5LinesAsBefore() {
     struct Case {
@@ -60,7 +61,8 @@ void ExpectBig5LinesAsBefore() {
         {"天使養成：十歲的女孩", 16, 8, 400, false, false, 160, 380, 0xb319beb929776c75ull},
         {"金錢+300兩 (HP) abc", 16, 8, 400, false, false, 152, 323, 0x351c5aee2a43b274ull},
         {"「大色狼！」……", 24, 12, 700, false, false, 192, 575, 0x54e0c381eb78ba42ull},
-        {"體力 Wiggle", 12, 6, 400, true, true, 66, 202, 0x7da6d81ddfbf219bull},
+        // a 12-pixel cell: the small face's bitmaps (fonts-wqy-zenhei), not the Kai face
+        {"體力 Wiggle", 12, 6, 400, true, true, 66, 244, 0xcf09ed81f449019ull},
         {"父親", 30, 15, 400, false, false, 60, 233, 0x9ef2e5e682ecbb0aull},
     };
     for (const Case& c : kCases) {
@@ -296,6 +298,63 @@ TEST_F(LatinFaceTest, TheDefaultFontFollowsTheSetting) {
     EXPECT_EQ(qel::platform::DefaultFont().GetLatinFamily(), "DejaVu Serif");
     qel::platform::SetLatinFace("");
     EXPECT_EQ(qel::platform::DefaultFont().GetLatinFamily(), "");
+}
+
+// Small cells are drawn by the face with hand-tuned bitmaps (fonts-wqy-zenhei), larger ones and
+// other faces as asked; bold and italic follow the cell height alike.
+TEST(SmallFaceTest, TheCellHeightChoosesTheFace) {
+    struct Case {
+        const char* face;
+        int height, width, weight;
+        const char* family;
+    };
+    const Case kCases[] = {
+        {"標楷體", 11, 6, 400, "AR PL UKai TW"},           {"標楷體", 12, 6, 400, "WenQuanYi Zen Hei Sharp"},
+        {"標楷體", 13, 6, 400, "WenQuanYi Zen Hei Sharp"}, {"標楷體", 14, 7, 700, "WenQuanYi Zen Hei Sharp"},
+        {"AR PL UKai TW", 12, 0, 400, "WenQuanYi Zen Hei Sharp"}, {"標楷體", 15, 8, 400, "AR PL UKai TW"},
+        {"標楷體", 16, 8, 400, "AR PL UKai TW"},           {"DejaVu Sans", 12, 6, 400, "DejaVu Sans"},
+    };
+    for (const Case& c : kCases) {
+        Font font;
+        ASSERT_TRUE(font.Create(Big5(c.face), c.height, c.width, c.weight)) << c.face << " " << c.height;
+        EXPECT_EQ(font.GetFamily(), c.family) << c.face << " " << c.height << " (fonts-wqy-zenhei installed?)";
+        EXPECT_EQ(font.GetTextMetrics().height, c.height);
+    }
+}
+
+// In each small cell the small texts' characters keep inside the cell (nothing cut at its top or
+// bottom), take their cells' width and stay apart: a wrong baseline or size would cut or merge them.
+TEST(SmallFaceTest, SmallTextsKeepToTheirCells) {
+    const char* kTexts[] = {"----無存檔----", "自動存檔：尚無", "鶴 10歲 7年1月上", "01/03 07:22", "讀取第4格"};
+    for (int height : {12, 13, 14}) {
+        Font font;
+        const int width = height / 2;
+        ASSERT_TRUE(font.Create(Big5("標楷體"), height, width, 400));
+        for (const char* text : kTexts) {
+            const char* big5 = Big5(text);
+            const size_t len = std::strlen(big5);
+            MonoBitmap tall;  // the cell drawn 4 pixels down a bitmap 8 pixels higher than it
+            tall.width = font.LineWidth(len) + 8;
+            tall.height = height + 8;
+            tall.bits.assign(static_cast<size_t>(tall.width) * tall.height, 0);
+            font.DrawLine(big5, len, 4, 4, tall);
+            long outside = 0, inside = 0;
+            for (int y = 0; y < tall.height; ++y)
+                for (int x = 0; x < tall.width; ++x) (y < 4 || y >= 4 + height || x < 4 ? outside : inside) += tall.Lit(x, y);
+            EXPECT_EQ(outside, 0) << text << " at " << height;
+            EXPECT_GT(inside, static_cast<long>(len) * 6) << text << " at " << height;
+        }
+        // 無 drawn alone: its strokes fill most of its cell's width, and do not touch the next cell.
+        MonoBitmap one;
+        font.RenderLine(Big5("無無"), 4, one);
+        const int cell = 2 * width;
+        int firstLit = cell, lastLit = -1;
+        for (int y = 0; y < one.height; ++y)
+            for (int x = 0; x < cell; ++x)
+                if (one.Lit(x, y)) firstLit = std::min(firstLit, x), lastLit = std::max(lastLit, x);
+        EXPECT_GE(lastLit - firstLit + 1, cell - 3) << height;
+        for (int y = 0; y < one.height; ++y) EXPECT_FALSE(one.Lit(cell - 1, y) && one.Lit(cell, y)) << height;
+    }
 }
 
 // Draws a sample of each path into build/tests/text-samples.png to be looked at.

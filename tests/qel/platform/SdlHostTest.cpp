@@ -304,3 +304,52 @@ TEST(SdlHost, APadSdlMapsItselfDrivesTheHostUnlessTheGamepadIsOff) {
     pad.Unplug();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
+
+TEST(SdlHost, TheScaleChosenWhileRunningResizesTheWindowAndClicksFollowIt) {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+    SdlHostOptions options;
+    options.scale = 1;
+    SdlHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.Open(&error)) << error;
+    for (int scale : {2, 3, 1}) {
+        host.SetWindowScale(scale);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(host.Window(), &w, &h);
+        EXPECT_EQ(w, 640 * scale);
+        EXPECT_EQ(h, 480 * scale);
+        HostMessage down =
+            Deliver(host, Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100 * scale, 50 * scale), WM_LBUTTONDOWN);
+        EXPECT_EQ(down.param2, 100) << "scale " << scale;
+        EXPECT_EQ(down.param3, 50) << "scale " << scale;
+    }
+}
+
+TEST(SdlHost, TheGamepadSwitchedOffWhileRunningLetsGoOfThePadAndOnAgainFindsIt) {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    test_support::VirtualPad pad(true);
+    ASSERT_TRUE(pad.Plug()) << test_support::VirtualPad::Error();
+    SdlHost host(SdlHostOptions{});
+    std::string error;
+    ASSERT_TRUE(host.Open(&error)) << error;
+    host.StartTimer(1, 10);
+    ASSERT_TRUE(PadDrives(host, true, 2000));
+    host.SetGamepad(false);
+    EXPECT_TRUE(host.PadName().empty());
+    ASSERT_TRUE(pad.Set(SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_EQ(NextKey(host, 500).message, 0u) << "gamepad off: the pad gives nothing";
+    ASSERT_TRUE(pad.Set(SDL_CONTROLLER_BUTTON_A, false));
+    host.SetGamepad(true);
+    ASSERT_TRUE(PadDrives(host, true, 2000)) << "gamepad on again: the pad plugged in is found";
+    ASSERT_TRUE(pad.Set(SDL_CONTROLLER_BUTTON_B, true));
+    // Releases of the button let go while the pad was left alone may come first: they press nothing.
+    HostMessage m = NextKey(host, 1000);
+    for (int i = 0; i < 5 && m.message == WM_KEYUP && m.param1 == VK_GAMEPAD_A; ++i) m = NextKey(host, 1000);
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_EQ(m.param1, VK_GAMEPAD_B);
+    ASSERT_TRUE(pad.Set(SDL_CONTROLLER_BUTTON_B, false));
+    pad.Unplug();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
