@@ -9,6 +9,15 @@
 . "$(dirname "$0")/support/gamedir.bash"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 /usr/bin/python3 -c 'import brotli' 2>/dev/null || fail "python3-brotli is missing (scripts/deps.sh installs it)"
+# The page's game directory: the data, linked file by file, and the fonts the page carries beside it
+# (their bytes matter not here).
+site_data="$dir/site-data"
+cp -rs "$(cd "$data" && pwd)" "$site_data"
+mkdir -p "$site_data/faces" "$site_data/fallback-fonts"
+head -c 3000 /dev/urandom >"$site_data/font.ttf"
+head -c 2000 /dev/urandom >"$site_data/faces/Some-Face.ttf"
+head -c 1000 /dev/urandom >"$site_data/fallback-fonts/01.ttf"
+data="$site_data"
 /usr/bin/python3 "$source_dir/web/build_site.py" "$data" - "$dir/site" --qeltool "$build/qeltool" --quality 1 --check \
     >"$dir/build.txt" 2>&1 || fail "the site could not be built or read back: $(cat "$dir/build.txt")"
 grep -q 'read back from the site, plain, brotli and gzip, byte for byte' "$dir/build.txt" || fail "$(cat "$dir/build.txt")"
@@ -69,6 +78,8 @@ for code in [""] + languages:
         bad.append("prefetch %r: the icon's part is %s" % (code, ranges))
     order = m["order"][code]
     fonts = [r for r in order if r == "font.ttf" or r.startswith(("faces/", "fallback-fonts/"))]
+    if len(fonts) != 3:
+        bad.append("order %r: the fonts are %s" % (code, fonts))
     logo = order.index(("%s/LOGO.AVI" % code) if code and "%s/LOGO.AVI" % code in m["game"] else "LOGO.AVI")
     if not fonts or order[logo + 1:logo + 1 + len(fonts)] != fonts:
         bad.append("order %r: the fonts %s not right after the clip" % (code, fonts))
