@@ -41,13 +41,14 @@ set_target_properties(game PROPERTIES SUFFIX ".js")
 # frame and come back; the waits suspend in qel_wait_for_animation_frame, and a read of data
 # still on its way suspends in qel_await_bytes or qel_await_file (qel/platform/StreamedFiles.h).
 # The libraries' own functions never wait (no callback of theirs reaches a wait, and a file they
-# read is whole first: the clip, the track, the fonts), so Asyncify leaves them as they are
-# (a tenth of the page's code over the wire); the link optimises for size.
+# read is whole first: the track, the fonts), so Asyncify leaves them as they are (a tenth of the
+# page's code over the wire); FFmpeg's, but for its picture scaler's, stay instrumented: their
+# reads of a clip wait for its bytes (qel/platform/MoviePlayer.cpp). The link optimises for size.
 set(_web_not_waiting
   SDL_* GLES* Emscripten_* yuv2* Blit* SW_*
   FT_* ft_* af_* cff* cf2_* ps_* t1_* T1_* t42_* tt_* TT_* pfr_*
   png* inflate* deflate*
-  av* ff_* sws* rgb* bayer*
+  sws* rgb* bayer*
   Mix_* music_* OGG_* vorbis* stb_*)
 list(TRANSFORM _web_not_waiting PREPEND "'")
 list(TRANSFORM _web_not_waiting APPEND "'")

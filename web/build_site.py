@@ -59,6 +59,10 @@ PREFETCH = ["texts:", "clip:LOGO.AVI", "pics:MainMenu.QPG#圖示"]
 ALONE = {"MainMenu.QPG": ["圖示"]}
 
 PACKAGES = (".QPG", ".QAS", ".QSG")
+# A clip's first part: its headers, this many bytes of its pictures and its index at the end, all
+# that its first picture wants (qel/platform/MoviePlayer.cpp reads a clip as it arrives); the rest
+# in one part, which brotli packs a fifth smaller than in parts of 64 KiB.
+CLIP_FIRST_BYTES = 16 * 1024
 # A package's body is fetched in parts of about this many bytes at most, a picture never split:
 # the logo's and the start menu's package in small parts, so that their first pictures need not
 # wait for the whole of it; the others whole, which compresses them best.
@@ -130,10 +134,39 @@ def blocks(qeltool, path, size):
     return [(s, starts[k + 1] if k + 1 < len(starts) else size, offsets[s]) for k, s in enumerate(starts)]
 
 
+def riff_chunks(data, start, end):
+    """The chunks of a RIFF list between start and end: (id, list type or None, start, end of data)."""
+    at = start
+    while at + 8 <= end:
+        kind, length = data[at:at + 4], int.from_bytes(data[at + 4:at + 8], "little")
+        listed = data[at + 8:at + 12] if kind in (b"RIFF", b"LIST") else None
+        yield kind, listed, at + (12 if listed else 8), at + 8 + length
+        at += 8 + length + (length & 1)
+
+
+def clip_parts(path, size):
+    """A clip's parts: its first picture's (headers, first pictures, index), then the rest."""
+    data = open(path, "rb").read()
+    top = next(riff_chunks(data, 0, size), None)
+    if not top or top[1] != b"AVI ":
+        return [([(0, size)], [], None)]
+    inner = list(riff_chunks(data, top[2], min(top[3], size)))
+    movi = next((c for c in inner if c[1] == b"movi"), None)
+    index = next((c for c in inner if c[0] == b"idx1"), None)
+    if not movi:
+        return [([(0, size)], [], None)]
+    first_end = min(movi[2] + CLIP_FIRST_BYTES, size)
+    tail = index[2] - 8 if index and index[2] - 8 >= first_end else size
+    parts = [([(0, first_end)] + ([(tail, size)] if tail < size else []), [], None)]
+    return parts + ([([(first_end, tail)], [], None)] if first_end < tail else [])
+
+
 def plan_parts(qeltool, game_dir, rel, size, languages):
     """The head length and the parts of a game file: [(ranges, languages it is not wanted in,
     the picture it holds alone or None)]."""
     path = os.path.join(game_dir, rel)
+    if rel.endswith(".AVI"):
+        return 0, clip_parts(path, size)
     if not rel.endswith(PACKAGES):
         return 0, [([(0, size)], [], None)]
     head = int(tool_lines(qeltool, "head", path)[0])

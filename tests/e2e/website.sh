@@ -83,6 +83,15 @@ for code in [""] + languages:
     logo = order.index(("%s/LOGO.AVI" % code) if code and "%s/LOGO.AVI" % code in m["game"] else "LOGO.AVI")
     if not fonts or order[logo + 1:logo + 1 + len(fonts)] != fonts:
         bad.append("order %r: the fonts %s not right after the clip" % (code, fonts))
+    # The clip's part fetched from the start: its headers and first pictures, and its index at the end.
+    clip = ("%s/LOGO.AVI" % code) if code and "%s/LOGO.AVI" % code in m["game"] else "LOGO.AVI"
+    clip_part = next((p for rel, p in got if rel == clip), None)
+    if clip_part is None:
+        bad.append("prefetch %r lacks %s: %s" % (code, clip, got))
+    else:
+        ranges = m["game"][clip]["parts"][clip_part]["ranges"]
+        if ranges[0][0] != 0 or ranges[-1][1] != m["game"][clip]["bytes"] or sum(e - s for s, e in ranges) > 64 * 1024:
+            bad.append("prefetch %r: %s's first part is %s" % (code, clip, ranges))
 if m["first"] or any(p.get("filter") != "pcm16" for p in m["game"]["Data/Sound.QSG"]["parts"]):
     bad.append("first %s, Sound.QSG's parts %s" % (m["first"], m["game"]["Data/Sound.QSG"]["parts"]))
 for line in bad:
