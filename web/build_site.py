@@ -62,7 +62,7 @@ PACKAGES = (".QPG", ".QAS", ".QSG")
 # A clip's first part: its headers, this many bytes of its pictures and its index at the end, all
 # that its first picture wants (qel/platform/MoviePlayer.cpp reads a clip as it arrives); the rest
 # in one part, which brotli packs a fifth smaller than in parts of 64 KiB.
-CLIP_FIRST_BYTES = 16 * 1024
+CLIP_FIRST_BYTES = 32 * 1024
 # A package's body is fetched in parts of about this many bytes at most, a picture never split:
 # the logo's and the start menu's package in small parts, so that their first pictures need not
 # wait for the whole of it; the others whole, which compresses them best.

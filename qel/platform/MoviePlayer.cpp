@@ -227,7 +227,8 @@ private:
     }
 
     bool OpenInput(const std::string& file) {
-        constexpr int kReadBytes = 32 * 1024;
+        // Small reads: a larger one would reach past the bytes the first picture wants.
+        constexpr int kReadBytes = 4 * 1024;
         clipFile_ = ::open(file.c_str(), O_RDONLY);
         struct stat about {};
         if (clipFile_ < 0 || ::fstat(clipFile_, &about) != 0) return CloseInput(), false;
