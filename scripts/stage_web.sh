@@ -27,6 +27,8 @@
 #     new game saved and a half month planned and run with taps and a long press; then offline (no
 #     server, the browser offline) the page from its service worker, slot 1 loaded to the main
 #     screen; and a new build's worker replacing the cached files.
+#  7. tests/web/measure_load.js: the first screens' times at 10 Mbit/s + 40 ms and 1.6 Mbit/s +
+#     150 ms, the cache off, against their budgets and the transfer floor, and the bytes by file.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,7 +55,7 @@ server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$out"; }
 trap cleanup EXIT
 port=$((20000 + RANDOM % 20000))
-/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site >"$out/server.log" 2>&1 &
+/usr/bin/python3 web/serve.py build-web/site --port "$port" >"$out/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 50); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
@@ -245,4 +247,12 @@ NODE_PATH="$driver_dir/node_modules" node tests/web/phone_and_offline.js "$out/p
     { cat "$out/phone.txt" >&2; fail "the page could not be played on a phone's screen, or offline"; }
 if [ -n "${QEL_WEB_SHOTS:-}" ]; then cp "$out/phone/"*.png "$out/phone.txt" "$QEL_WEB_SHOTS/"; fi
 sed -n 's/^phone: /stage_web: phone: /p' "$out/phone.txt"
+
+# 7. The first screens over throttled networks, the cache off, three loads each: the logo's first
+# picture and the start menu ready for a click, against their budgets and the transfer floor of
+# the same load, and what each file took over the wire.
+measured=0
+NODE_PATH="$driver_dir/node_modules" node tests/web/measure_load.js "http://127.0.0.1:$port/" 3 >"$out/measure.txt" 2>&1 || measured=$?
+sed 's/^/stage_web: /' "$out/measure.txt"
+[ "$measured" -eq 0 ] || fail "the page's first screens came later than their budgets"
 echo "stage_web: $(($(date +%s) - started)) s"

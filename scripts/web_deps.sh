@@ -4,7 +4,7 @@
 # built into a cache folder outside the tree, keyed by its version, and reused by every later
 # build and every checkout.
 
-QEL_WEB_PACKAGES="emscripten python3-fonttools fonts-arphic-ukai fonts-wqy-zenhei cmake make ccache"
+QEL_WEB_PACKAGES="emscripten python3-fonttools python3-brotli sox libsox-fmt-base fonts-arphic-ukai fonts-wqy-zenhei cmake make ccache"
 QEL_WEB_CACHE="${QEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/qel-web}"
 
 qel_web_sudo() {

@@ -38,7 +38,8 @@ std::string JsonString(const std::string& text) {
 }
 
 std::string TextsJson() {
-    std::string out = "{\"lang\":" + JsonString(HtmlLanguage(lang::Current().code)) + ",\"texts\":{";
+    std::string out = "{\"lang\":" + JsonString(HtmlLanguage(lang::Current().code)) +
+                      ",\"code\":" + JsonString(lang::Current().code) + ",\"texts\":{";
     bool first = true;
     for (const Entry& e : kTexts) {
         if (!first) out += ',';

@@ -69,13 +69,20 @@ inline constexpr Entry kTexts[] = {
     {"sound-waits", TEXT("web page: sound", "輕觸或點擊畫面，聲音就會開始")},
     // TRANSLATORS: {0} the browser's own reason, in the browser's language.
     {"storage-unreadable", TEXT("web page: status", "無法從瀏覽器讀取存檔：{0}")},
+    // TRANSLATORS: a short line over the game while it waits for pictures, music or a clip the
+    // page is still downloading.
+    {"loading", TEXT("web page: loading", "載入中…")},
+    // TRANSLATORS: over the game when a file of its data could not be downloaded; {0} the
+    // browser's own reason, in the browser's language.
+    {"fetch-failed", TEXT("web page: loading", "無法下載遊戲資料（{0}）：請重新載入網頁。")},
 };
 
 // The language in use as the page's <html lang> says it: "zh-Hant" for zh_TW, "en" for en.
 std::string HtmlLanguage(const std::string& code);
 // Text as a JSON string, quotes included.
 std::string JsonString(const std::string& text);
-// Every text in the language in use: {"lang":"zh-Hant","texts":{"heading":"天降仙緣",...}}.
+// Every text in the language in use, with the language's code (whose picture set the page
+// streams): {"lang":"zh-Hant","code":"zh_TW","texts":{"heading":"天降仙緣",...}}.
 std::string TextsJson();
 
 }  // namespace page_text

@@ -14,7 +14,7 @@ face has is left out (both draw it as a box). With LATINFAMILY (the face the gam
 Greek and Cyrillic letters with on the desktop), OUTDIR/latin.ttf is that family's regular face cut
 to the characters it holds, kerning kept. With SMALLFAMILY (the face the font layer draws the small
 cells with), OUTDIR/small.ttf is that family's regular face cut the same way, its hand-tuned
-bitmaps kept. Prints a line per face: its characters and bytes.
+bitmaps kept at the sizes the small cells draw them. Prints a line per face: its characters and bytes.
 """
 import pathlib
 import struct
@@ -27,6 +27,9 @@ from fontTools.ttLib import TTFont
 SOURCE_SUFFIXES = {".cpp", ".h"}
 # fontconfig's regular weight and upright slant: the game draws no bold or italic text.
 FALLBACK_PATTERN = ":scalable=True:weight=80:slant=0"
+# The sizes (pixels per em) qel/platform/Font.cpp's kSmallFaceRules draws the small face at: its
+# bitmaps of other sizes are never drawn, and the page does without them.
+SMALL_FACE_SIZES = (12, 13)
 
 
 def source_characters(tree: pathlib.Path) -> set:
@@ -101,6 +104,17 @@ def cut(path: str, index: int, characters: set, out: pathlib.Path, keep_kerning:
     subset.main(arguments)
 
 
+def keep_strikes(out: pathlib.Path, sizes) -> None:
+    """Keeps in a cut face only its embedded bitmaps of the given sizes."""
+    font = TTFont(out)
+    kept = [k for k, strike in enumerate(font["EBLC"].strikes) if strike.bitmapSizeTable.ppemY in sizes]
+    if [font["EBLC"].strikes[k].bitmapSizeTable.ppemY for k in kept] != list(sizes):
+        raise SystemExit(f"font_characters: {out} has no bitmaps of {sizes} pixels per em")
+    font["EBLC"].strikes = [font["EBLC"].strikes[k] for k in kept]
+    font["EBDT"].strikeData = [font["EBDT"].strikeData[k] for k in kept]
+    font.save(out)
+
+
 def family_face(family: str):
     """The installed regular face of exactly `family`: (file, index), or None."""
     asked = subprocess.run(["fc-match", "-f", "%{family[0]}\t%{file}\t%{index}", f"{family}{FALLBACK_PATTERN}"],
@@ -148,6 +162,7 @@ def main() -> int:
             raise SystemExit(f"font_characters: no installed face of {small_family}")
         held = {ch for ch in characters if ord(ch) in covers(*face)}
         cut(face[0], face[1], held, out_dir / "small.ttf", keep_kerning=False, keep_bitmaps=True)
+        keep_strikes(out_dir / "small.ttf", SMALL_FACE_SIZES)
         print(f"{face[0]} (small face {small_family}): {len(held)} characters, {(out_dir / 'small.ttf').stat().st_size} bytes")
     for n, ((path, index), held) in enumerate(sorted(by_face.items()), start=1):
         out = out_dir / "fallback" / f"{n:02d}.ttf"

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Makes the built site installable and usable offline (run by web.sh once the site's files are
 in place): writes its web app manifest, named as the desktop entry names the game, and its
-service worker, which keeps every other file of the site under a cache named by their hash.
+service worker, which keeps the page's own files (all but the data files, which files.json lists,
+and the .br and .gz copies, which the server sends under the plain names) under a cache named by
+the hash of every file the site sends.
    offline_site.py SITE DESKTOP_ENTRY WORKER_TEMPLATE ICON_SIZE..."""
 import hashlib
 import json
@@ -46,13 +48,19 @@ def write_manifest(site, entry, sizes):
 
 
 def site_files(site):
+    """Every file the site sends (the worker aside), under the names a browser asks for."""
     files = []
     for folder, _, names in os.walk(site):
         for name in names:
             relative = os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
-            if relative != WORKER:
+            if relative != WORKER and not relative.endswith((".br", ".gz")):
                 files.append(relative)
     return sorted(files)
+
+
+def page_files(files):
+    """The files the worker keeps when it installs: the data files come as the page streams them."""
+    return [f for f in files if not f.startswith("data/")]
 
 
 def build_hash(site, files):
@@ -79,10 +87,10 @@ def main():
         if hole not in worker:
             sys.exit(f"offline_site: {template_path} has no {hole}")
     build = build_hash(site, files)
-    worker = worker.replace("@BUILD_HASH@", build).replace("@SITE_FILES@", json.dumps(files))
+    worker = worker.replace("@BUILD_HASH@", build).replace("@SITE_FILES@", json.dumps(page_files(files)))
     with open(os.path.join(site, WORKER), "w", encoding="utf-8") as f:
         f.write(worker)
-    print(f"  {WORKER} keeps {len(files)} files, build {build}")
+    print(f"  {WORKER} keeps {len(page_files(files))} files at once and {len(files) - len(page_files(files))} data files, build {build}")
 
 
 if __name__ == "__main__":

@@ -36,6 +36,7 @@
 #include "qel/platform/Speech.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/SdlHost.h"
+#include "qel/platform/StreamedFiles.h"
 #include "qel/platform/Trace.h"
 #include "qel/platform/TrackPlayer.h"
 #include "qel/util/AtomicFile.h"
@@ -330,7 +331,11 @@ int CGameApp::Run(const RunOptions& options, GameIntegration& integration, GameF
     constexpr int kProblemsShown = 12;
     std::string problems;
     int problemCount = 0;
-    for (const DataProblem& problem : CheckGameData("", {}, false)) {
+    // The page's data was checked when the site was built (web.sh), and arrives while the game
+    // runs: reading every picture's header here would wait for all of it.
+    const std::vector<DataProblem> found =
+        qel::platform::DataStreamsIn() ? std::vector<DataProblem>{} : CheckGameData("", {}, false);
+    for (const DataProblem& problem : found) {
         std::fprintf(stderr, "game: %s\n", problem.text.c_str());
         Trace("data " + problem.text);
         dataUsable = dataUsable && !problem.fatal;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "game/shell/CdPlayer.h"
 #include "qel/audio/QelAudio.h"
 #include "qel/image/QelDataGroup.h"
+#include "qel/platform/StreamedFiles.h"
 #include "qel/platform/TextCodec.h"
 #include "qel/platform/Trace.h"
 
@@ -14,6 +16,16 @@ void GameSounds::Load(QelAudio* player, QelSndGroup& group) {
     Release();
     audio = player;
     if (!audio) return;
+    // In the page the package arrives while the logo and the start menu play: its effects are
+    // read at the first one played, not before the first frame.
+    if (qel::platform::DataStreamsIn()) {
+        deferred = &group;
+        return;
+    }
+    LoadEffects(group);
+}
+
+void GameSounds::LoadEffects(QelSndGroup& group) {
     std::string missing;
     for (const SoundEffectEntry& entry : kSoundEffects) {
         const char* key = qel::platform::Big5(entry.key);
@@ -36,6 +48,7 @@ void GameSounds::Load(QelAudio* player, QelSndGroup& group) {
 }
 
 void GameSounds::Release() {
+    deferred = nullptr;
     if (audio)
         for (QelGuider& handle : handles)
             if (handle.IsValid()) audio->RemoveSound(handle);
@@ -44,6 +57,7 @@ void GameSounds::Release() {
 
 void GameSounds::Play(SoundEffect effect) {
     qel::platform::Trace(std::string("sound ") + SoundEffectOf(effect).traceName);
+    if (QelSndGroup* group = std::exchange(deferred, nullptr)) LoadEffects(*group);
     QelGuider& handle = handles[size_t(effect)];
     if (!audio || !handle.IsValid()) return;
     audio->StopSound();

@@ -34,9 +34,12 @@ public:
     const QelGuider& GetHandle(SoundEffect effect) const { return handles[size_t(effect)]; }
 
 private:
+    void LoadEffects(QelSndGroup& group);
     void Apply(CdPlayer* music);
 
     QelAudio* audio = nullptr;
+    // The package whose effects are read at the first one played (in the page).
+    QelSndGroup* deferred = nullptr;
     std::array<QelGuider, kSoundEffectCount> handles{};
     int musicLevel = 100;
     int effectsLevel = 100;

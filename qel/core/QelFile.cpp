@@ -13,6 +13,7 @@
 #include "qel/core/QelDate.h"
 #include "qel/core/QelGuider.h"
 #include "qel/core/QelString.h"
+#include "qel/platform/StreamedFiles.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ bool QelFile::Open(const char* path, unsigned newMode) {
     if (flags & O_NONBLOCK) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle = fd;
     position = 0;
+    arriving = (newMode & 7) == modeRead && qel::platform::StillArriving(fd);
     return true;
 }
 
@@ -74,6 +76,7 @@ void QelFile::Close() {
     ::close(handle);
     handle = -1;
     position = 0;
+    arriving = false;
 }
 
 bool QelFile::IsEnd() const {
@@ -93,6 +96,7 @@ unsigned long QelFile::GetFileLength() const {
 
 unsigned long QelFile::Read(void* buffer, unsigned long count) {
     if (!IsOpen() || !buffer) return 0;
+    if (arriving) arriving = qel::platform::AwaitBytes(handle, position, uint64_t(position) + count);
     auto* out = static_cast<unsigned char*>(buffer);
     unsigned long done = 0;
     while (done < count) {

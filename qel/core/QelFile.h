@@ -105,4 +105,6 @@ private:
     int32_t handle = -1;
     uint32_t mode = modeWrite;
     uint32_t position = 0;
+    // In the browser page, a file whose bytes are still arriving: its reads wait for them.
+    bool arriving = false;
 };

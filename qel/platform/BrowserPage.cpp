@@ -16,6 +16,7 @@ const bool kUsualUmask = (::umask(022), true);
 
 // The program is suspended (ASYNCIFY) and resumed by the browser's next animation frame.
 EM_JS(void, qel_wait_for_animation_frame, (), {
+    if (Module.qelStream) Module.qelStream.frame();
     Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
 

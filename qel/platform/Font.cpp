@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qel/platform/StreamedFiles.h"
 #include "qel/platform/TextCodec.h"
 
 namespace qel::platform {
@@ -62,6 +63,13 @@ FT_Library Library() {
         return lib;
     }();
     return library;
+}
+
+// Opens a face of a font file: in the page the file may still be arriving (the fonts come after
+// the logo's first picture), and the face is read whole, so it waits for all of it first.
+FT_Error OpenFace(const std::string& file, FT_Long index, FT_Face* face) {
+    AwaitFile(file);
+    return FT_New_Face(Library(), file.c_str(), index, face);
 }
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c != 0xFF; }
@@ -195,7 +203,7 @@ FaceFile FallbackFile(uint32_t codePoint, bool, bool) {
         for (int n = 1; n < 100 && Library(); ++n) {
             const std::string file = folder + (n < 10 ? "0" : "") + std::to_string(n) + ".ttf";
             FT_Face face = nullptr;
-            if (FT_New_Face(Library(), file.c_str(), 0, &face) != 0) break;
+            if (OpenFace(file, 0, &face) != 0) break;
             held.push_back({file, face});
         }
         return held;  // kept open as long as the library
@@ -388,7 +396,7 @@ struct Font::Impl {
         std::string file;
         int index = 0;
         if (latinFamily.empty() || !FindFamily(latinFamily, bold, file, index)) return;
-        if (FT_New_Face(Library(), file.c_str(), index, &latin) != 0) {
+        if (OpenFace(file, index, &latin) != 0) {
             latin = nullptr;
             return;
         }
@@ -417,7 +425,7 @@ struct Font::Impl {
         auto it = fallbackFaces.find(name);
         if (it != fallbackFaces.end()) return it->second;
         FT_Face loaded = nullptr;
-        if (FT_New_Face(Library(), file.file.c_str(), file.index, &loaded) != 0) loaded = nullptr;
+        if (OpenFace(file.file, file.index, &loaded) != 0) loaded = nullptr;
         if (loaded && (!FT_IS_SCALABLE(loaded) || FT_Set_Char_Size(loaded, emX, emY, 72, 72) != 0)) {
             FT_Done_Face(loaded);
             loaded = nullptr;
@@ -501,7 +509,7 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
     if (small && !FindFamily(small->family, bold, file, index)) small = nullptr;
     if (!small && !FindFace(family, bold, file, index)) return false;
     auto impl = std::make_unique<Impl>();
-    if (FT_New_Face(library, file.c_str(), index, &impl->face) != 0) {
+    if (OpenFace(file, index, &impl->face) != 0) {
         impl->face = nullptr;
         return false;
     }

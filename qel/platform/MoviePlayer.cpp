@@ -1,7 +1,13 @@
 #include "qel/platform/MoviePlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#ifdef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "qel/platform/Host.h"
 
@@ -21,6 +27,7 @@ extern "C" {
 #include "qel/platform/MovieLayer.h"
 #include "qel/platform/RuntimeLibrary.h"
 #include "qel/platform/SdlHost.h"
+#include "qel/platform/StreamedFiles.h"
 
 namespace qel::platform {
 namespace {
@@ -121,10 +128,7 @@ public:
             if (!std::exchange(told, true)) std::fprintf(stderr, "game: clips are skipped: %s\n", error.c_str());
             return false;
         }
-        if (av_->avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
-            format_ = nullptr;
-            return false;
-        }
+        if (!OpenInput(file)) return false;
         if (av_->avformat_find_stream_info(format_, nullptr) < 0) return Fail();
         const AVCodec* codec = nullptr;
         stream_ = av_->av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
@@ -166,6 +170,7 @@ public:
         av_->avcodec_free_context(&codecCtx_);
         if (format_) av_->avformat_close_input(&format_);
         format_ = nullptr;
+        CloseInput();
     }
 
     bool IsOpen() const override { return format_ != nullptr; }
@@ -194,6 +199,81 @@ public:
     }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // In the page the clip may still be arriving (StreamedFiles.h): libavformat reads it through
+    // these, a read waiting for its bytes, so that its first picture wants only the clip's first
+    // part (its headers, its first pictures and its index), not all of it.
+    static int ReadClip(void* opaque, uint8_t* buffer, int size) {
+        auto* self = static_cast<AvMoviePlayer*>(opaque);
+        const int64_t end = std::min<int64_t>(self->clipAt_ + size, self->clipBytes_);
+        if (self->clipAt_ >= end) return AVERROR_EOF;
+        if (self->clipArriving_) self->clipArriving_ = AwaitBytes(self->clipFile_, self->clipAt_, end);
+        const ssize_t got = ::pread(self->clipFile_, buffer, end - self->clipAt_, self->clipAt_);
+        if (got <= 0) return AVERROR_EOF;
+        self->clipAt_ += got;
+        return static_cast<int>(got);
+    }
+
+    static int64_t SeekClip(void* opaque, int64_t offset, int whence) {
+        auto* self = static_cast<AvMoviePlayer*>(opaque);
+        if (whence & AVSEEK_SIZE) return self->clipBytes_;
+        whence &= ~AVSEEK_FORCE;
+        const int64_t to = whence == SEEK_SET ? offset
+                           : whence == SEEK_CUR ? self->clipAt_ + offset
+                           : whence == SEEK_END ? self->clipBytes_ + offset : -1;
+        if (to < 0) return -1;
+        self->clipAt_ = to;
+        return to;
+    }
+
+    bool OpenInput(const std::string& file) {
+        // Small reads: a larger one would reach past the bytes the first picture wants.
+        constexpr int kReadBytes = 4 * 1024;
+        clipFile_ = ::open(file.c_str(), O_RDONLY);
+        struct stat about {};
+        if (clipFile_ < 0 || ::fstat(clipFile_, &about) != 0) return CloseInput(), false;
+        clipBytes_ = about.st_size;
+        clipAt_ = 0;
+        clipArriving_ = StillArriving(clipFile_);
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBytes));
+        clipIo_ = buffer ? avio_alloc_context(buffer, kReadBytes, 0, this, ReadClip, nullptr, SeekClip) : nullptr;
+        if (!clipIo_) av_free(buffer);
+        format_ = clipIo_ ? avformat_alloc_context() : nullptr;
+        if (!format_) return CloseInput(), false;
+        format_->pb = clipIo_;
+        format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // (A failed open frees the format context.)
+        if (av_->avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
+            format_ = nullptr;
+            return CloseInput(), false;
+        }
+        return true;
+    }
+
+    void CloseInput() {
+        if (clipIo_) av_freep(&clipIo_->buffer);
+        avio_context_free(&clipIo_);
+        if (clipFile_ >= 0) ::close(clipFile_);
+        clipFile_ = -1;
+    }
+
+    int clipFile_ = -1;
+    int64_t clipBytes_ = 0;
+    int64_t clipAt_ = 0;
+    bool clipArriving_ = false;
+    AVIOContext* clipIo_ = nullptr;
+#else
+    bool OpenInput(const std::string& file) {
+        if (av_->avformat_open_input(&format_, file.c_str(), nullptr, nullptr) < 0) {
+            format_ = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void CloseInput() {}
+#endif
+
     bool Fail() {
         Close();
         return false;

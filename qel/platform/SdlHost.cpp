@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "qel/app/QafMessages.h"
 #include "qel/platform/BrowserPage.h"
@@ -441,7 +442,12 @@ HostMessage SdlHost::WaitMessage() {
         if (movie_) {
             bool newPicture = false;
             int movieWait = movie_->Pump(renderer_, now, newPicture);
-            if (newPicture) Redraw();
+            if (newPicture) {
+                Redraw();
+                // The page's load is timed to the first picture it shows (the logo's).
+                static bool firstPictureSaid = false;
+                if (!std::exchange(firstPictureSaid, true)) NotifyPage("first-clip-picture", 0);
+            }
             if (movieWait >= 0) timeout = std::min(timeout, std::max(movieWait, 1));
         }
         SDL_Event ev;

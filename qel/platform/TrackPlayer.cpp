@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "qel/platform/MixerLibrary.h"
+#include "qel/platform/StreamedFiles.h"
 
 namespace qel::platform {
 namespace {
@@ -71,6 +72,9 @@ public:
         stopped_ = false;
         char name[32];
         std::snprintf(name, sizeof name, "/track%02d.ogg", from);
+        // The mixer reads the track while it plays, from the browser's audio callback, which
+        // cannot wait: in the page the whole track is there first.
+        AwaitFile(dir_ + name);
         music_ = mix_->Mix_LoadMUS((dir_ + name).c_str());
         // A missing track is silence that never runs out, so nothing keeps retrying it.
         if (music_ && mix_->Mix_PlayMusic(music_, 0) != 0) FreeMusic();

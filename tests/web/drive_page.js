@@ -149,12 +149,16 @@ async function firstFrame(page) {
   return Math.round(await handle.jsonValue());
 }
 
-// What the page fetched: each file's size and how long its download took.
+// What the page fetched by its first frame: the code's and the list's sizes and how long their
+// downloads took, and how many of the data's files had come, in how many bytes.
 async function fetched(page) {
-  return page.evaluate(() => performance.getEntriesByType('resource')
-    .filter((e) => /\/game\.(js|wasm|data)$/.test(e.name))
-    .map((e) => e.name.replace(/.*\//, '') + ' ' + e.encodedBodySize + ' bytes in ' + Math.round(e.duration) + ' ms')
-    .join(', '));
+  return page.evaluate(() => {
+    const entries = performance.getEntriesByType('resource');
+    const code = entries.filter((e) => /\/(game\.(js|wasm)|files\.json)$/.test(e.name))
+      .map((e) => e.name.replace(/.*\//, '') + ' ' + e.encodedBodySize + ' bytes in ' + Math.round(e.duration) + ' ms');
+    const data = entries.filter((e) => /\/data\/[^/]+$/.test(e.name));
+    return code.concat([data.length + ' data files ' + data.reduce((n, e) => n + e.encodedBodySize, 0) + ' bytes']).join(', ');
+  });
 }
 
 async function saveFrame(page, file) {

@@ -328,7 +328,17 @@ async function soundNote(page) {
     if (enter === '…' || leave === '…') fail('the fullscreen button has no words: "' + enter + '", "' + leave + '"');
     say('the fullscreen button "' + enter + '" shows the page full screen, where it says "' + leave + '"');
 
-    // 5. Offline: no server, no network; the page from its worker, slot 1 loaded.
+    // 5. Offline: no server, no network; the page from its worker, slot 1 loaded. First the
+    // worker must keep every file files.json lists, which it fetches once the stream is done.
+    const listed = JSON.parse(fs.readFileSync(path.join(copy, 'files.json'), 'utf8')).files.map((f) => f.name);
+    const unkept = await page.waitForFunction(async (names) => {
+      const keys = await caches.keys();
+      if (keys.length !== 1) return false;
+      const here = new Set((await (await caches.open(keys[0])).keys()).map((r) => new URL(r.url).pathname.replace(/^\//, '')));
+      const missing = names.filter((n) => !here.has(n));
+      return missing.length === 0;
+    }, { timeout: 120000, polling: 500 }, listed).catch(() => null);
+    if (!unkept) fail('the service worker did not keep every file of files.json within two minutes');
     const kept = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;
       const names = await caches.keys();

@@ -76,9 +76,14 @@ TEST(PageTexts, HtmlLanguages) {
     for (const auto& c : cases) EXPECT_EQ(page_text::HtmlLanguage(c.code), c.tag) << c.code;
 }
 
-// The JSON the page is given holds each id with its shown text, in the language in use.
-void ExpectTexts(const std::string& json, const std::string& tag, bool translated) {
-    EXPECT_EQ(json.rfind("{\"lang\":" + page_text::JsonString(tag) + ",\"texts\":{", 0), 0u) << json;
+// The JSON the page is given holds the language's tag and code, and each id with its shown text,
+// in the language in use.
+void ExpectTexts(const std::string& json, const std::string& tag, const std::string& code, bool translated) {
+    EXPECT_EQ(json.rfind("{\"lang\":" + page_text::JsonString(tag) + ",\"code\":" + page_text::JsonString(code) +
+                             ",\"texts\":{",
+                         0),
+              0u)
+        << json;
     EXPECT_EQ(json.substr(json.size() - 2), "}}");
     for (const page_text::Entry& e : page_text::kTexts) {
         const std::string shown = lang::Shown(e.text);
@@ -92,7 +97,7 @@ void ExpectTexts(const std::string& json, const std::string& tag, bool translate
 TEST(PageTexts, GivenInTheReference) {
     lang::UseLanguage("/nonexistent", "zh_TW");
     const std::string json = page_text::TextsJson();
-    ExpectTexts(json, "zh-Hant", false);
+    ExpectTexts(json, "zh-Hant", "zh_TW", false);
     EXPECT_NE(json.find("\"heading\":\"天降仙緣\""), std::string::npos) << json;
 }
 
@@ -101,7 +106,7 @@ TEST(PageTexts, GivenInEnglishWithEveryTextTranslated) {
     if (!dir || !*dir) GTEST_SKIP() << "QEL_TEST_GAME_DIR is not set (./test.sh sets it)";
     ASSERT_TRUE(lang::UseLanguage(dir, "en"));
     const std::string json = page_text::TextsJson();
-    ExpectTexts(json, "en", true);
+    ExpectTexts(json, "en", "en", true);
     const struct {
         const char *id, *shown;
     } cases[] = {{"heading", "Raising the Heavenly Ward"}, {"download", "Download"}, {"replace-yes", "OK"},

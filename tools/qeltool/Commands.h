@@ -15,6 +15,7 @@ int SaveCommand(const Args& args);
 int HistoryCommand(const Args& args);
 int SheetCommand(const Args& args);
 int SayCommand(const Args& args);
+int HeadCommand(const Args& args);
 
 // The three verbs of a file kind's command: `list FILE`, `extract FILE DIR`, `build DIR FILE`.
 struct ListExtractBuild {

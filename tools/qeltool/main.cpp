@@ -37,6 +37,7 @@ constexpr CommandHelp kCommands[] = {
     {"history csv FILE.hist [OUT.csv]", "Prints or writes a save's growth history as CSV."},
     {"sheet FILE OUT.png", "Draws a labelled contact sheet of a picture package or animation set."},
     {"say zh|en TEXT OUT.wav", "Speaks TEXT in the reading-aloud voice into a WAVE file."},
+    {"head FILE", "Prints how many bytes of a package or animation set come before its first picture or block."},
 };
 
 void PrintCommands(std::FILE* out)
@@ -102,6 +103,8 @@ int Run(int argc, char** argv)
         return qeltool::SheetCommand(args);
     if (command == "say")
         return qeltool::SayCommand(args);
+    if (command == "head")
+        return qeltool::HeadCommand(args);
     if (command == "-h" || command == "--help")
         return qeltool::Help();
     return qeltool::Usage();
