@@ -8,6 +8,9 @@ if(NOT QEL_WEB_PREFIX)
   message(FATAL_ERROR "QEL_WEB_PREFIX is not set: build the browser version through ./web.sh")
 endif()
 
+# The page's code is compiled for size as it is linked: a smaller download before the first picture.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 # The host throws HostQuit through nested waits, so exceptions stay on.
 add_compile_options(-fexceptions)
 set(_web_include ${QEL_WEB_PREFIX}/include ${QEL_WEB_PREFIX}/include/SDL2 ${QEL_WEB_PREFIX}/include/freetype2)

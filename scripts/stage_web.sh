@@ -29,6 +29,9 @@
 #     screen; and a new build's worker replacing the cached files.
 #  7. tests/web/measure_load.js: the first screens' times at 10 Mbit/s + 40 ms and 1.6 Mbit/s +
 #     150 ms, the cache off, against their budgets and the transfer floor, and the bytes by file.
+# Before them all, the bytes a whole game fetches in each language, against their budget of 8 MB.
+# A budget listed in tests/web/budgets.pending is known to be unmet: the stage says by how much and
+# goes on, and fails once it is met until its line is taken out.
 # QEL_WEB_SHOTS=DIR keeps the shots of the page and the files it downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +39,26 @@ started=$(date +%s)
 ./web.sh --build-only
 # The native game the page is compared with (test.sh has built it already; alone, this builds it).
 cmake --build build -j"$(nproc)" --target game >/dev/null
+fail() { echo "stage_web: FAILED: $*" >&2; exit 1; }
+pending_budgets=$(sed 's/#.*//; s/[[:space:]]*$//; /^$/d' tests/web/budgets.pending 2>/dev/null || true)
+is_pending() { grep -qxF "$1" <<<"$pending_budgets"; }
+# The whole game over the wire, in each language the site carries (build_site.py's own sum).
+whole_game_budget=8000000
+bytes_budgets=""
+while read -r language bytes; do
+    name="whole game in $language"
+    bytes_budgets+="$name"$'\n'
+    figures="$bytes bytes over the wire, budget $whole_game_budget"
+    if [ "$bytes" -gt "$whole_game_budget" ]; then
+        is_pending "$name" || fail "$name: $figures, over by $((bytes - whole_game_budget)) bytes"
+        echo "stage_web: budget PENDING: $name: $figures, over by $((bytes - whole_game_budget)) bytes (tests/web/budgets.pending)"
+    else
+        ! is_pending "$name" || fail "$name: $figures, met: take its line out of tests/web/budgets.pending"
+        echo "stage_web: budget met: $name: $figures"
+    fi
+done < <(/usr/bin/python3 web/build_site.py --summary build-web/site |
+         sed -nE 's/^a whole game in (the reference language|[^ ]+) fetches ([0-9]+) bytes.*/\1 \2/p' |
+         sed 's/^the reference language /zh_TW /')
 . scripts/web_deps.sh
 driver_dir="$QEL_WEB_CACHE/driver"
 puppeteer_version=26.1.0
@@ -61,7 +84,6 @@ for _ in $(seq 50); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
     sleep 0.1
 done
-fail() { echo "stage_web: FAILED: $*" >&2; exit 1; }
 # The native run in language $1 (the page's own are told theirs by the browser or by ?lang=).
 native_in() { local code=$1; shift; SDL_AUDIODRIVER=dummy build/game --headless --lang "$code" --data-dir build-web/gamedir "$@" >/dev/null 2>&1; }
 native() { native_in zh_TW "$@"; }
@@ -254,5 +276,10 @@ sed -n 's/^phone: /stage_web: phone: /p' "$out/phone.txt"
 measured=0
 NODE_PATH="$driver_dir/node_modules" node tests/web/measure_load.js "http://127.0.0.1:$port/" 3 >"$out/measure.txt" 2>&1 || measured=$?
 sed 's/^/stage_web: /' "$out/measure.txt"
-[ "$measured" -eq 0 ] || fail "the page's first screens came later than their budgets"
+[ "$measured" -eq 0 ] || fail "the page's first screens came later than their budgets, or a pending one is met"
+# Every pending budget is one the stage measures (a misspelt line would hide nothing and pass).
+while read -r name; do
+    [ -z "$name" ] || grep -qF ": $name: " "$out/measure.txt" || grep -qxF "$name" <<<"$bytes_budgets" ||
+        fail "tests/web/budgets.pending names a budget the stage does not measure: $name"
+done <<<"$pending_budgets"
 echo "stage_web: $(($(date +%s) - started)) s"

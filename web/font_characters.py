@@ -14,7 +14,7 @@ face has is left out (both draw it as a box). With LATINFAMILY (the face the gam
 Greek and Cyrillic letters with on the desktop), OUTDIR/latin.ttf is that family's regular face cut
 to the characters it holds, kerning kept. With SMALLFAMILY (the face the font layer draws the small
 cells with), OUTDIR/small.ttf is that family's regular face cut the same way, its hand-tuned
-bitmaps kept at the sizes the small cells draw them. Prints a line per face: its characters and bytes.
+bitmaps kept at the sizes the small cells draw them, and its outlines only where those lack one. Prints a line per face: its characters and bytes.
 """
 import pathlib
 import struct
@@ -23,6 +23,7 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._g_l_y_f import Glyph
 
 SOURCE_SUFFIXES = {".cpp", ".h"}
 # fontconfig's regular weight and upright slant: the game draws no bold or italic text.
@@ -104,15 +105,23 @@ def cut(path: str, index: int, characters: set, out: pathlib.Path, keep_kerning:
     subset.main(arguments)
 
 
-def keep_strikes(out: pathlib.Path, sizes) -> None:
-    """Keeps in a cut face only its embedded bitmaps of the given sizes."""
+def keep_strikes(out: pathlib.Path, sizes) -> int:
+    """Keeps in a cut face only its embedded bitmaps of the given sizes, and the outlines only of
+    the glyphs some of those sizes have no bitmap of (FreeType draws a glyph's bitmap of the size
+    asked for instead of its outline). Returns how many outlines went."""
     font = TTFont(out)
     kept = [k for k, strike in enumerate(font["EBLC"].strikes) if strike.bitmapSizeTable.ppemY in sizes]
     if [font["EBLC"].strikes[k].bitmapSizeTable.ppemY for k in kept] != list(sizes):
         raise SystemExit(f"font_characters: {out} has no bitmaps of {sizes} pixels per em")
     font["EBLC"].strikes = [font["EBLC"].strikes[k] for k in kept]
     font["EBDT"].strikeData = [font["EBDT"].strikeData[k] for k in kept]
+    in_every_strike = set.intersection(*({name for table in strike.indexSubTables for name in table.names}
+                                         for strike in font["EBLC"].strikes))
+    in_every_strike.discard(".notdef")
+    for name in in_every_strike:
+        font["glyf"][name] = Glyph()  # no contours; its advance stays in 'hmtx'
     font.save(out)
+    return len(in_every_strike)
 
 
 def family_face(family: str):
@@ -162,8 +171,9 @@ def main() -> int:
             raise SystemExit(f"font_characters: no installed face of {small_family}")
         held = {ch for ch in characters if ord(ch) in covers(*face)}
         cut(face[0], face[1], held, out_dir / "small.ttf", keep_kerning=False, keep_bitmaps=True)
-        keep_strikes(out_dir / "small.ttf", SMALL_FACE_SIZES)
-        print(f"{face[0]} (small face {small_family}): {len(held)} characters, {(out_dir / 'small.ttf').stat().st_size} bytes")
+        drawn_as_bitmaps = keep_strikes(out_dir / "small.ttf", SMALL_FACE_SIZES)
+        print(f"{face[0]} (small face {small_family}): {len(held)} characters ({drawn_as_bitmaps} as bitmaps only), "
+              f"{(out_dir / 'small.ttf').stat().st_size} bytes")
     for n, ((path, index), held) in enumerate(sorted(by_face.items()), start=1):
         out = out_dir / "fallback" / f"{n:02d}.ttf"
         cut(path, index, held, out, keep_kerning=True)

@@ -490,29 +490,56 @@ struct Font::Impl {
 Font::Font() = default;
 Font::~Font() = default;
 
+// What Create found, kept until the face is first wanted when the data streams in.
+struct Font::Request {
+    std::string file;
+    int index = 0;
+    const SmallFaceRule* small = nullptr;
+    int height = 0, width = 0, weight = 0;
+    bool bold = false, italic = false, underline = false, strikeout = false;
+    std::string latinFamily;  // the Latin face set when the font was made
+};
+
 bool Font::Create(const char* faceName, int height, int width, int weight, bool italic, bool underline,
                   bool strikeout) {
     Delete();
     FT_Library library = Library();
     if (!library) return false;
+    auto request = std::make_unique<Request>();
     height = std::abs(height);
     if (height == 0) height = 16;
     width = std::abs(width);
     if (width == 0) width = (height + 1) / 2;
-    bool bold = weight >= 600;
+    request->bold = weight >= 600;
 
-    std::string file;
-    int index = 0;
     const std::string family = ResolveFamily(faceName);
     // The small face when it is installed; else the Kai face draws the small cell too.
-    const SmallFaceRule* small = SmallFaceRuleFor(family, height);
-    if (small && !FindFamily(small->family, bold, file, index)) small = nullptr;
-    if (!small && !FindFace(family, bold, file, index)) return false;
-    auto impl = std::make_unique<Impl>();
-    if (OpenFace(file, index, &impl->face) != 0) {
-        impl->face = nullptr;
-        return false;
+    request->small = SmallFaceRuleFor(family, height);
+    if (request->small && !FindFamily(request->small->family, request->bold, request->file, request->index))
+        request->small = nullptr;
+    if (!request->small && !FindFace(family, request->bold, request->file, request->index)) return false;
+    request->height = height;
+    request->width = width;
+    request->weight = weight;
+    request->italic = italic;
+    request->underline = underline;
+    request->strikeout = strikeout;
+    request->latinFamily = LatinFace();
+    // The page's fonts arrive after the logo's first picture: their files are read when the font
+    // is first measured or drawn, not when a view makes it at start-up.
+    if (DataStreamsIn()) {
+        this->request = std::move(request);
+        return true;
     }
+    impl = Load(*request);
+    return impl != nullptr;
+}
+
+std::unique_ptr<Font::Impl> Font::Load(const Request& request) {
+    auto impl = std::make_unique<Impl>();
+    if (OpenFace(request.file, request.index, &impl->face) != 0) return nullptr;
+    const SmallFaceRule* small = request.small;
+    const int height = request.height, width = request.width;
     FT_Face face = impl->face;
     // The requested height is the whole cell (ascent + descent), as the system's fonts are sized;
     // a two-byte character is drawn in a cell two widths wide.
@@ -540,33 +567,53 @@ bool Font::Create(const char* faceName, int height, int width, int weight, bool 
     impl->metrics.descent = height - impl->metrics.ascent;
     impl->metrics.maxCharWidth = width;
     impl->metrics.aveCharWidth = width;
-    impl->metrics.weight = weight;
-    impl->emboldened = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-    impl->italic = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
-    impl->underline = underline;
-    impl->strikeout = strikeout;
+    impl->metrics.weight = request.weight;
+    impl->emboldened = request.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    impl->italic = request.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+    impl->underline = request.underline;
+    impl->strikeout = request.strikeout;
     impl->family = face->family_name ? face->family_name : "";
-    impl->bold = bold;
+    impl->bold = request.bold;
     if (impl->emY == 0) {  // a bitmap face: fallback faces take its pixel size
         impl->emX = 2L * width * 64;
         impl->emY = 64L * height;
     }
-    impl->LoadLatinFace(LatinFace(), height, width);
-    this->impl = std::move(impl);
-    return true;
+    impl->LoadLatinFace(request.latinFamily, height, width);
+    return impl;
 }
 
-void Font::Delete() { impl.reset(); }
+const Font::Impl* Font::Ready() const {
+    if (request) {
+        impl = Load(*request);
+        request.reset();
+    }
+    return impl.get();
+}
 
-bool Font::IsCreated() const { return impl != nullptr; }
+void Font::Delete() {
+    impl.reset();
+    request.reset();
+}
 
-TextMetrics Font::GetTextMetrics() const { return impl ? impl->metrics : TextMetrics{}; }
+bool Font::IsCreated() const { return impl != nullptr || request != nullptr; }
 
-std::string Font::GetFamily() const { return impl ? impl->family : std::string(); }
+TextMetrics Font::GetTextMetrics() const {
+    const Impl* impl = Ready();
+    return impl ? impl->metrics : TextMetrics{};
+}
 
-int Font::LineWidth(size_t len) const { return impl ? static_cast<int>(len) * impl->metrics.maxCharWidth : 0; }
+std::string Font::GetFamily() const {
+    const Impl* impl = Ready();
+    return impl ? impl->family : std::string();
+}
+
+int Font::LineWidth(size_t len) const {
+    const Impl* impl = Ready();
+    return impl ? static_cast<int>(len) * impl->metrics.maxCharWidth : 0;
+}
 
 void Font::RenderLine(const char* big5, size_t len, MonoBitmap& out) const {
+    const Impl* impl = Ready();
     out.width = LineWidth(len);
     out.height = impl ? impl->metrics.height : 0;
     out.bits.assign(static_cast<size_t>(out.width) * out.height, 0);
@@ -574,6 +621,7 @@ void Font::RenderLine(const char* big5, size_t len, MonoBitmap& out) const {
 }
 
 void Font::DrawLine(const char* big5, size_t len, int x, int y, MonoBitmap& into) const {
+    const Impl* impl = Ready();
     if (!impl || !big5 || len == 0) return;
     const auto* bytes = reinterpret_cast<const unsigned char*>(big5);
 
@@ -618,11 +666,13 @@ void Font::DrawLine(const char* big5, size_t len, int x, int y, MonoBitmap& into
 }
 
 int Font::Utf8Width(std::string_view utf8) const {
+    const Impl* impl = Ready();
     if (!impl) return 0;
     return impl->LayOut(utf8, [](const Glyph&, int) {});
 }
 
 void Font::RenderUtf8(std::string_view utf8, MonoBitmap& out) const {
+    const Impl* impl = Ready();
     out.width = Utf8Width(utf8);
     out.height = impl ? impl->metrics.height : 0;
     out.bits.assign(static_cast<size_t>(out.width) * out.height, 0);
@@ -630,6 +680,7 @@ void Font::RenderUtf8(std::string_view utf8, MonoBitmap& out) const {
 }
 
 void Font::DrawUtf8(std::string_view utf8, int x, int y, MonoBitmap& into) const {
+    const Impl* impl = Ready();
     if (!impl || utf8.empty()) return;
     const int lineWidth = impl->LayOut(utf8, [&](const Glyph& glyph, int pen) { Blit(glyph, x + pen, y, into); });
     const TextMetrics& m = impl->metrics;
@@ -644,16 +695,21 @@ void Font::DrawUtf8(std::string_view utf8, int x, int y, MonoBitmap& into) const
 }
 
 std::string Font::FamilyFor(uint32_t codePoint) const {
+    const Impl* impl = Ready();
     if (!impl) return {};
     const Glyph& glyph = impl->Utf8Glyph(codePoint);
     return glyph.face && glyph.face->family_name ? glyph.face->family_name : std::string();
 }
 
 std::string Font::GetLatinFamily() const {
+    const Impl* impl = Ready();
     return impl && impl->latin && impl->latin->family_name ? impl->latin->family_name : std::string();
 }
 
-int Font::GetLatinPixelSize() const { return impl && impl->latin ? impl->latinPixels : 0; }
+int Font::GetLatinPixelSize() const {
+    const Impl* impl = Ready();
+    return impl && impl->latin ? impl->latinPixels : 0;
+}
 
 void SetLatinFace(std::string_view family) {
     std::lock_guard<std::mutex> lock(latinFaceMutex);

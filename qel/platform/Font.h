@@ -87,7 +87,12 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl;
+    struct Request;
+    static std::unique_ptr<Impl> Load(const Request& request);
+    // The loaded face, loading it first when Create left that for later.
+    const Impl* Ready() const;
+    mutable std::unique_ptr<Impl> impl;
+    mutable std::unique_ptr<Request> request;  // set while the face is still to be read
 };
 
 // Names the family (found through fontconfig) that draws Latin, Latin Extended, Greek, Cyrillic

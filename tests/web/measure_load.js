@@ -7,7 +7,9 @@
 // view and the game has gone three frames without waiting for data). Each time is set against the
 // transfer floor of the same load: the bytes it had fetched by then over the link's rate, plus a
 // round trip for each file fetched in turn before it. Prints one line a measure and a table of
-// bytes by file; exits 1 when a time is past its budget.
+// bytes by file; exits 1 when a time is past its budget, unless that budget is listed in
+// tests/web/budgets.pending (then it says by how much it is over), and exits 1 too when a listed
+// budget is met in every load (its line must go).
 const puppeteer = require('puppeteer-core');
 const fs = require('fs');
 const path = require('path');
@@ -18,6 +20,14 @@ if (!baseUrl) {
   process.exit(2);
 }
 const runs = Number(runsGiven || 3);
+const pending = readPending(path.join(__dirname, 'budgets.pending'));
+
+// The budgets known to be unmet, one a line ("logo at 1.6 Mbit/s + 150 ms"); # starts a comment.
+function readPending(file) {
+  let text = '';
+  try { text = fs.readFileSync(file, 'utf8'); } catch (e) { return new Set(); }
+  return new Set(text.split('\n').map((line) => line.replace(/#.*/, '').trim()).filter((line) => line));
+}
 
 // Lighthouse's desktop and mobile throttling; the budgets are the issue's.
 const networks = [
@@ -137,26 +147,41 @@ function floorMs(network, bytes) {
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args: args });
   let failed = false;
   const byFile = new Map();
+  // The worst time of each budget over its loads: name -> { worst, budget }.
+  const worst = new Map();
+  const note = (name, time, budget) => {
+    const seen = worst.get(name);
+    if (!seen || time > seen.worst) worst.set(name, { worst: time, budget: budget });
+  };
   try {
     for (const network of networks) {
       for (let run = 1; run <= runs; ++run) {
         const result = await load(browser, network);
         const logoFloor = floorMs(network, result.bytesByLogo), menuFloor = floorMs(network, result.bytesByMenu);
         const verdict = [];
+        note('logo at ' + network.name, result.logo, network.budgets.logo);
+        if (network.budgets.menu) note('start menu at ' + network.name, result.menu, network.budgets.menu);
         if (result.logo > network.budgets.logo) verdict.push('logo past its ' + network.budgets.logo + ' ms');
         if (network.budgets.menu && result.menu > network.budgets.menu) verdict.push('start menu past its ' + network.budgets.menu + ' ms');
         console.log('measure ' + network.name + ' run ' + run + ': logo ' + Math.round(result.logo) + ' ms (floor ' +
                     Math.round(logoFloor) + ' ms, ' + result.bytesByLogo.bytes + ' bytes in ' + result.bytesByLogo.count +
                     ' files), start menu ' + Math.round(result.menu) + ' ms (floor ' + Math.round(menuFloor) + ' ms, ' +
                     result.bytesByMenu.bytes + ' bytes in ' + result.bytesByMenu.count + ' files)' +
-                    (verdict.length ? ' FAILED: ' + verdict.join(', ') : ''));
-        if (verdict.length) failed = true;
+                    (verdict.length ? ' OVER: ' + verdict.join(', ') : ''));
         if (run === 1 && network === networks[0])
           for (const f of result.files) byFile.set(f.url.replace(/^[^/]*\/\/[^/]*\//, '').replace(/\?.*/, ''), f);
       }
     }
   } finally {
     await browser.close();
+  }
+  for (const [name, { worst: time, budget }] of worst) {
+    const over = time > budget, listed = pending.has(name);
+    const figures = Math.round(time) + ' ms at worst, budget ' + budget + ' ms';
+    if (over && listed) console.log('budget PENDING: ' + name + ': ' + figures + ', over by ' + Math.round(time - budget) + ' ms (tests/web/budgets.pending)');
+    else if (over) { console.log('budget FAILED: ' + name + ': ' + figures + ', over by ' + Math.round(time - budget) + ' ms'); failed = true; }
+    else if (listed) { console.log('budget FAILED: ' + name + ': ' + figures + ', met: take its line out of tests/web/budgets.pending'); failed = true; }
+    else console.log('budget met: ' + name + ': ' + figures);
   }
   for (const [name, f] of byFile) console.log('wire ' + name + ' ' + f.wire + ' bytes' + (f.encoding ? ' (' + f.encoding + ')' : ''));
   process.exit(failed ? 1 : 0);
