@@ -111,6 +111,8 @@ constexpr long kAnswerHighlightBorder = 3;
 // slots, a little apart from them, and above the panel's title.
 constexpr long kSlotTextWidth = 6, kSlotTextX = 12;
 constexpr size_t kSlotCaptionRows = 2;
+// Both small faces leave their cell's last rows blank; 11 pixels fit two rows inside the border.
+constexpr long kSlotCaptionRowStep = 11;
 constexpr long kAutosaveEntryY = 371;
 // A caption runs from its margin in the slot to the page bar.
 constexpr long kSlotCaptionBoxW = kPageBarLeft - (kSaveSlotX + kSlotTextX);
@@ -796,9 +798,10 @@ void MainGameView::RefreshAutosaveEntry() {
 void MainGameView::PlaceCaption(Shown& firstRow, std::initializer_list<std::string_view> pieces, long x, long y) {
     const lang::Script script = lang::Current().script;
     const std::vector<std::string> rows = CaptionRows(pieces, script, kSlotCaptionBoxW, kSlotCaptionRows, smallFont);
-    const long rowStep = SmallCellHeight(script);
-    // A single row sits in the middle of the slot's two.
-    const long top = rows.size() == 1 ? y + rowStep / 2 : y;
+    // The rows overlap by the blank bottom of the face's cell, so that the second stays above the
+    // slot's bottom border; a single row still sits in the middle of the slot.
+    const long rowStep = kSlotCaptionRowStep;
+    const long top = rows.size() == 1 ? y + SmallCellHeight(script) / 2 : y;
     for (size_t i = 0; i < rows.size(); ++i) {
         const long rowY = top + rowStep * static_cast<long>(i);
         if (i == 0) {
