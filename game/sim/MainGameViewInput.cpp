@@ -380,11 +380,12 @@ void MainGameView::SaveToSlot(int32_t slot) {
     const bool ok = integration->SaveGame(path);
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
     if (ok) integration->progress.NoteSaved(integration->daughter);
+    // The list shows the slot's new caption while the notice waits for its click.
+    RefreshList();
     if (ok)
         ShowNotice(lang::Shown(content::kSaved));
     else
         ShowNotice(lang::Shown(save_file::SavingAllowed() ? content::kSaveFailed : content::kSaveFolderInUse));
-    RefreshList();
 }
 
 bool MainGameView::ConfirmOverwrite(int32_t slot) {

@@ -4,7 +4,8 @@
 # screen's load list and, after a restart, the start menu's. Every caption row of the small face (12
 # pixels, 13 in English) lies inside a slot's, or the autosave's, row (neither line of two hangs
 # out), no ink sits on a main-screen row's bottom border, and none reaches the 存取進度 title under
-# the rows or the return button. The shots of both lists are kept in $SMALLTEXT_SHOTS when set.
+# the rows or the return button; under the save's notice slot 1 already shows the saved game. The
+# shots of both lists are kept in $SMALLTEXT_SHOTS when set.
 . "$(dirname "$0")/support/gamedir.bash" "$1"
 . "$(dirname "$0")/support/raising.bash"
 out="${SMALLTEXT_SHOTS:-$dir}"
@@ -18,7 +19,8 @@ script="$dir/ingame.txt"
 : >"$script"
 for e in "3 lclick 300 200" "5 move 60 270" "6 lclick 60 270" "20 key 27" "60 lclick 379 46"; do echo "$e" >>"$script"; done
 now=120; go_on_until 220
-click "$system"; click "$save"; click "$slot1"; go_on_until $((now + 12)); click "$ret"
+click "$system"; click "$save"; click "$slot1"; now=$((now + 6)); ev "texts $dir/saved_$lang.jsonl"
+go_on_until $((now + 12)); click "$ret"
 click "$load"; now=$((now + 4)); ev "texts $dir/ingame_$lang.jsonl"; ev "shot $out/main_load_list_$lang.png"
 now=$((now + 2)); ev "quit"
 "$game" --headless --seed 3 --lang "$lang" --data-dir "$play" --save-dir "$play" --script "$script" --trace \
@@ -31,9 +33,12 @@ printf '%s\n' "3 lclick 300 200" "5 move 60 300" "6 lclick 60 300" "10 texts $di
 "$game" --headless --seed 3 --lang "$lang" --data-dir "$play" --save-dir "$play" --script "$dir/menu.txt" \
     >"$dir/menu.trace" 2>"$dir/menu.err" || fail "the start menu's run exited $?: $(tail -n 5 "$dir/menu.err")"
 
+notice=存檔成功
+[ "$lang" = en ] && notice="Game saved."
 python3 - "$dir/ingame_$lang.jsonl" "$dir/menu_$lang.jsonl" "$out/main_load_list_$lang.png" "$(dirname "$0")/support" \
+    "$dir/saved_$lang.jsonl" "$notice" \
     <<'CHECK' || fail "$lang: a small text leaves its box (above)"
-import json, sys
+import json, re, sys
 sys.path.insert(0, sys.argv[4])
 from shot_pixels import Shot
 
@@ -97,6 +102,18 @@ for left, top, right, bottom in IN_GAME["rows"]:
         if on:
             print(f"{sys.argv[3]}: caption ink on the border of the row at y {top}: row {y}, x {on[0]}..{on[-1]}")
             failed = True
+
+# While the notice of the save waits for its click, slot 1's row already shows the saved game (its
+# time row), not the empty caption it had before.
+saved = [json.loads(line) for line in open(sys.argv[5], encoding="utf-8") if line.strip()]
+slot1 = IN_GAME["rows"][0]
+if not any(t["text"] == sys.argv[6] for t in saved):
+    print(f"{sys.argv[5]}: no notice {sys.argv[6]!r} shows after the save: {[t['text'] for t in saved]}")
+    failed = True
+in_slot1 = [t["text"] for t in saved if overlaps(t, slot1)]
+if not any(re.fullmatch(r"\d\d[/-]\d\d \d\d:\d\d", text) for text in in_slot1):
+    print(f"{sys.argv[5]}: under the save's notice slot 1 shows {in_slot1}, not the saved game's time")
+    failed = True
 sys.exit(1 if failed else 0)
 CHECK
 done
