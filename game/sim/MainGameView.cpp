@@ -827,7 +827,8 @@ void MainGameView::ShowGrowthTable() {
     for (int i = 0; i < 6; ++i)
         line(lang::Format(lang::Shown(content::kStatusValue),
                           {lang::Shown(content::kValueNames[i]),
-                           Number("%+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
+                           // A space before the widest change (+10) keeps it off the name.
+                           Number(" %+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
              kMenuTop + 86 + 24 * i);
     // Its way back to the top panel, as on every other panel; a right click in the menu still closes it.
     Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);

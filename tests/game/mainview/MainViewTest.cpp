@@ -240,6 +240,36 @@ TEST_F(MainViewTest, RightClickInTheMenuOpensTheGrowthTableAndReturns) {
     EXPECT_EQ(view->GetCurrentPanel(), kTop);
 }
 
+// Each change in the growth table keeps a space between the attribute's name and its signed
+// number, whatever its digits, in both languages ("才藝+10" ran together).
+TEST_F(MainViewTest, TheGrowthTableKeepsEachChangeClearOfItsName) {
+    REQUIRE_GAME_DIR();
+    constexpr int32_t kChanges[6] = {10, 3, 100, 0, 25, 9};
+    for (const char* language : {"zh_TW", "en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(lang::UseLanguage(test_support::GameDir().string(), language));
+        Start("2 rclick 540 300\n4 shot " + ShotDir() + "/growth_table_" + language + ".png\n", [&](DaughterRecord& d) {
+            for (int i = 0; i < 6; ++i) d.attributes.Add(i, kChanges[i]);
+        });
+        ASSERT_TRUE(RunToTick(5));
+        ASSERT_EQ(view->GetCurrentPanel(), kGrowth);
+        const auto texts = game->buffer.ShownTexts();
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = lang::Shown(content::kValueNames[i]);
+            const std::string number = (kChanges[i] < 0 ? "" : "+") + std::to_string(kChanges[i]);
+            bool found = false;
+            for (const QelOffScreenBuffer::ShownText& t : texts) {
+                if (t.utf8.rfind(name, 0) != 0 || t.utf8.size() < name.size() + number.size()) continue;
+                if (t.utf8.compare(t.utf8.size() - number.size(), number.size(), number) != 0) continue;
+                found = true;
+                EXPECT_EQ(t.utf8[name.size()], ' ') << t.utf8;
+            }
+            EXPECT_TRUE(found) << name << " " << number;
+        }
+    }
+    lang::UseLanguage(test_support::GameDir().string(), "zh_TW");
+}
+
 // The growth table shows after every half month: each way of closing it, with the pointer over
 // the plan (where Escape otherwise takes the last plan entry back), leaves the plan as it was.
 TEST_F(MainViewTest, TheGrowthTableClosesAtItsButtonEscapeEnterAndThePadsB) {
