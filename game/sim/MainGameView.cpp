@@ -639,7 +639,9 @@ void MainGameView::ShowRunningPanel(int32_t kind) {
         PlaceText(runningDate, DateLine(integration->daughter.calendar), kRunningTextX, kMenuTop + 56, kTextZ,
                   kRunningBoxW);
     }
-    if (kind < 0) return;
+    if (kind >= 0) runningKind = kind;
+    if (runningKind < 0) return;
+    kind = runningKind;
     PlaceText(runningNow, lang::Shown(content::kRunningNow), kRunningTextX, kMenuTop + 96, kTextZ, kRunningBoxW);
     PlaceText(runningActivity, hints::ActivityName(kind), kRunningTextX + 8, kMenuTop + 122, kTextZ, kRunningBoxW - 8);
 }

@@ -283,6 +283,9 @@ private:
     Shown panelBackground, returnButton, pageBar, pageThumb;
     Shown musicState;  // the music panel's line naming the choice that is on
     Shown runningPlate, runningTitle, runningDate, runningNow, runningActivity;
+    // The activity the running panel names (-1 before the run's first), shown again when a scene
+    // (a visit's keepsake list, the temple's blocks) gives the panel back.
+    int32_t runningKind = -1;
     QelGuider returnDown;
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;

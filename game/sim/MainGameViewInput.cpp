@@ -103,6 +103,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         Press(runButton, runDown);
         integration->progress.BeginTransition(d);
         inputEnabled = false;
+        runningKind = -1;
         SwitchPanel(kRunning);
         qel::platform::Trace("half month run");
         // The first step runs at once; the flow controller's ticks carry the rest.

@@ -23,6 +23,7 @@
 #include "game/shell/Settings.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
+#include "game/sim/Hints.h"
 #include "game/sim/MainGameView.h"
 #include "game/story/EndingView.h"
 #include "qel/audio/QelAudio.h"
@@ -268,6 +269,29 @@ TEST_F(MainViewTest, TheGrowthTableKeepsEachChangeClearOfItsName) {
         }
     }
     lang::UseLanguage(test_support::GameDir().string(), "zh_TW");
+}
+
+// A visit without a keepsake: while the sage asks his question the running panel still names the
+// visit under 正在進行, and the question's plate names the sage.
+TEST_F(MainViewTest, AVisitsQuestionKeepsTheRunningLineAndNamesTheSage) {
+    REQUIRE_GAME_DIR();
+    // Run at tick 2; the keepsake list's return button once the scene has played; the question waits.
+    Start("2 lclick 70 446\n45 lclick 570 439\n140 quit\n", [](DaughterRecord& d) { d.schedule.Add(30); });
+    std::string speaker;
+    bool runningLine = false, visitNamed = false;
+    host->probeTick = 110;
+    host->probe = [&] {
+        speaker = view->GetSpeakerName();
+        for (const QelOffScreenBuffer::ShownText& t : game->buffer.ShownTexts()) {
+            runningLine = runningLine || t.utf8 == lang::Shown(content::kRunningNow);
+            visitNamed = visitNamed || (t.utf8 == hints::ActivityName(30) && t.x > 460);
+        }
+    };
+    RunToTick(200);
+    EXPECT_EQ(Record().currentActivity, 30);
+    EXPECT_EQ(speaker, lang::Shown(content::kSageNames[0]));
+    EXPECT_TRUE(runningLine);
+    EXPECT_TRUE(visitNamed);
 }
 
 // The growth table shows after every half month: each way of closing it, with the pointer over
