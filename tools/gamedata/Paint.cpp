@@ -560,7 +560,8 @@ Canvas ItemIcon(int category, int index, bool down, const content::Text& name)
     c.FillRoundRect(2, 2, w - 2, h - 2, 5, bg);
     double box = clothes ? 110 : 42;
     DrawItem(c, category, index, (w - box) / 2, clothes ? 4 : 1, box);
-    const Ink ink{kWhite, Align::Center, clothes};
+    // A dark halo keeps thin strokes apart from the band when a list greys the picture.
+    const Ink ink{kWhite, Align::Center, clothes, true, RGB(60, 20, 15)};
     if (!clothes && !PaintingLanguage::Words().Differs(name)) {
         // The reference's names in the small face's 12-pixel cells, crisp; one too long for a line
         // is split into two, the longer half first.
