@@ -226,6 +226,8 @@ private:
     // The window's close while a half month runs: 離開 leaves, keeping the half month's start in
     // the autosave (its plan is made again), 取消 lets the run go on.
     void AskLeaveDuringRun();
+    // A close asked for while nothing was kept, once the autosave has kept it: leave or stay.
+    bool AskLeaveAfterAutosave();
     // The player leaves this game for the start menu.
     void LeaveForStartMenu();
     // The autosave entry of the load panel (under the slots).

@@ -438,6 +438,17 @@ void MainGameView::AskLeaveDuringRun() {
     integration->LeaveProgram(true);
 }
 
+bool MainGameView::AskLeaveAfterAutosave() {
+    const char* keys[2] = {Big5("離開"), Big5("取消")};
+    qel::platform::Trace("leave asked after autosave");
+    const int32_t choice =
+        ShowChoices(lang::Shown(content::kLeaveAfterAutosaveQuestion), keys, SpeakerOf(LineKind::PlayerQuestion));
+    ShowDialog(false, false, "");
+    Redraw();
+    qel::platform::Trace(choice == 0 ? "leave after autosave" : "leave cancelled");
+    return choice == 0;
+}
+
 void MainGameView::LeaveForStartMenu() {
     integration->progress.SetInGame(false);
     integration->PopStatusUntil(kStartMenuViewId);
@@ -542,7 +553,8 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
         if (integration->progress.TakeFailureNotice())
             ShowNotice(lang::Shown(save_file::SavingAllowed() ? content::kAutosaveFailed : content::kAutosaveFolderInUse));
         if (integration->leaveRequested && !integration->IsWaiting()) {
-            const bool leave = !integration->progress.HasUnsavedProgress(integration->daughter) || AskLeave();
+            const bool leave =
+                integration->progress.HasUnsavedProgress(integration->daughter) ? AskLeave() : AskLeaveAfterAutosave();
             integration->leaveRequested = false;
             if (leave) integration->LeaveProgram(false);
         }

@@ -677,6 +677,48 @@ TEST_F(MainViewTest, TheTonicListGreysASoupOnceThePlanHasUsedItsStock) {
 // The window closed while a half month runs: the question comes before the run's next step and
 // says the half month will be planned again. 取消 lets the run go on to the same record as a run
 // never closed; 離開 ends the program.
+// The window closed while the ended half month's lines show: once they are clicked away and the
+// autosave keeps the new half month, the game asks before it leaves (it left without a word).
+TEST_F(MainViewTest, ClosingDuringTheClosingLinesAsksOnceTheAutosaveKeepsTheGame) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        const char* name;
+        int answer;  // 0 離開, 1 取消
+        unsigned quits;
+    };
+    constexpr Case kCases[] = {{"離開", 0, 1}, {"取消", 1, 0}};
+    constexpr int32_t kAnswerLeft[2] = {60, 200};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Start("2 lclick 50 440\n", [](DaughterRecord& d) { d.schedule.Add(0); });
+        bool closed = false, asked = false;
+        std::string recordWhenAsked;
+        host->SetInputSource([&](uint32_t tick, std::vector<ScriptEvent>& events) {
+            using Verb = ScriptEvent::Verb;
+            if (!closed && view->GetCurrentPanel() == kGrowth && !game->integration.HalfMonthRuns()) {
+                closed = true;
+                events.push_back({0, Verb::Close, 0, 0, {}});
+            } else if (!asked && view->AreAnswersShown() &&
+                       view->GetShownDialogText() == lang::Shown(content::kLeaveAfterAutosaveQuestion)) {
+                asked = true;
+                recordWhenAsked = save_file::RecordBytes(Record());
+                events.push_back({0, Verb::LClick, kAnswerLeft[c.answer] + 30, 335, {}});
+            } else if (closed && !asked && tick % 4 == 0) {
+                events.push_back({0, Verb::LClick, 300, 100, {}});  // the closing lines clicked away
+            }
+            return true;
+        });
+        const std::string trace = Traced([&] { RunToTick(400); });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(asked) << trace;
+        EXPECT_NE(trace.find("close asked"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("autosave ok"), std::string::npos) << trace;
+        EXPECT_EQ(host->RefusedQuits(), c.quits);
+        // What the autosave holds is the half month the question was asked in.
+        EXPECT_EQ(ReadFile(save_file::AutosavePath()), recordWhenAsked);
+    }
+}
+
 TEST_F(MainViewTest, ClosingWhileAHalfMonthRunsAsksAndCancelKeepsTheRun) {
     REQUIRE_GAME_DIR();
     struct Case {
