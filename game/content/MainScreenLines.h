@@ -114,6 +114,9 @@ inline constexpr Text kLeaveQuestion =
 // keeps (in the autosave) the record as the half month began, so its plan is made again.
 inline constexpr Text kLeaveDuringRunQuestion =
     TEXT("question", "行程進行中，要離開嗎？\n離開後，這半個月的行程\n下次要從頭重新安排。");
+// The window closed while the ended half month's lines showed, asked once the autosave has kept
+// the new half month: the answers are the buttons 離開 and 取消.
+inline constexpr Text kLeaveAfterAutosaveQuestion = TEXT("question", "已存入自動存檔，要離開嗎？");
 inline constexpr Text kThrowAgainQuestion = TEXT("question", "要繼續擲筊嗎？");
 // The emperor's word after a won promotion game: {0} her new rank.
 inline constexpr Text kPromotionPassed =

@@ -57,10 +57,10 @@ enum class LineKind : uint8_t {
     ShopOffer,
     ShopFull,
     ShopPoor,
-    GiftQuestion,          // which keepsake to bring on a visit
+    GiftQuestion,          // she asks which keepsake to bring on a visit
     SageExchange,          // the sage's delight and his gift in return
     SageGreeting,
-    AdviceQuestion,
+    AdviceQuestion,        // the sage asks what she would learn
     AdviceAnswer,
     ThrowAgainQuestion,
     Notice,                // saved, loaded, a failed autosave
@@ -102,10 +102,10 @@ inline constexpr LineSpeaker kLineSpeakers[] = {
     {LineKind::ShopOffer, Role::Shopkeeper},
     {LineKind::ShopFull, Role::Nobody},
     {LineKind::ShopPoor, Role::Shopkeeper},
-    {LineKind::GiftQuestion, Role::Nobody},
+    {LineKind::GiftQuestion, Role::Daughter},
     {LineKind::SageExchange, Role::Sage},
     {LineKind::SageGreeting, Role::Sage},
-    {LineKind::AdviceQuestion, Role::Nobody},
+    {LineKind::AdviceQuestion, Role::Sage},
     {LineKind::AdviceAnswer, Role::Sage},
     {LineKind::ThrowAgainQuestion, Role::Nobody},
     {LineKind::Notice, Role::Nobody},

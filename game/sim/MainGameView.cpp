@@ -111,6 +111,8 @@ constexpr long kAnswerHighlightBorder = 3;
 // slots, a little apart from them, and above the panel's title.
 constexpr long kSlotTextWidth = 6, kSlotTextX = 12;
 constexpr size_t kSlotCaptionRows = 2;
+// Both small faces leave their cell's last rows blank; 11 pixels fit two rows inside the border.
+constexpr long kSlotCaptionRowStep = 11;
 constexpr long kAutosaveEntryY = 371;
 // A caption runs from its margin in the slot to the page bar.
 constexpr long kSlotCaptionBoxW = kPageBarLeft - (kSaveSlotX + kSlotTextX);
@@ -637,7 +639,9 @@ void MainGameView::ShowRunningPanel(int32_t kind) {
         PlaceText(runningDate, DateLine(integration->daughter.calendar), kRunningTextX, kMenuTop + 56, kTextZ,
                   kRunningBoxW);
     }
-    if (kind < 0) return;
+    if (kind >= 0) runningKind = kind;
+    if (runningKind < 0) return;
+    kind = runningKind;
     PlaceText(runningNow, lang::Shown(content::kRunningNow), kRunningTextX, kMenuTop + 96, kTextZ, kRunningBoxW);
     PlaceText(runningActivity, hints::ActivityName(kind), kRunningTextX + 8, kMenuTop + 122, kTextZ, kRunningBoxW - 8);
 }
@@ -796,9 +800,10 @@ void MainGameView::RefreshAutosaveEntry() {
 void MainGameView::PlaceCaption(Shown& firstRow, std::initializer_list<std::string_view> pieces, long x, long y) {
     const lang::Script script = lang::Current().script;
     const std::vector<std::string> rows = CaptionRows(pieces, script, kSlotCaptionBoxW, kSlotCaptionRows, smallFont);
-    const long rowStep = SmallCellHeight(script);
-    // A single row sits in the middle of the slot's two.
-    const long top = rows.size() == 1 ? y + rowStep / 2 : y;
+    // The rows overlap by the blank bottom of the face's cell, so that the second stays above the
+    // slot's bottom border; a single row still sits in the middle of the slot.
+    const long rowStep = kSlotCaptionRowStep;
+    const long top = rows.size() == 1 ? y + SmallCellHeight(script) / 2 : y;
     for (size_t i = 0; i < rows.size(); ++i) {
         const long rowY = top + rowStep * static_cast<long>(i);
         if (i == 0) {
@@ -824,7 +829,8 @@ void MainGameView::ShowGrowthTable() {
     for (int i = 0; i < 6; ++i)
         line(lang::Format(lang::Shown(content::kStatusValue),
                           {lang::Shown(content::kValueNames[i]),
-                           Number("%+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
+                           // A space before the widest change (+10) keeps it off the name.
+                           Number(" %+3d", "%+d", d.attributes.base[i] - d.attributes.baseline[i])}),
              kMenuTop + 86 + 24 * i);
     // Its way back to the top panel, as on every other panel; a right click in the menu still closes it.
     Place(returnButton, kMenuGroup, Big5("切頁鈕_UP"), kReturnX, kReturnY, kButtonZ);

@@ -226,6 +226,8 @@ private:
     // The window's close while a half month runs: 離開 leaves, keeping the half month's start in
     // the autosave (its plan is made again), 取消 lets the run go on.
     void AskLeaveDuringRun();
+    // A close asked for while nothing was kept, once the autosave has kept it: leave or stay.
+    bool AskLeaveAfterAutosave();
     // The player leaves this game for the start menu.
     void LeaveForStartMenu();
     // The autosave entry of the load panel (under the slots).
@@ -283,6 +285,9 @@ private:
     Shown panelBackground, returnButton, pageBar, pageThumb;
     Shown musicState;  // the music panel's line naming the choice that is on
     Shown runningPlate, runningTitle, runningDate, runningNow, runningActivity;
+    // The activity the running panel names (-1 before the run's first), shown again when a scene
+    // (a visit's keepsake list, the temple's blocks) gives the panel back.
+    int32_t runningKind = -1;
     QelGuider returnDown;
     std::vector<PanelButton> buttons;
     std::vector<ListSlot> slots;

@@ -103,6 +103,7 @@ unsigned char MainGameView::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) 
         Press(runButton, runDown);
         integration->progress.BeginTransition(d);
         inputEnabled = false;
+        runningKind = -1;
         SwitchPanel(kRunning);
         qel::platform::Trace("half month run");
         // The first step runs at once; the flow controller's ticks carry the rest.
@@ -380,11 +381,12 @@ void MainGameView::SaveToSlot(int32_t slot) {
     const bool ok = integration->SaveGame(path);
     qel::platform::Trace("save " + std::to_string(slot) + (ok ? " ok" : " failed"));
     if (ok) integration->progress.NoteSaved(integration->daughter);
+    // The list shows the slot's new caption while the notice waits for its click.
+    RefreshList();
     if (ok)
         ShowNotice(lang::Shown(content::kSaved));
     else
         ShowNotice(lang::Shown(save_file::SavingAllowed() ? content::kSaveFailed : content::kSaveFolderInUse));
-    RefreshList();
 }
 
 bool MainGameView::ConfirmOverwrite(int32_t slot) {
@@ -434,6 +436,17 @@ void MainGameView::AskLeaveDuringRun() {
     }
     qel::platform::Trace("leave during run");
     integration->LeaveProgram(true);
+}
+
+bool MainGameView::AskLeaveAfterAutosave() {
+    const char* keys[2] = {Big5("離開"), Big5("取消")};
+    qel::platform::Trace("leave asked after autosave");
+    const int32_t choice =
+        ShowChoices(lang::Shown(content::kLeaveAfterAutosaveQuestion), keys, SpeakerOf(LineKind::PlayerQuestion));
+    ShowDialog(false, false, "");
+    Redraw();
+    qel::platform::Trace(choice == 0 ? "leave after autosave" : "leave cancelled");
+    return choice == 0;
 }
 
 void MainGameView::LeaveForStartMenu() {
@@ -540,7 +553,8 @@ unsigned char MainGameView::OnTimer(uint32_t timerId) {
         if (integration->progress.TakeFailureNotice())
             ShowNotice(lang::Shown(save_file::SavingAllowed() ? content::kAutosaveFailed : content::kAutosaveFolderInUse));
         if (integration->leaveRequested && !integration->IsWaiting()) {
-            const bool leave = !integration->progress.HasUnsavedProgress(integration->daughter) || AskLeave();
+            const bool leave =
+                integration->progress.HasUnsavedProgress(integration->daughter) ? AskLeave() : AskLeaveAfterAutosave();
             integration->leaveRequested = false;
             if (leave) integration->LeaveProgram(false);
         }

@@ -560,8 +560,11 @@ Canvas ItemIcon(int category, int index, bool down, const content::Text& name)
     c.FillRoundRect(2, 2, w - 2, h - 2, 5, bg);
     double box = clothes ? 110 : 42;
     DrawItem(c, category, index, (w - box) / 2, clothes ? 4 : 1, box);
-    const Ink ink{kWhite, Align::Center, clothes};
-    if (!clothes && !PaintingLanguage::Words().Differs(name)) {
+    // Another language's words get a dark halo, which keeps their thin strokes apart from the band
+    // when a list greys the picture; the reference's pictures stay as they are.
+    const bool reference = !PaintingLanguage::Words().Differs(name);
+    const Ink ink{kWhite, Align::Center, clothes, !reference, RGB(60, 20, 15)};
+    if (!clothes && reference) {
         // The reference's names in the small face's 12-pixel cells, crisp; one too long for a line
         // is split into two, the longer half first.
         constexpr int kNameLetters = 12;

@@ -23,6 +23,7 @@
 #include "game/shell/Settings.h"
 #include "game/shell/ViewIds.h"
 #include "game/sim/GameFlowControl.h"
+#include "game/sim/Hints.h"
 #include "game/sim/MainGameView.h"
 #include "game/story/EndingView.h"
 #include "qel/audio/QelAudio.h"
@@ -238,6 +239,59 @@ TEST_F(MainViewTest, RightClickInTheMenuOpensTheGrowthTableAndReturns) {
     EXPECT_EQ(view->GetCurrentPanel(), kGrowth);
     ASSERT_TRUE(RunToTick(8));
     EXPECT_EQ(view->GetCurrentPanel(), kTop);
+}
+
+// Each change in the growth table keeps a space between the attribute's name and its signed
+// number, whatever its digits, in both languages ("才藝+10" ran together).
+TEST_F(MainViewTest, TheGrowthTableKeepsEachChangeClearOfItsName) {
+    REQUIRE_GAME_DIR();
+    constexpr int32_t kChanges[6] = {10, 3, 100, 0, 25, 9};
+    for (const char* language : {"zh_TW", "en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(lang::UseLanguage(test_support::GameDir().string(), language));
+        Start("2 rclick 540 300\n4 shot " + ShotDir() + "/growth_table_" + language + ".png\n", [&](DaughterRecord& d) {
+            for (int i = 0; i < 6; ++i) d.attributes.Add(i, kChanges[i]);
+        });
+        ASSERT_TRUE(RunToTick(5));
+        ASSERT_EQ(view->GetCurrentPanel(), kGrowth);
+        const auto texts = game->buffer.ShownTexts();
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = lang::Shown(content::kValueNames[i]);
+            const std::string number = (kChanges[i] < 0 ? "" : "+") + std::to_string(kChanges[i]);
+            bool found = false;
+            for (const QelOffScreenBuffer::ShownText& t : texts) {
+                if (t.utf8.rfind(name, 0) != 0 || t.utf8.size() < name.size() + number.size()) continue;
+                if (t.utf8.compare(t.utf8.size() - number.size(), number.size(), number) != 0) continue;
+                found = true;
+                EXPECT_EQ(t.utf8[name.size()], ' ') << t.utf8;
+            }
+            EXPECT_TRUE(found) << name << " " << number;
+        }
+    }
+    lang::UseLanguage(test_support::GameDir().string(), "zh_TW");
+}
+
+// A visit without a keepsake: while the sage asks his question the running panel still names the
+// visit under 正在進行, and the question's plate names the sage.
+TEST_F(MainViewTest, AVisitsQuestionKeepsTheRunningLineAndNamesTheSage) {
+    REQUIRE_GAME_DIR();
+    // Run at tick 2; the keepsake list's return button once the scene has played; the question waits.
+    Start("2 lclick 70 446\n45 lclick 570 439\n140 quit\n", [](DaughterRecord& d) { d.schedule.Add(30); });
+    std::string speaker;
+    bool runningLine = false, visitNamed = false;
+    host->probeTick = 110;
+    host->probe = [&] {
+        speaker = view->GetSpeakerName();
+        for (const QelOffScreenBuffer::ShownText& t : game->buffer.ShownTexts()) {
+            runningLine = runningLine || t.utf8 == lang::Shown(content::kRunningNow);
+            visitNamed = visitNamed || (t.utf8 == hints::ActivityName(30) && t.x > 460);
+        }
+    };
+    RunToTick(200);
+    EXPECT_EQ(Record().currentActivity, 30);
+    EXPECT_EQ(speaker, lang::Shown(content::kSageNames[0]));
+    EXPECT_TRUE(runningLine);
+    EXPECT_TRUE(visitNamed);
 }
 
 // The growth table shows after every half month: each way of closing it, with the pointer over
@@ -623,6 +677,48 @@ TEST_F(MainViewTest, TheTonicListGreysASoupOnceThePlanHasUsedItsStock) {
 // The window closed while a half month runs: the question comes before the run's next step and
 // says the half month will be planned again. 取消 lets the run go on to the same record as a run
 // never closed; 離開 ends the program.
+// The window closed while the ended half month's lines show: once they are clicked away and the
+// autosave keeps the new half month, the game asks before it leaves (it left without a word).
+TEST_F(MainViewTest, ClosingDuringTheClosingLinesAsksOnceTheAutosaveKeepsTheGame) {
+    REQUIRE_GAME_DIR();
+    struct Case {
+        const char* name;
+        int answer;  // 0 離開, 1 取消
+        unsigned quits;
+    };
+    constexpr Case kCases[] = {{"離開", 0, 1}, {"取消", 1, 0}};
+    constexpr int32_t kAnswerLeft[2] = {60, 200};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Start("2 lclick 50 440\n", [](DaughterRecord& d) { d.schedule.Add(0); });
+        bool closed = false, asked = false;
+        std::string recordWhenAsked;
+        host->SetInputSource([&](uint32_t tick, std::vector<ScriptEvent>& events) {
+            using Verb = ScriptEvent::Verb;
+            if (!closed && view->GetCurrentPanel() == kGrowth && !game->integration.HalfMonthRuns()) {
+                closed = true;
+                events.push_back({0, Verb::Close, 0, 0, {}});
+            } else if (!asked && view->AreAnswersShown() &&
+                       view->GetShownDialogText() == lang::Shown(content::kLeaveAfterAutosaveQuestion)) {
+                asked = true;
+                recordWhenAsked = save_file::RecordBytes(Record());
+                events.push_back({0, Verb::LClick, kAnswerLeft[c.answer] + 30, 335, {}});
+            } else if (closed && !asked && tick % 4 == 0) {
+                events.push_back({0, Verb::LClick, 300, 100, {}});  // the closing lines clicked away
+            }
+            return true;
+        });
+        const std::string trace = Traced([&] { RunToTick(400); });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(asked) << trace;
+        EXPECT_NE(trace.find("close asked"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("autosave ok"), std::string::npos) << trace;
+        EXPECT_EQ(host->RefusedQuits(), c.quits);
+        // What the autosave holds is the half month the question was asked in.
+        EXPECT_EQ(ReadFile(save_file::AutosavePath()), recordWhenAsked);
+    }
+}
+
 TEST_F(MainViewTest, ClosingWhileAHalfMonthRunsAsksAndCancelKeepsTheRun) {
     REQUIRE_GAME_DIR();
     struct Case {

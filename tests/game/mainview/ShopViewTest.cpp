@@ -275,8 +275,8 @@ TEST_F(ShopViewTest, TheNamePlateNamesTheKeeperOfEachShop) {
     ExpectPlates(cases, names);
 }
 
-// A visit: no plate over the questions put to the player, the sage's name over his own lines.
-TEST_F(ShopViewTest, TheNamePlateNamesTheSageOverHisLinesOnly) {
+// A visit: her name over her question of the keepsake, the sage's over his lines and his question.
+TEST_F(ShopViewTest, TheNamePlateNamesHerAndTheSageOverAVisitsLines) {
     REQUIRE_GAME_DIR();
     const std::string dir = ShotDir();
     // As the advice visit above: 小白狐 offered at 24, his greeting clicked away at 36, 取消 at 44.
@@ -284,9 +284,9 @@ TEST_F(ShopViewTest, TheNamePlateNamesTheSageOverHisLinesOnly) {
                                Clicks({{36, "200 100"}, {44, kCancel}}) + "50 shot " + dir + "/visit_advice.png\n";
     const std::string sage = lang::Shown(content::kSageNames[5]);
     const std::vector<PlateCase> cases = {
-        {22, "which keepsake to bring", ""},
+        {22, "which keepsake to bring", lang::Shown(content::kDaughterName)},
         {30, "his greeting", sage},
-        {40, "the advice question", ""},
+        {40, "the advice question", sage},
         {50, "his advice", sage},
     };
     std::vector<std::string> names;
