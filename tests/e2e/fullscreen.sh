@@ -91,17 +91,8 @@ round_trip() {  # label
 
 round_trip "no window manager"
 
-if command -v openbox >/dev/null && command -v Xvfb >/dev/null; then
-    n=$((60 + RANDOM % 200))
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$dir"' EXIT
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+if start_managed_display; then
+    trap 'kill $managed_wm $managed_xvfb 2>/dev/null; rm -rf "$dir"' EXIT
     round_trip "openbox"
 fi
 echo ok

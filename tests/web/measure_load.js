@@ -10,7 +10,7 @@
 // bytes by file; exits 1 when a time is past its budget, unless that budget is listed in
 // tests/web/budgets.pending (then it says by how much it is over), and exits 1 too when a listed
 // budget is met in every load (its line must go).
-const puppeteer = require('puppeteer-core');
+const chromium = require('./chromium');
 const fs = require('fs');
 const path = require('path');
 
@@ -34,17 +34,6 @@ const networks = [
   { name: '10 Mbit/s + 40 ms', bitsPerSecond: 10e6, latencyMs: 40, budgets: { logo: 2500, menu: 4000 } },
   { name: '1.6 Mbit/s + 150 ms', bitsPerSecond: 1.6e6, latencyMs: 150, budgets: { logo: 8000 } },
 ];
-
-function findChromium() {
-  if (process.env.QEL_CHROMIUM) return process.env.QEL_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      try { fs.accessSync(file, fs.constants.X_OK); return file; } catch (e) { /* next */ }
-    }
-  }
-  throw new Error('no chromium on PATH (or set QEL_CHROMIUM)');
-}
 
 // In the page: the moment the start menu is ready for a click.
 function watchStartMenu() {
@@ -140,11 +129,7 @@ function floorMs(network, bytes) {
 }
 
 (async function () {
-  const args = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
-                '--disable-renderer-backgrounding', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--disable-quic', '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args: args });
+  const browser = await chromium.launch(['--autoplay-policy=no-user-gesture-required']);
   let failed = false;
   const byFile = new Map();
   // The worst time of each budget over its loads: name -> { worst, budget }.

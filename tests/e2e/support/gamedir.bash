@@ -40,3 +40,19 @@ need_display() {
     local tool
     for tool in "$@"; do command -v "$tool" >/dev/null || fail "$tool is needed for $(basename "$0")"; done
 }
+
+# For the window tests that run again under a window manager: starts a private Xvfb (1280x1024)
+# and openbox on it, exports DISPLAY, and sets $managed_xvfb and $managed_wm (the caller's trap
+# ends them). False, starting nothing, when openbox or Xvfb is missing.
+start_managed_display() {
+    command -v openbox >/dev/null && command -v Xvfb >/dev/null || return 1
+    local n=$((60 + RANDOM % 200))
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    managed_xvfb=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+    openbox >/dev/null 2>&1 &
+    managed_wm=$!
+    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+}
