@@ -29,7 +29,7 @@ function readPending(file) {
   return new Set(text.split('\n').map((line) => line.replace(/#.*/, '').trim()).filter((line) => line));
 }
 
-// Lighthouse's desktop and mobile throttling; the budgets are the issue's.
+// A desktop and a mobile link, as web performance audits throttle them; the page's budgets on each.
 const networks = [
   { name: '10 Mbit/s + 40 ms', bitsPerSecond: 10e6, latencyMs: 40, budgets: { logo: 2500, menu: 4000 } },
   { name: '1.6 Mbit/s + 150 ms', bitsPerSecond: 1.6e6, latencyMs: 150, budgets: { logo: 8000 } },
