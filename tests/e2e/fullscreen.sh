@@ -50,7 +50,8 @@ round_trip() {  # label
     SDL_AUDIODRIVER=dummy "$game" --data-dir "$play" --save-dir "$dir/saves" --settings "$dir/settings.ini" \
         --scale 1 --windowed --trace >"$dir/trace" 2>"$dir/err" &
     pid=$!
-    for _ in $(seq 100); do
+    # A loaded machine may take many seconds to open the window: up to a minute.
+    for _ in $(seq 600); do
         wid=$(xdotool search --pid "$pid" --name "^$title\$" 2>/dev/null | head -n 1)
         [ -n "$wid" ] && grep -q ' view 10001$' "$dir/trace" && break
         sleep 0.1

@@ -44,7 +44,8 @@ play_page() {  # setup
     SDL_AUDIODRIVER=dummy "$build/game" --data-dir "$play" --save-dir "$dir/saves" --settings "$dir/settings.ini" \
         --trace >"$dir/trace" 2>"$dir/err" &
     pid=$!
-    for _ in $(seq 100); do [ -n "$(find_window)" ] && break; sleep 0.1; done
+    # A loaded machine may take many seconds to open the window: up to a minute.
+    for _ in $(seq 600); do [ -n "$(find_window)" ] && break; sleep 0.1; done
     [ -n "$(find_window)" ] || fail "$setup: no window titled '$title': $(cat "$dir/err")"
     wait_for ' view 10001$'
     click_until 300 200 ' view 10003$'

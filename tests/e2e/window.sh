@@ -35,7 +35,8 @@ click() {
 }
 
 wid=""
-for _ in $(seq 100); do
+# A loaded machine may take many seconds to open the window: up to a minute.
+for _ in $(seq 600); do
     wid=$(find_window)
     [ -n "$wid" ] && break
     sleep 0.1
