@@ -90,6 +90,29 @@ protected:
         return status;
     }
 
+    // A scripted run of the menu and where it must end.
+    struct MenuCase {
+        const char* what;
+        std::string script;
+        uint32_t status;      // the view current at the end
+        bool loadMode;
+        int32_t item;         // the highlighted item, when the menu is current
+        const char* traced;   // a line the trace must hold
+    };
+    template <size_t N>
+    void ExpectMenuRuns(const MenuCase (&cases)[N]) {
+        for (const MenuCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            Game game;
+            std::string trace;
+            ASSERT_EQ(Run(game, c.script, trace), 0);
+            EXPECT_NE(trace.find(c.traced), std::string::npos) << trace;
+            EXPECT_EQ(game.integration.GetCurrentStatus(), c.status);
+            EXPECT_EQ(game.Menu().IsLoadMode(), c.loadMode);
+            if (c.status == kStartMenuViewId) EXPECT_EQ(game.Menu().GetHighlightedItem(), c.item);
+        }
+    }
+
     std::string startDir;
     fs::path gameDir;
 };
@@ -214,15 +237,7 @@ TEST_F(StartMenuRun, ARefusedSlotChangesNeitherTheRecordNorTheMenu) {
 }
 
 TEST_F(StartMenuRun, MenuItemsFollowThePointerAndActOnTheHighlightedOne) {
-    struct Case {
-        const char* what;
-        std::string script;
-        uint32_t status;      // the view current at the end
-        bool loadMode;
-        int32_t item;
-        const char* traced;   // a line the trace must hold
-    };
-    const Case cases[] = {
+    const MenuCase cases[] = {
         {"new game opens the story", "3 lclick 300 200\n5 lclick 500 20\n9 quit\n", kOpeningViewId, false, 0,
          "T5 view 10002\n"},
         {"the pointer off the items keeps the highlight", "3 lclick 300 200\n4 move 60 300\n5 move 600 20\n9 quit\n",
@@ -234,33 +249,14 @@ TEST_F(StartMenuRun, MenuItemsFollowThePointerAndActOnTheHighlightedOne) {
         {"the hidden item", "3 lclick 300 200\n4 move 360 460\n5 lclick 0 0\n9 quit\n", kStartMenuViewId, false, 3,
          "T3 view 10003\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game game;
-        std::string trace;
-        ASSERT_EQ(Run(game, c.script, trace), 0);
-        EXPECT_NE(trace.find(c.traced), std::string::npos) << trace;
-        EXPECT_EQ(game.integration.GetCurrentStatus(), c.status);
-        EXPECT_EQ(game.Menu().IsLoadMode(), c.loadMode);
-        if (c.status == kStartMenuViewId) {
-            EXPECT_EQ(game.Menu().GetHighlightedItem(), c.item);
-        }
-    }
+    ExpectMenuRuns(cases);
 }
 
 // The pad's keys reach the menu as their keyboard twins: the D-pad and the stick move the
 // highlight, A and Start choose, B closes the load list.
 TEST_F(StartMenuRun, ThePadMovesTheHighlightAndChoosesAsTheKeysDo) {
-    struct Case {
-        const char* what;
-        std::string script;
-        uint32_t status;  // the view current at the end
-        bool loadMode;
-        int32_t item;
-        const char* traced;
-    };
     const std::string reach = "3 pad a\n";  // A ends the logo clip as Enter does
-    const Case cases[] = {
+    const MenuCase cases[] = {
         {"A ends the logo clip", reach + "9 quit\n", kStartMenuViewId, false, StartMenuView::NewGameItem,
          "T3 view 10003\n"},
         {"down highlights the load item", reach + "5 pad down\n9 quit\n", kStartMenuViewId, false,
@@ -281,16 +277,7 @@ TEST_F(StartMenuRun, ThePadMovesTheHighlightAndChoosesAsTheKeysDo) {
         {"the stick up goes round to the last item", reach + "5 padaxis lefty -32768\n9 quit\n", kStartMenuViewId,
          false, StartMenuView::SettingsItem, "T3 view 10003\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game game;
-        std::string trace;
-        ASSERT_EQ(Run(game, c.script, trace), 0);
-        EXPECT_NE(trace.find(c.traced), std::string::npos) << trace;
-        EXPECT_EQ(game.integration.GetCurrentStatus(), c.status);
-        EXPECT_EQ(game.Menu().IsLoadMode(), c.loadMode);
-        if (c.status == kStartMenuViewId) EXPECT_EQ(game.Menu().GetHighlightedItem(), c.item);
-    }
+    ExpectMenuRuns(cases);
 }
 
 TEST_F(StartMenuRun, NewGameLeavesTheLinesToTheMainScreen) {
